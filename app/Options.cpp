@@ -1,0 +1,30 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <random>
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/smashfield";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/smashfield";
+    return "smashfield-data";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+    Options options;
+    options.dataDir = DefaultDataDir();
+    CLI::App app{"Smashfield: break, collect, upgrade."};
+    app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the random source; the same seed replays the same run");
+    app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")->check(CLI::NonNegativeNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return std::nullopt;
+    }
+    if (options.seed == 0) options.seed = std::random_device{}() | 1;
+    return options;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The command line of the game, parsed in one place.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::string dataDir;       // the player's data folder (stores)
+    uint64_t seed = 0;         // 0: a fresh seed each run
+    bool headless = true;
+    int frames = 600;          // headless: frames of 1/60 s to run
+};
+
+// Parses argv; gives no value when the program should exit (help shown, or a bad option
+// reported), with the exit code in exitCode.
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+std::string DefaultDataDir();

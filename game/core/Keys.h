@@ -1,0 +1,46 @@
+#pragma once
+// Every key the game keeps in its two stores: the game's persisted-state format.
+
+#include <string>
+#include <string_view>
+
+namespace Keys {
+
+// SaveStore: integers unless noted.
+inline constexpr std::string_view Money = "Money";
+inline constexpr std::string_view Energy = "Energy";
+inline constexpr std::string_view YellowOre = "YellowOre";
+inline constexpr std::string_view RedOre = "RedOre";
+inline constexpr std::string_view Gear = "Gear";
+inline constexpr std::string_view ArmsLevel = "ArmsLevel";
+inline constexpr std::string_view GunLevel = "GunLevel";
+inline constexpr std::string_view IsWin = "IsWin";            // boolean
+inline constexpr std::string_view MissionNum = "MissionNum";
+
+// PreferenceStore: integers unless noted.
+inline constexpr std::string_view Music = "Music";            // 1 on (default), 0 off
+inline constexpr std::string_view Sound = "Sound";            // 1 on (default), 0 off
+inline constexpr std::string_view Vibrations = "Vibrations";  // 1 on (default), 0 off
+inline constexpr std::string_view CurrentLanguage = "CurrentLanguage";  // Language value, default 1
+inline constexpr std::string_view Object = "Object";          // daily counters, default 0
+inline constexpr std::string_view Random = "Random";
+inline constexpr std::string_view BlindBox = "BlindBox";
+inline constexpr std::string_view Advertise = "Advertise";
+inline constexpr std::string_view SignNum = "signNum";        // days signed in this cycle, 0 to 7
+inline constexpr std::string_view SignData = "signData";      // text: local date and time of the last sign-in
+
+// "Daily0" to "Daily3": text "true" once that mission's reward was claimed today.
+inline constexpr std::string_view MissionClaimed = "true";
+inline std::string Daily(int row) { return "Daily" + std::to_string(row); }
+
+// The daily counters with their goals, by mission row.
+struct DailyCounter {
+    std::string_view key;
+    int goal;
+};
+inline constexpr DailyCounter dailyCounters[4] = {{Object, 20}, {Random, 3}, {BlindBox, 5}, {Advertise, 10}};
+
+inline constexpr int defaultOn = 1;
+inline constexpr int defaultLanguage = 1;
+
+}  // namespace Keys

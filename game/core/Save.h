@@ -1,0 +1,30 @@
+#pragma once
+// The in-memory copy of the lasting game state, reloaded from the save store after each write.
+
+#include "game/core/Singleton.h"
+
+class Save : public Singleton<Save> {
+public:
+    void Init();  // reloads all nine fields; a missing key leaves its field as it is
+
+    int money = 0;
+    int energy = 0;
+    int yellowOre = 0;
+    int redOre = 0;
+    int gear = 0;
+    int armsLevel = 1;          // 1 to 5
+    int gunLevel = 1;           // 1 to 3
+    int missionNum = 0;         // daily mission rewards claimed since the last new day
+    bool isWin = false;
+
+    static constexpr int maxArmsLevel = 5;
+    static constexpr int maxGunLevel = 3;
+
+    FIELDS(Save, money, energy, yellowOre, redOre, gear, armsLevel, gunLevel, missionNum, isWin)
+
+protected:
+    void Awake() override;
+
+private:
+    int LoadLevel(std::string_view key, int current, int max);
+};

@@ -1,0 +1,134 @@
+#pragma once
+// One list per component class names its scene fields once:
+//     FIELDS(Good, bad, resourceType, modelValue, cube)
+// The list serves copies of templates (the fields are copied and references that point inside the
+// copied hierarchy are remapped), loading of level files (fields set by name) and inspection.
+
+#include "platform/base/Math.h"
+#include "platform/base/Ref.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// What a visitor sees of a list of references, whatever their target type.
+struct RefList {
+    void* list;                                   // std::vector<Ref<T>>*
+    size_t (*size)(void* list);
+    RefBase& (*at)(void* list, size_t i);
+    void (*resize)(void* list, size_t n);
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Visit(const char* name, bool& value) {}
+    virtual void Visit(const char* name, int& value) {}
+    virtual void Visit(const char* name, float& value) {}
+    virtual void Visit(const char* name, std::string& value) {}
+    virtual void Visit(const char* name, Vector2& value) {}
+    virtual void Visit(const char* name, Vector3& value) {}
+    virtual void Visit(const char* name, Vector4& value) {}
+    virtual void Visit(const char* name, Quaternion& value) {}
+    virtual void Visit(const char* name, std::vector<int>& value) {}
+    virtual void Visit(const char* name, std::vector<float>& value) {}
+    virtual void Visit(const char* name, std::vector<std::string>& value) {}
+    virtual void VisitRef(const char* name, RefBase& ref) {}
+    virtual void VisitRefs(const char* name, const RefList& refs) {}
+};
+
+template <class T>
+void VisitField(FieldVisitor& v, const char* name, T& field) {
+    if constexpr (std::is_enum_v<T>) {
+        static_assert(sizeof(T) == sizeof(int));
+        v.Visit(name, reinterpret_cast<int&>(field));
+    } else if constexpr (std::is_base_of_v<RefBase, T>) {
+        v.VisitRef(name, field);
+    } else {
+        v.Visit(name, field);
+    }
+}
+
+template <class T>
+void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field) {
+    using List = std::vector<Ref<T>>;
+    RefList refs{&field, [](void* l) { return static_cast<List*>(l)->size(); },
+                 [](void* l, size_t i) -> RefBase& { return (*static_cast<List*>(l))[i]; },
+                 [](void* l, size_t n) { static_cast<List*>(l)->resize(n); }};
+    v.VisitRefs(name, refs);
+}
+
+#define SMASH_FIELD_VISIT(f) VisitField(visitor, #f, f);
+#define SMASH_FIELD_COPY(f) f = source.f;
+
+#define SMASH_EXPAND(x) x
+#define SMASH_FE_1(M, a) M(a)
+#define SMASH_FE_2(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_1(M, __VA_ARGS__))
+#define SMASH_FE_3(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_2(M, __VA_ARGS__))
+#define SMASH_FE_4(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_3(M, __VA_ARGS__))
+#define SMASH_FE_5(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_4(M, __VA_ARGS__))
+#define SMASH_FE_6(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_5(M, __VA_ARGS__))
+#define SMASH_FE_7(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_6(M, __VA_ARGS__))
+#define SMASH_FE_8(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_7(M, __VA_ARGS__))
+#define SMASH_FE_9(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_8(M, __VA_ARGS__))
+#define SMASH_FE_10(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_9(M, __VA_ARGS__))
+#define SMASH_FE_11(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_10(M, __VA_ARGS__))
+#define SMASH_FE_12(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_11(M, __VA_ARGS__))
+#define SMASH_FE_13(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_12(M, __VA_ARGS__))
+#define SMASH_FE_14(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_13(M, __VA_ARGS__))
+#define SMASH_FE_15(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_14(M, __VA_ARGS__))
+#define SMASH_FE_16(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_15(M, __VA_ARGS__))
+#define SMASH_FE_17(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_16(M, __VA_ARGS__))
+#define SMASH_FE_18(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_17(M, __VA_ARGS__))
+#define SMASH_FE_19(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_18(M, __VA_ARGS__))
+#define SMASH_FE_20(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_19(M, __VA_ARGS__))
+#define SMASH_FE_21(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_20(M, __VA_ARGS__))
+#define SMASH_FE_22(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_21(M, __VA_ARGS__))
+#define SMASH_FE_23(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_22(M, __VA_ARGS__))
+#define SMASH_FE_24(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_23(M, __VA_ARGS__))
+#define SMASH_FE_25(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_24(M, __VA_ARGS__))
+#define SMASH_FE_26(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_25(M, __VA_ARGS__))
+#define SMASH_FE_27(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_26(M, __VA_ARGS__))
+#define SMASH_FE_28(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_27(M, __VA_ARGS__))
+#define SMASH_FE_29(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_28(M, __VA_ARGS__))
+#define SMASH_FE_30(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_29(M, __VA_ARGS__))
+#define SMASH_FE_31(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_30(M, __VA_ARGS__))
+#define SMASH_FE_32(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_31(M, __VA_ARGS__))
+#define SMASH_FE_33(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_32(M, __VA_ARGS__))
+#define SMASH_FE_34(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_33(M, __VA_ARGS__))
+#define SMASH_FE_35(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_34(M, __VA_ARGS__))
+#define SMASH_FE_36(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_35(M, __VA_ARGS__))
+#define SMASH_FE_37(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_36(M, __VA_ARGS__))
+#define SMASH_FE_38(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_37(M, __VA_ARGS__))
+#define SMASH_FE_39(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_38(M, __VA_ARGS__))
+#define SMASH_FE_40(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_39(M, __VA_ARGS__))
+#define SMASH_FE_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                      _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, \
+                      _39, _40, NAME, ...)                                                                      \
+    NAME
+#define SMASH_FOR_EACH(M, ...)                                                                                       \
+    SMASH_EXPAND(SMASH_FE_PICK(__VA_ARGS__, SMASH_FE_40, SMASH_FE_39, SMASH_FE_38, SMASH_FE_37, SMASH_FE_36,        \
+                               SMASH_FE_35, SMASH_FE_34, SMASH_FE_33, SMASH_FE_32, SMASH_FE_31, SMASH_FE_30,        \
+                               SMASH_FE_29, SMASH_FE_28, SMASH_FE_27, SMASH_FE_26, SMASH_FE_25, SMASH_FE_24,        \
+                               SMASH_FE_23, SMASH_FE_22, SMASH_FE_21, SMASH_FE_20, SMASH_FE_19, SMASH_FE_18,        \
+                               SMASH_FE_17, SMASH_FE_16, SMASH_FE_15, SMASH_FE_14, SMASH_FE_13, SMASH_FE_12,        \
+                               SMASH_FE_11, SMASH_FE_10, SMASH_FE_9, SMASH_FE_8, SMASH_FE_7, SMASH_FE_6, SMASH_FE_5, \
+                               SMASH_FE_4, SMASH_FE_3, SMASH_FE_2, SMASH_FE_1)(M, __VA_ARGS__))
+
+// Declares the scene fields of a component class (inside the class body). A class derived from
+// another component lists only its own fields; the base's are visited and copied first.
+#define FIELDS(Class, ...)                                                                     \
+public:                                                                                        \
+    void VisitFields(FieldVisitor& visitor) override {                                         \
+        Base::VisitFields(visitor);                                                            \
+        SMASH_FOR_EACH(SMASH_FIELD_VISIT, __VA_ARGS__)                                         \
+    }                                                                                          \
+                                                                                               \
+protected:                                                                                     \
+    void CopyFieldsFrom(const Component& other) override {                                     \
+        Base::CopyFieldsFrom(other);                                                           \
+        const Class& source = static_cast<const Class&>(other);                                \
+        SMASH_FOR_EACH(SMASH_FIELD_COPY, __VA_ARGS__)                                          \
+    }                                                                                          \
+                                                                                               \
+private:

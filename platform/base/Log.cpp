@@ -1,0 +1,16 @@
+#include "platform/base/Log.h"
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (lines.size() >= maxLines) lines.erase(lines.begin(), lines.begin() + maxLines / 2);
+    lines.push_back({level, std::string(text)});
+    if (echo) {
+        const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+        std::fprintf(echo, "%s%.*s\n", tag, int(text.size()), text.data());
+    }
+}
+
+bool Log::Contains(std::string_view fragment) const {
+    for (const LogLine& line : lines)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The debug log. The game writes a few lines of its own; the engine reports bad data here,
+// one clear line each. Lines are kept so tests and the automation script can read them.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    explicit Log(FILE* echoTo = stderr) : echo(echoTo) {}
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    void Write(LogLevel level, std::string_view text);
+
+    const std::vector<LogLine>& Lines() const { return lines; }
+    bool Contains(std::string_view fragment) const;
+    void Clear() { lines.clear(); }
+    void SetEcho(FILE* out) { echo = out; }  // nullptr keeps the log silent
+
+private:
+    std::vector<LogLine> lines;
+    FILE* echo;
+    static constexpr size_t maxLines = 4096;  // oldest half dropped beyond this
+};

@@ -1,0 +1,38 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+#include <cassert>
+
+Component::~Component() { assert(!live && "a component is deleted only after it was disabled"); }
+
+Transform* Component::transform() const { return owner->transform(); }
+
+World& Component::world() const { return owner->world(); }
+
+Scheduler& Component::GetScheduler() const { return owner->world().scheduler; }
+
+bool Component::isActiveAndEnabled() const { return enabledSelf && owner->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabledSelf == value) return;
+    enabledSelf = value;
+    if (!awoken || !owner->activeInHierarchy()) return;
+    if (value) world().Enable(*this);
+    else world().Disable(*this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!owner->activeInHierarchy() || doomed) {
+        world().log.Error(std::string("a routine cannot start on inactive '") + owner->name + "' (" + TypeName() + ")");
+        return {};
+    }
+    return GetScheduler().Start(routines, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { GetScheduler().Stop(handle); }
+
+void Component::StopAllCoroutines() { GetScheduler().StopAll(routines); }
+
+void Component::CancelInvoke() { GetScheduler().Cancel(Id(), nullptr); }

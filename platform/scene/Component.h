@@ -1,0 +1,174 @@
+#pragma once
+// A behaviour attached to a scene object. The world calls its hooks in this order:
+//   Awake        once, when the object is first active in the hierarchy
+//   OnEnable     each time it becomes enabled and active
+//   Start        once, before its first physics step or update
+//   FixedUpdate  every physics step;  Update every frame;  LateUpdate after all updates
+//   OnDisable    each time it stops being enabled and active
+//   OnDestroy    once, at the end of the frame of its destruction (only if it was awoken)
+
+#include "platform/base/Fields.h"
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+#include "platform/time/Routine.h"
+#include "platform/time/Scheduler.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }   // the owner outlives its components
+    Transform* transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+
+    // Delayed calls of one of this component's own methods; they survive deactivation and die
+    // with the component.
+    template <class T> void Invoke(void (T::*method)(), float seconds);
+    template <class T> void InvokeRealtime(void (T::*method)(), float seconds);
+    template <class T> void CancelInvoke(void (T::*method)());
+    template <class T> bool IsInvoking(void (T::*method)()) const;
+    void CancelInvoke();
+
+    // Waiting routines; they stop when the object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // A method called by name (animation events, messages). True when this component has it.
+    virtual bool SendMessage(std::string_view method) { return false; }
+
+    // Physics notices, delivered in the physics step.
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnParticleCollision(GameObject* other) {}
+
+    virtual void VisitFields(FieldVisitor& visitor) {}
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;  // a fresh component with the same fields
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void CopyFieldsFrom(const Component& source) {}
+
+private:
+    Scheduler& GetScheduler() const;
+    template <class T>
+    static void CallThunkOf(Object* target, const MethodBits& method);
+
+    friend class GameObject;
+    friend class World;
+    template <class T, class B> friend class ComponentOf;
+
+    GameObject* owner = nullptr;
+    RoutineOwner routines;
+    bool enabledSelf = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;            // OnEnable ran and OnDisable has not
+    bool startQueued = false;
+    bool doomed = false;          // destruction asked; takes effect at the end of the frame
+    bool destroyHooked = false;   // OnDestroy ran
+    int32_t liveIndex = -1;       // slot in the world's list of live components
+};
+
+// The name of a type as the compiler spells it, without namespaces ("Good", "Main::X" -> "X").
+template <class T>
+constexpr std::string_view TypeNameOf() {
+    constexpr std::string_view pretty = __PRETTY_FUNCTION__;
+    constexpr size_t open = pretty.find("T = ") + 4;
+    constexpr std::string_view full = pretty.substr(open, pretty.find_first_of(";]", open) - open);
+    constexpr size_t colon = full.rfind("::");
+    return colon == std::string_view::npos ? full : full.substr(colon + 2);
+}
+
+// Base of every concrete component: gives it its type name and its copy.
+template <class T, class B = Component>
+class ComponentOf : public B {
+public:
+    using Base = B;
+    const char* TypeName() const override { return typeName.data(); }
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<T>();
+        static_cast<ComponentOf&>(*copy).CopyFieldsFrom(*this);
+        return copy;
+    }
+
+private:
+    static constexpr auto typeNameArray = [] {
+        constexpr std::string_view name = TypeNameOf<T>();
+        std::array<char, name.size() + 1> text{};
+        for (size_t i = 0; i < name.size(); ++i) text[i] = name[i];
+        return text;
+    }();
+
+public:
+    static constexpr std::string_view typeName{typeNameArray.data(), typeNameArray.size() - 1};
+};
+
+// Binds methods to names for SendMessage: MESSAGES(PlayerManager, Tap, Bullet)
+#define SMASH_MESSAGE_CASE(m) \
+    if (method == #m) {       \
+        m();                  \
+        return true;          \
+    }
+#define MESSAGES(Class, ...)                                      \
+public:                                                           \
+    bool SendMessage(std::string_view method) override {          \
+        SMASH_FOR_EACH(SMASH_MESSAGE_CASE, __VA_ARGS__)           \
+        return Base::SendMessage(method);                         \
+    }                                                             \
+                                                                  \
+private:
+
+template <class T>
+void Component::Invoke(void (T::*method)(), float seconds) {
+    GetScheduler().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
+}
+
+template <class T>
+void Component::InvokeRealtime(void (T::*method)(), float seconds) {
+    GetScheduler().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
+}
+
+template <class T>
+void Component::CancelInvoke(void (T::*method)()) {
+    const MethodBits bits = MethodBits::Of(method);
+    GetScheduler().Cancel(Id(), &bits);
+}
+
+template <class T>
+bool Component::IsInvoking(void (T::*method)()) const {
+    const MethodBits bits = MethodBits::Of(method);
+    return GetScheduler().IsPending(Id(), &bits);
+}
+
+template <class T>
+void Component::CallThunkOf(Object* target, const MethodBits& method) {
+    (static_cast<T*>(target)->*method.As<T>())();
+}

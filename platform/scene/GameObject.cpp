@@ -1,0 +1,69 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/World.h"
+
+GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), home(&world) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        home->log.Error("layer " + std::to_string(layer) + " of '" + name + "' is outside 0 to 31; kept " +
+                        std::to_string(layerIndex));
+        return;
+    }
+    layerIndex = layer;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner = this;
+    components.push_back(std::move(component));
+    if (activeTree) {
+        home->Awaken(*c);
+        if (c->enabledSelf && activeTree && !c->doomed) home->Enable(*c);
+    }
+    return c;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeOwn == value) return;
+    activeOwn = value;
+    const Transform* parent = transformComponent->parent();
+    RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeOwn && !doomed;
+    if (now == activeTree) return;
+    activeTree = now;
+    if (now) Activate();
+    else Deactivate();
+    // Hooks above may have changed this object's state or children; follow what stands now.
+    for (size_t i = 0; i < transformComponent->children.size(); ++i)
+        transformComponent->children[i]->gameObject()->RefreshActive(activeTree);
+}
+
+void GameObject::Activate() {
+    for (size_t i = 0; i < components.size() && activeTree; ++i) {
+        Component& c = *components[i];
+        if (c.doomed) continue;
+        home->Awaken(c);
+        if (c.enabledSelf && activeTree) home->Enable(c);
+    }
+}
+
+void GameObject::Deactivate() {
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        home->Disable(c);
+        home->scheduler.StopAll(c.routines);
+    }
+}
+
+bool GameObject::SendMessage(std::string_view method) {
+    bool found = false;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (!components[i]->doomed && components[i]->SendMessage(method)) found = true;
+    return found;
+}

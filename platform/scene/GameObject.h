@@ -1,0 +1,124 @@
+#pragma once
+// A scene object: a name, a tag, a layer, an own active flag, a transform and components.
+// Objects are made and destroyed through the World; destruction takes effect at the end of
+// the frame. Hold a Ref<GameObject> wherever the object may outlive the holder's call.
+
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Transform;
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    int layer() const { return layerIndex; }
+    void SetLayer(int layer);                       // 0 to 31
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    Transform* transform() const { return transformComponent; }
+    World& world() const { return *home; }
+
+    bool activeSelf() const { return activeOwn; }
+    bool activeInHierarchy() const { return activeTree; }
+    void SetActive(bool value);
+    bool IsDoomed() const { return doomed; }         // destroyed; gone at the end of the frame
+
+    template <class T> T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    bool SendMessage(std::string_view method);      // to every component; true when one had it
+
+private:
+    friend class World;
+    friend class Transform;
+
+    void RefreshActive(bool parentActive);           // recomputes activeInHierarchy for the subtree
+    void Activate();                                 // Awake and OnEnable of components, once active
+    void Deactivate();                               // OnDisable, stops routines
+    template <class T> static T* Find(const GameObject& go, bool includeInactive);
+    template <class T> static void Collect(const GameObject& go, std::vector<T*>& out, bool includeInactive);
+
+    World* home;
+    Transform* transformComponent = nullptr;         // components[0]
+    std::vector<std::unique_ptr<Component>> components;
+    int layerIndex = 0;
+    bool activeOwn = true;
+    bool activeTree = false;
+    bool doomed = false;
+    size_t tableIndex = 0;                           // slot in the world's object list
+    struct Scene* scene = nullptr;                   // the scene whose roots hold its root
+};
+
+#include "platform/scene/Transform.h"
+
+template <class T>
+T* GameObject::AddComponent() {
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->doomed) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->doomed) out.push_back(t);
+}
+
+template <class T>
+T* GameObject::Find(const GameObject& go, bool includeInactive) {
+    if (!includeInactive && !go.activeTree) return nullptr;
+    if (T* t = go.GetComponent<T>()) return t;
+    for (Transform* child : go.transformComponent->Children())
+        if (T* t = Find<T>(*child->gameObject(), includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::Collect(const GameObject& go, std::vector<T*>& out, bool includeInactive) {
+    if (!includeInactive && !go.activeTree) return;
+    go.GetComponents<T>(out);
+    for (Transform* child : go.transformComponent->Children()) Collect<T>(*child->gameObject(), out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    return Find<T>(*this, includeInactive);
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    Collect<T>(*this, out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transformComponent; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}

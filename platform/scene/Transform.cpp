@@ -1,0 +1,180 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+void Transform::MarkDirty() {
+    ++version;
+    if (dirty) return;  // a dirty transform's descendants are dirty already
+    dirty = true;
+    for (Transform* child : children) child->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty) return;
+    Matrix4 local = glm::translate(Matrix4(1), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1), localScl);
+    if (parentTransform) {
+        parentTransform->Refresh();
+        worldMatrix = parentTransform->worldMatrix * local;
+        worldRot = parentTransform->worldRot * localRot;
+        worldScale = parentTransform->worldScale * localScl;
+    } else {
+        worldMatrix = local;
+        worldRot = localRot;
+        worldScale = localScl;
+    }
+    dirty = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPos = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRot = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScl = s;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    Refresh();
+    return Vector3(worldMatrix[3]);
+}
+
+Quaternion Transform::rotation() const {
+    Refresh();
+    return worldRot;
+}
+
+Vector3 Transform::lossyScale() const {
+    Refresh();
+    return worldScale;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return worldMatrix;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parentTransform ? glm::inverse(parentTransform->rotation()) * q : q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 direction = worldPoint - position();
+    if (Math::SqrMagnitude(direction) < 1e-12f) return;
+    SetRotation(Math::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion q = Math::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) SetLocalRotation(localRot * q);
+    else SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    const Quaternion q = Math::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self) SetLocalRotation(localRot * q);
+    else SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parentTransform) t = t->parentTransform;
+    return t;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parentTransform) return;
+    if (newParent && newParent->IsChildOf(*this)) {
+        world().log.Error("'" + gameObject()->name + "' cannot be placed under its own descendant '" +
+                          newParent->gameObject()->name + "'");
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScl = lossyScale();
+    world().Reparent(*this, newParent);
+    if (worldPositionStays) {
+        if (newParent) {
+            localPos = newParent->InverseTransformPoint(worldPos);
+            localRot = glm::normalize(glm::inverse(newParent->rotation()) * worldRotation);
+            const Vector3 ps = newParent->lossyScale();
+            localScl = Vector3(ps.x != 0 ? worldScl.x / ps.x : 0, ps.y != 0 ? worldScl.y / ps.y : 0,
+                               ps.z != 0 ? worldScl.z / ps.z : 0);
+        } else {
+            localPos = worldPos;
+            localRot = worldRotation;
+            localScl = worldScl;
+        }
+    }
+    MarkDirty();
+    gameObject()->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (current && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children)
+            if (child->gameObject()->name == part && !child->gameObject()->IsDoomed()) {
+                next = child;
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    return parentTransform ? parentTransform->children : world().RootsOf(*gameObject());
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = Siblings();
+    return int(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = Siblings();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    const size_t at = size_t(std::clamp(index, 0, int(list.size())));
+    list.insert(list.begin() + ptrdiff_t(at), this);
+}

@@ -1,0 +1,417 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+std::string StorePath(const std::string& dir, const char* file) { return dir.empty() ? "" : dir + "/" + file; }
+
+}  // namespace
+
+World::World(WorldOptions opts)
+    : log(opts.echoLog ? stderr : nullptr),
+      random(opts.seed),
+      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log),
+      save(StorePath(opts.dataDir, "save.sqlite3"), log),
+      options(std::move(opts)) {
+    scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
+    scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
+    activeScene = scenes[1].get();
+    live.reserve(256);
+}
+
+World::~World() {
+    tearingDown = true;
+    // Objects go before the systems and the scheduler their hooks may still use.
+    for (auto& scene : scenes) {
+        while (!scene->roots.empty()) DestroyNow(*scene->roots.back()->gameObject());
+    }
+    assert(objects.empty());
+    systems.clear();
+}
+
+// ---- the frame
+
+void World::Step(double realSeconds) {
+    time.BeginFrame(realSeconds);
+    StartPending();
+    while (time.NextFixedStep()) {
+        ForEachLive<&Component::FixedUpdate>();
+        RunSystems(Phase::PhysicsStep);      // moves bodies, delivers contact and trigger notices
+    }
+    time.EndFixedSteps();
+    StartPending();                           // first-frame calls before any update
+    ForEachLive<&Component::Update>();
+    scheduler.RunFrame();                     // delayed calls and resumed routines
+    RunSystems(Phase::Tweens);
+    RunSystems(Phase::Animation);             // reads parameters once, fires clip events
+    ForEachLive<&Component::LateUpdate>();
+    RunSystems(Phase::Render);
+    scheduler.RunEndOfFrame();                // end-of-frame waits
+    FlushDestroyed();                         // deferred destruction, until none is left
+    ApplySceneLoad();
+    CompactLive();
+}
+
+void World::RunFor(double seconds, double frameSeconds) {
+    const Ticks frame = std::max<Ticks>(1, SecondsToTicks(frameSeconds));
+    for (Ticks left = SecondsToTicks(seconds); left > 0; left -= frame)
+        Step(TicksToSeconds(std::min(frame, left)));
+}
+
+void World::StartPending() {
+    while (!startQueue.empty()) {
+        startRunning.swap(startQueue);
+        for (ObjectId id : startRunning) {
+            auto* c = static_cast<Component*>(Object::Resolve(id));
+            if (!c) continue;
+            c->startQueued = false;
+            if (c->live && !c->started && !c->doomed) {
+                c->started = true;
+                c->Start();
+            }
+        }
+        startRunning.clear();
+    }
+}
+
+// Walks the components live when the walk began; those enabled meanwhile wait for their Start.
+template <void (Component::*Hook)()>
+void World::ForEachLive() {
+    for (size_t i = 0, n = live.size(); i < n; ++i) {
+        Component* c = live[i];
+        if (c && c->started) (c->*Hook)();
+    }
+}
+
+void World::RunSystems(Phase phase) {
+    for (WorldSystem* s : phases[size_t(phase)]) s->Run(phase);
+}
+
+void World::CompactLive() {
+    if (!liveHoles) return;
+    size_t out = 0;
+    for (Component* c : live)
+        if (c) {
+            c->liveIndex = int32_t(out);
+            live[out++] = c;
+        }
+    live.resize(out);
+    liveHoles = false;
+}
+
+// ---- component states
+
+void World::Awaken(Component& c) {
+    if (c.awoken) return;
+    c.awoken = true;
+    c.Awake();
+}
+
+void World::Enable(Component& c) {
+    if (c.live || c.doomed) return;
+    c.live = true;
+    c.liveIndex = int32_t(live.size());
+    live.push_back(&c);
+    if (!c.started && !c.startQueued) {
+        c.startQueued = true;
+        startQueue.push_back(c.Id());
+    }
+    c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+    if (!c.live) return;
+    c.live = false;
+    live[size_t(c.liveIndex)] = nullptr;
+    c.liveIndex = -1;
+    liveHoles = true;
+    c.OnDisable();
+}
+
+// ---- objects
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = object.get();
+    go->tableIndex = objects.size();
+    objects.push_back(std::move(object));
+    go->transformComponent = static_cast<Transform*>(go->AddComponent(std::make_unique<Transform>()));
+    SetScene(*go, activeScene);
+    activeScene->roots.push_back(go->transform());
+    if (parent) Reparent(*go->transform(), parent);
+    go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    return go;
+}
+
+void World::Reparent(Transform& child, Transform* newParent) {
+    std::vector<Transform*>& from = child.Siblings();
+    from.erase(std::remove(from.begin(), from.end(), &child), from.end());
+    child.parentTransform = newParent;
+    if (newParent) {
+        newParent->children.push_back(&child);
+        SetScene(*child.gameObject(), newParent->gameObject()->scene);
+    } else {
+        child.gameObject()->scene->roots.push_back(&child);
+    }
+}
+
+void World::SetScene(GameObject& object, Scene* scene) {
+    object.scene = scene;
+    for (Transform* child : object.transform()->children) SetScene(*child->gameObject(), scene);
+}
+
+std::vector<Transform*>& World::RootsOf(const GameObject& object) { return object.scene->roots; }
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform()->root();
+    if (root != object->transform()) log.Warning("DontDestroyOnLoad keeps '" + root->gameObject()->name +
+                                                 "', the root of '" + object->name + "'");
+    std::vector<Transform*>& roots = root->gameObject()->scene->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    scenes[0]->roots.push_back(root);
+    SetScene(*root->gameObject(), scenes[0].get());
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (const auto& scene : scenes)
+        for (Transform* root : scene->roots) {
+            GameObject* go = root->gameObject();
+            if (go->IsDoomed()) continue;
+            if (slash == std::string_view::npos) {
+                if (go->name == rootName && go->activeInHierarchy()) return go;
+            } else if (go->name == rootName) {
+                Transform* t = root->Find(nameOrPath.substr(slash + 1));
+                if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+            }
+        }
+    if (slash != std::string_view::npos) return nullptr;
+    // A bare name also matches active objects below the roots.
+    for (const auto& o : objects)
+        if (o->name == rootName && o->activeInHierarchy() && !o->IsDoomed()) return o.get();
+    return nullptr;
+}
+
+// ---- copies
+
+GameObject* World::CopyTree(const GameObject& original, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, original.name);
+    GameObject* go = object.get();
+    go->tableIndex = objects.size();
+    objects.push_back(std::move(object));
+    go->tag = original.tag;
+    go->layerIndex = original.layerIndex;
+    go->activeOwn = original.activeOwn;
+    for (const auto& c : original.components) {
+        if (c->doomed) continue;
+        std::unique_ptr<Component> copy = c.get() == original.transformComponent ? std::make_unique<Transform>()
+                                                                                  : c->Clone();
+        copy->enabledSelf = c->enabledSelf;
+        copy->owner = go;
+        copyMap.emplace_back(c->Id(), copy->Id());
+        go->components.push_back(std::move(copy));
+    }
+    copyMap.emplace_back(original.Id(), go->Id());
+    auto* t = go->transformComponent = static_cast<Transform*>(go->components.front().get());
+    const Transform& from = *original.transformComponent;
+    t->localPos = from.localPos;
+    t->localRot = from.localRot;
+    t->localScl = from.localScl;
+    t->parentTransform = parent;
+    if (parent) {
+        parent->children.push_back(t);
+        go->scene = parent->gameObject()->scene;
+    }
+    for (const Transform* child : from.children)
+        if (!child->gameObject()->IsDoomed()) CopyTree(*child->gameObject(), t);
+    return go;
+}
+
+namespace {
+
+// Points references at the copy's own objects where they pointed inside the original.
+class RemapVisitor final : public FieldVisitor {
+public:
+    explicit RemapVisitor(const std::vector<std::pair<ObjectId, ObjectId>>& m) : map(m) {}
+    void VisitRef(const char*, RefBase& ref) override { Remap(ref); }
+    void VisitRefs(const char*, const RefList& refs) override {
+        for (size_t i = 0, n = refs.size(refs.list); i < n; ++i) Remap(refs.at(refs.list, i));
+    }
+
+private:
+    void Remap(RefBase& ref) const {
+        const ObjectId id = ref.Id();
+        if (!id) return;
+        auto it = std::lower_bound(map.begin(), map.end(), id, [](const auto& entry, ObjectId key) {
+            return entry.first.index < key.index;
+        });
+        if (it != map.end() && it->first == id) ref.SetId(it->second);
+    }
+    const std::vector<std::pair<ObjectId, ObjectId>>& map;
+};
+
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    if (original.IsDoomed()) {
+        log.Error("cannot copy '" + original.name + "': it is being destroyed");
+        return nullptr;
+    }
+    const Vector3 worldPos = original.transform()->position();
+    const Quaternion worldRot = original.transform()->rotation();
+    const Vector3 worldScl = original.transform()->lossyScale();
+    copyMap.clear();
+    GameObject* copy = CopyTree(original, nullptr);
+    std::sort(copyMap.begin(), copyMap.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
+    RemapVisitor remap(copyMap);
+    std::vector<Transform*> stack{copy->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->gameObject()->components) c->VisitFields(remap);
+        for (Transform* child : t->children) stack.push_back(child);
+    }
+    Transform* root = copy->transform();
+    SetScene(*copy, activeScene);
+    if (parent) {
+        root->parentTransform = parent;
+        parent->children.push_back(root);
+        SetScene(*copy, parent->gameObject()->scene);
+    } else {
+        activeScene->roots.push_back(root);
+    }
+    if (!parent || worldPositionStays) {  // a fresh transform is dirty: its world follows from these
+        root->SetPosition(worldPos);
+        root->SetRotation(worldRot);
+        if (!parent) root->SetLocalScale(worldScl);
+    }
+    copy->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    return copy;
+}
+
+// ---- destruction
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->doomed) return;
+    object->doomed = true;
+    doomed.push_back(object->Id());
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->doomed) return;
+    if (component == component->gameObject()->transform()) {
+        log.Error("a transform cannot be destroyed without its object ('" + component->gameObject()->name + "')");
+        return;
+    }
+    component->doomed = true;
+    doomed.push_back(component->Id());
+}
+
+void World::FlushDestroyed() {
+    while (!doomed.empty()) {
+        doomedRunning.swap(doomed);
+        for (ObjectId id : doomedRunning) {
+            Object* o = Object::Resolve(id);
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                Disable(*c);
+                scheduler.StopAll(c->routines);
+                if (c->awoken) c->OnDestroy();
+                auto& list = c->owner->components;
+                list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+            }
+        }
+        doomedRunning.clear();
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    object.doomed = true;
+    if (object.activeTree) {
+        object.activeTree = false;
+        object.Deactivate();
+    }
+    CallDestroyHooks(object);
+    if (Transform* parent = object.transform()->parentTransform) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform()), siblings.end());
+    } else {
+        auto& roots = object.scene->roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), object.transform()), roots.end());
+    }
+    DeleteTree(object);
+}
+
+void World::CallDestroyHooks(GameObject& object) {
+    for (size_t i = 0; i < object.transform()->children.size(); ++i) {
+        GameObject& child = *object.transform()->children[i]->gameObject();
+        child.doomed = true;
+        if (child.activeTree) {
+            child.activeTree = false;
+            child.Deactivate();
+        }
+        CallDestroyHooks(child);
+    }
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        scheduler.StopAll(c.routines);
+        if (c.awoken && !c.destroyHooked) {
+            c.destroyHooked = true;
+            c.OnDestroy();
+        }
+    }
+}
+
+void World::DeleteTree(GameObject& object) {
+    while (!object.transform()->children.empty()) {
+        Transform* child = object.transform()->children.back();
+        object.transform()->children.pop_back();
+        DeleteTree(*child->gameObject());
+    }
+    for (auto& c : object.components)
+        if (c->live) {
+            live[size_t(c->liveIndex)] = nullptr;
+            liveHoles = true;
+        }
+    const size_t index = object.tableIndex;
+    std::unique_ptr<GameObject> owned = std::move(objects[index]);
+    if (index + 1 != objects.size()) {
+        objects[index] = std::move(objects.back());
+        objects[index]->tableIndex = index;
+    }
+    objects.pop_back();
+    // owned goes here: components first (so their ids read as none), then the object.
+}
+
+// ---- scenes
+
+void World::RegisterScene(std::string name, std::function<void(World&)> build) {
+    for (auto& [n, b] : sceneBuilders)
+        if (n == name) {
+            b = std::move(build);
+            return;
+        }
+    sceneBuilders.emplace_back(std::move(name), std::move(build));
+}
+
+void World::LoadScene(std::string_view name) { pendingScene = name; }
+
+void World::ApplySceneLoad() {
+    if (pendingScene.empty()) return;
+    const std::string name = std::exchange(pendingScene, {});
+    auto it = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](const auto& b) { return b.first == name; });
+    if (it == sceneBuilders.end()) {
+        log.Error("no scene named '" + name + "'");
+        return;
+    }
+    while (!activeScene->roots.empty()) DestroyNow(*activeScene->roots.back()->gameObject());
+    FlushDestroyed();
+    activeScene->name = name;
+    it->second(*this);
+}

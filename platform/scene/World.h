@@ -1,0 +1,159 @@
+#pragma once
+// Everything of one run: the objects and their scenes, the clock, the scheduler, the stores,
+// the log, the random source and the engine systems (tweens, physics, animation, ...).
+// Tests make their own World and step it explicitly.
+
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+struct WorldOptions {
+    std::string dataDir;       // folder of the two stores; empty keeps them in memory
+    uint64_t seed = 1;         // of the random source
+    bool echoLog = true;       // print log lines to stderr
+};
+
+// Where an engine system runs in the frame.
+enum class Phase { PhysicsStep, Tweens, Animation, Render, Count };
+
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void Run(Phase phase) = 0;
+};
+
+struct Scene {
+    std::string name;
+    std::vector<Transform*> roots;   // in sibling order
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame of the given real duration, then as many as fit in seconds.
+    void Step(double realSeconds);
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A deep copy of original's hierarchy with its components and field values; references
+    // that point inside the hierarchy point at the copy's own objects. Without a parent the
+    // copy keeps original's world placement; under a parent it keeps original's local values
+    // unless worldPositionStays.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    void Destroy(GameObject* object);          // at the end of the frame, with its children
+    void Destroy(Component* component);        // at the end of the frame
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(std::string_view nameOrPath) const;  // active objects only
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    size_t ObjectCount() const { return objects.size(); }
+
+    // Scenes: a builder makes a scene's objects. A load takes effect at the end of the frame and
+    // destroys every object of the active scene but those kept with DontDestroyOnLoad.
+    void RegisterScene(std::string name, std::function<void(World&)> build);
+    void LoadScene(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene->name; }
+    const Scene& ActiveScene() const { return *activeScene; }
+
+    // Engine systems, made on first use; S(World&) subscribes itself with RunIn.
+    template <class S> S& Get();
+    template <class S> S* Find() const;
+    void RunIn(Phase phase, WorldSystem* system) { phases[size_t(phase)].push_back(system); }
+
+    Log log;
+    Random random;
+    Clock time;
+    Scheduler scheduler{time, log};
+    PreferenceStore prefs;
+    SaveStore save;
+    const WorldOptions options;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void StartPending();
+    template <void (Component::*Hook)()> void ForEachLive();
+    void RunSystems(Phase phase);
+    void FlushDestroyed();
+    void ApplySceneLoad();
+    void CompactLive();
+
+    void Reparent(Transform& child, Transform* newParent);
+    std::vector<Transform*>& RootsOf(const GameObject& object);
+    void SetScene(GameObject& object, Scene* scene);
+    Scene* SceneOf(const GameObject& object) const;
+
+    void Awaken(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void DestroyNow(GameObject& object);
+    void CallDestroyHooks(GameObject& object);
+    void DeleteTree(GameObject& object);
+    GameObject* CopyTree(const GameObject& original, Transform* parent);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> live;                  // enabled and active; holes until compaction
+    std::vector<ObjectId> startQueue, startRunning;
+    std::vector<ObjectId> doomed, doomedRunning;
+    bool liveHoles = false;
+    std::vector<std::pair<ObjectId, ObjectId>> copyMap;  // scratch of Instantiate
+
+    std::vector<std::unique_ptr<Scene>> scenes;    // [0] keeps objects across loads
+    Scene* activeScene = nullptr;
+    std::vector<std::pair<std::string, std::function<void(World&)>>> sceneBuilders;
+    std::string pendingScene;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+    std::vector<WorldSystem*> phases[size_t(Phase::Count)];
+    bool tearingDown = false;
+};
+
+template <class S>
+S* World::Find() const {
+    for (const auto& [type, system] : systems)
+        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    return nullptr;
+}
+
+template <class S>
+S& World::Get() {
+    if (S* s = Find<S>()) return *s;
+    systems.emplace_back(std::type_index(typeid(S)), nullptr);
+    const size_t at = systems.size() - 1;
+    auto made = std::make_unique<S>(*this);
+    S* raw = made.get();
+    systems[at].second = std::move(made);
+    return *raw;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& o : objects)
+        if (!o->IsDoomed() && (includeInactive || o->activeInHierarchy())) o->GetComponents<T>(out);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects)
+        if (!o->IsDoomed() && (includeInactive || o->activeInHierarchy()))
+            if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Waiting routines are C++20 coroutines started on a component:
+//     Routine Blink() { while (true) { Toggle(); co_await WaitForSeconds{0.5f}; } }
+//     StartCoroutine(Blink());
+// A routine runs at once up to its first wait. It stops when its object is deactivated or
+// destroyed, or when stopped by handle.
+
+#include "platform/time/FramePool.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <utility>
+
+class Scheduler;
+
+struct RoutineHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return index != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        Scheduler* scheduler = nullptr;
+        uint32_t slot = 0;
+        bool failed = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { failed = true; }
+        static void* operator new(size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, size_t size) { FramePool::Free(frame, size); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (handle) handle.destroy();
+    }
+    Handle Release() { return std::exchange(handle, {}); }
+
+private:
+    explicit Routine(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+// What a routine can wait for.
+struct WaitForSeconds {  // game time
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {  // unscaled time
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {  // resumes in the next frame, after the updates
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {  // resumes at the end of this frame, before deferred destruction
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};

@@ -1,0 +1,122 @@
+#pragma once
+// Delayed calls and waiting routines, in game time or real time. Waits are kept in one queue
+// per clock ordered by due tick, then by the order they were made, so order is exact.
+// A delayed call names its target by id and dies with it; a routine dies with its owner.
+
+#include "platform/base/Object.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Routine.h"
+
+#include <cstring>
+#include <vector>
+
+class Log;
+
+// A member function pointer kept as plain bytes, so a delayed call stores no heap object.
+struct MethodBits {
+    alignas(8) unsigned char bytes[16]{};
+    bool operator==(const MethodBits&) const = default;
+
+    template <class T>
+    static MethodBits Of(void (T::*method)()) {
+        static_assert(sizeof(method) <= sizeof(bytes));
+        MethodBits bits;
+        std::memcpy(bits.bytes, &method, sizeof method);
+        return bits;
+    }
+    template <class T>
+    void (T::*As() const)() {
+        void (T::*method)();
+        std::memcpy(&method, bytes, sizeof method);
+        return method;
+    }
+};
+
+using CallThunk = void (*)(Object* target, const MethodBits& method);
+
+// Held by whatever owns routines (a component): the head of its list of routines.
+struct RoutineOwner {
+    uint32_t firstRoutine = 0;
+};
+
+class Scheduler {
+public:
+    Scheduler(Clock& clock, Log& log);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Delayed calls.
+    void Call(ObjectId target, float seconds, bool realTime, CallThunk thunk, const MethodBits& method);
+    void Cancel(ObjectId target, const MethodBits* method);  // nullptr: every call on target
+    bool IsPending(ObjectId target, const MethodBits* method) const;
+
+    // Routines.
+    RoutineHandle Start(RoutineOwner& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(RoutineOwner& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RoutineCount() const { return liveRoutines; }
+
+    // Frame phases, driven by the world.
+    void RunFrame();       // after the updates: next-frame waits, then due calls and timed waits
+    void RunEndOfFrame();  // end-of-frame waits
+
+    // Used by the awaitables of Routine.h.
+    void WaitTicks(uint32_t slot, float seconds, bool realTime);
+    void WaitNextFrame(uint32_t slot);
+    void WaitEndOfFrame(uint32_t slot);
+
+private:
+    struct Entry {
+        Ticks due;
+        uint32_t seq;
+        uint32_t index;        // call record or routine slot
+        uint32_t generation;   // of that record or slot when the entry was made
+        bool isCall;
+    };
+    struct CallRecord {
+        ObjectId target;
+        CallThunk thunk = nullptr;
+        MethodBits method;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+        bool live = false;
+    };
+    struct RoutineSlot {
+        Routine::Handle handle;
+        RoutineOwner* owner = nullptr;
+        uint32_t generation = 1;
+        uint32_t prev = 0, next = 0;   // the owner's list; next doubles as the free list
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct FrameWait {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    static bool Later(const Entry& a, const Entry& b);
+    void Push(std::vector<Entry>& heap, Entry entry);
+    void Drain(std::vector<Entry>& heap, Ticks now);
+    void Fire(const Entry& entry);
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot);
+    bool Valid(uint32_t slot, uint32_t generation) const;
+    uint32_t AllocSlot();
+    uint32_t AllocCall();
+    void FreeCall(uint32_t index);
+
+    Clock& clock;
+    Log& log;
+    std::vector<Entry> gameHeap, realHeap;
+    std::vector<Entry> deferred;                   // made during a drain: wait for the next frame
+    std::vector<CallRecord> calls{1};
+    std::vector<RoutineSlot> slots{1};
+    std::vector<FrameWait> nextFrame[2];           // by frame parity
+    std::vector<FrameWait> endOfFrame, endOfFrameRunning, frameRunning;
+    uint32_t freeCalls = 0, freeSlots = 0;
+    uint32_t seq = 0;
+    uint32_t drainSeqLimit = UINT32_MAX;
+    size_t liveRoutines = 0;
+};
