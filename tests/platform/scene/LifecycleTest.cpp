@@ -1,0 +1,98 @@
+#include "tests/support/Recorder.h"
+
+#include <gtest/gtest.h>
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    Journal journal;  // outlives the world, whose teardown still writes to it
+    World world{{.echoLog = false}};
+
+    Recorder* Add(GameObject* go, const char* label, bool frames = true) {
+        // The journal is set after AddComponent: Awake and OnEnable of an active object run inside it.
+        auto* r = go->AddComponent<Recorder>();
+        r->journal = &journal;
+        r->label = label;
+        r->recordFrames = frames;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, FirstFrameComesBeforeTheFirstUpdateAndPhysicsStep) {
+    GameObject* go = world.CreateGameObject("a");
+    go->SetActive(false);
+    Add(go, "a");
+    EXPECT_TRUE(journal.Take().empty()) << "nothing runs on an inactive object";
+    go->SetActive(true);
+    EXPECT_EQ(journal.Take(), (Lines{"a.Awake", "a.OnEnable"}));
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    world.Step(0.01);  // half a physics step: none due
+    EXPECT_EQ(journal.Take(), (Lines{"a.Update", "a.LateUpdate"}));
+    world.Step(0.03);  // 0.06 s in all: two more steps due
+    EXPECT_EQ(journal.Take(), (Lines{"a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisableAndEnableCallTheirHooksAndStartRunsOnce) {
+    GameObject* go = world.CreateGameObject("a");
+    Recorder* r = Add(go, "a", false);
+    world.Step(0.016);
+    journal.Take();
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    world.Step(0.016);
+    r->SetEnabled(true);
+    world.Step(0.016);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(journal.Take(), (Lines{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+    GameObject* go = world.CreateGameObject("a");
+    Recorder* r = Add(go, "a", false);
+    r->SetEnabled(false);
+    world.Step(0.016);
+    EXPECT_EQ(journal.Take(), (Lines{"a.OnDisable"}));
+    r->SetEnabled(true);
+    world.Step(0.016);
+    EXPECT_EQ(journal.Take(), (Lines{"a.OnEnable", "a.Start"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
+    GameObject* parent = world.CreateGameObject("p");
+    GameObject* child = world.CreateGameObject("c", parent->transform());
+    Add(parent, "p", false);
+    Add(child, "c", false);
+    journal.Take();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(journal.Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal.Take(), (Lines{"p.OnEnable"})) << "a child hidden on its own stays hidden";
+}
+
+TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    struct Spawner : ComponentOf<Spawner> {
+        Journal* journal = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto* r = world().CreateGameObject("late")->AddComponent<Recorder>();
+            r->journal = journal;
+            r->label = "late";
+        }
+    };
+    world.CreateGameObject("s")->AddComponent<Spawner>()->journal = &journal;
+    world.Step(0.016);
+    EXPECT_TRUE(journal.Take().empty());
+    world.Step(0.016);  // 0.032 s in all: the first physics step falls in this frame
+    EXPECT_EQ(journal.Take(), (Lines{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
