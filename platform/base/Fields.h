@@ -11,12 +11,27 @@
 #include <type_traits>
 #include <vector>
 
+class GameObject;
+
+// What a reference may point at: the object itself, or its component of the reference's type.
+struct RefTarget {
+    const char* typeName;                         // for messages
+    Object* (*pick)(GameObject& object);          // none when the object has no such target
+};
+
+template <class T>
+Object* PickRefTarget(GameObject& object);        // defined with GameObject
+
+template <class T>
+const RefTarget& RefTargetOf();
+
 // What a visitor sees of a list of references, whatever their target type.
 struct RefList {
     void* list;                                   // std::vector<Ref<T>>*
     size_t (*size)(void* list);
     RefBase& (*at)(void* list, size_t i);
     void (*resize)(void* list, size_t n);
+    const RefTarget& target;
 };
 
 class FieldVisitor {
@@ -33,7 +48,7 @@ public:
     virtual void Visit(const char* name, std::vector<int>& value) {}
     virtual void Visit(const char* name, std::vector<float>& value) {}
     virtual void Visit(const char* name, std::vector<std::string>& value) {}
-    virtual void VisitRef(const char* name, RefBase& ref) {}
+    virtual void VisitRef(const char* name, RefBase& ref, const RefTarget& target) {}
     virtual void VisitRefs(const char* name, const RefList& refs) {}
 };
 
@@ -43,7 +58,7 @@ void VisitField(FieldVisitor& v, const char* name, T& field) {
         static_assert(sizeof(T) == sizeof(int));
         v.Visit(name, reinterpret_cast<int&>(field));
     } else if constexpr (std::is_base_of_v<RefBase, T>) {
-        v.VisitRef(name, field);
+        v.VisitRef(name, field, RefTargetOf<typename T::Target>());
     } else {
         v.Visit(name, field);
     }
@@ -54,7 +69,7 @@ void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field) {
     using List = std::vector<Ref<T>>;
     RefList refs{&field, [](void* l) { return static_cast<List*>(l)->size(); },
                  [](void* l, size_t i) -> RefBase& { return (*static_cast<List*>(l))[i]; },
-                 [](void* l, size_t n) { static_cast<List*>(l)->resize(n); }};
+                 [](void* l, size_t n) { static_cast<List*>(l)->resize(n); }, RefTargetOf<T>()};
     v.VisitRefs(name, refs);
 }
 

@@ -21,6 +21,7 @@ protected:
 template <class T>
 class Ref : public RefBase {
 public:
+    using Target = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}

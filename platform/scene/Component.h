@@ -172,3 +172,6 @@ template <class T>
 void Component::CallThunkOf(Object* target, const MethodBits& method) {
     (static_cast<T*>(target)->*method.As<T>())();
 }
+
+// Templates of Component above need the whole scene object.
+#include "platform/scene/GameObject.h"

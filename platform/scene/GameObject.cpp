@@ -6,6 +6,15 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
+size_t GameObject::ChildCount() const { return transformComponent->Children().size(); }
+
+GameObject* GameObject::Child(size_t index) const { return transformComponent->Children()[index]->gameObject(); }
+
+GameObject* GameObject::Parent() const {
+    const Transform* parent = transformComponent->parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         home->log.Error("layer " + std::to_string(layer) + " of '" + name + "' is outside 0 to 31; kept " +

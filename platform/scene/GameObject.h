@@ -40,6 +40,11 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+
+    // The hierarchy seen from the object (the transform holds it).
+    size_t ChildCount() const;
+    GameObject* Child(size_t index) const;
+    GameObject* Parent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     bool SendMessage(std::string_view method);      // to every component; true when one had it
@@ -65,7 +70,12 @@ private:
     struct Scene* scene = nullptr;                   // the scene whose roots hold its root
 };
 
-#include "platform/scene/Transform.h"
+template <class T>
+const char* ComponentOrObjectName() {
+    if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
+    else if constexpr (requires { T::typeName; }) return T::typeName.data();
+    else return "Component";
+}
 
 template <class T>
 T* GameObject::AddComponent() {
@@ -89,8 +99,8 @@ template <class T>
 T* GameObject::Find(const GameObject& go, bool includeInactive) {
     if (!includeInactive && !go.activeTree) return nullptr;
     if (T* t = go.GetComponent<T>()) return t;
-    for (Transform* child : go.transformComponent->Children())
-        if (T* t = Find<T>(*child->gameObject(), includeInactive)) return t;
+    for (size_t i = 0; i < go.ChildCount(); ++i)
+        if (T* t = Find<T>(*go.Child(i), includeInactive)) return t;
     return nullptr;
 }
 
@@ -98,7 +108,7 @@ template <class T>
 void GameObject::Collect(const GameObject& go, std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !go.activeTree) return;
     go.GetComponents<T>(out);
-    for (Transform* child : go.transformComponent->Children()) Collect<T>(*child->gameObject(), out, includeInactive);
+    for (size_t i = 0; i < go.ChildCount(); ++i) Collect<T>(*go.Child(i), out, includeInactive);
 }
 
 template <class T>
@@ -113,8 +123,8 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (Transform* t = transformComponent; t; t = t->parent())
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    for (const GameObject* o = this; o; o = o->Parent())
+        if (T* c = o->GetComponent<T>()) return c;
     return nullptr;
 }
 
@@ -122,3 +132,18 @@ template <class T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
+
+template <class T>
+Object* PickRefTarget(GameObject& object) {
+    if constexpr (std::is_same_v<T, GameObject>) return &object;
+    else return object.GetComponent<T>();
+}
+
+template <class T>
+const RefTarget& RefTargetOf() {
+    static const RefTarget target{ComponentOrObjectName<T>(), &PickRefTarget<T>};
+    return target;
+}
+
+// Users of scene objects use their transforms too.
+#include "platform/scene/Transform.h"

@@ -238,7 +238,7 @@ namespace {
 class RemapVisitor final : public FieldVisitor {
 public:
     explicit RemapVisitor(const std::vector<std::pair<ObjectId, ObjectId>>& m) : map(m) {}
-    void VisitRef(const char*, RefBase& ref) override { Remap(ref); }
+    void VisitRef(const char*, RefBase& ref, const RefTarget&) override { Remap(ref); }
     void VisitRefs(const char*, const RefList& refs) override {
         for (size_t i = 0, n = refs.size(refs.list); i < n; ++i) Remap(refs.at(refs.list, i));
     }
