@@ -74,7 +74,7 @@ void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field) {
 }
 
 #define SMASH_FIELD_VISIT(f) VisitField(visitor, #f, f);
-#define SMASH_FIELD_COPY(f) f = source.f;
+#define SMASH_FIELD_COPY(f) f = smashFieldsFrom.f;
 
 #define SMASH_EXPAND(x) x
 #define SMASH_FE_1(M, a) M(a)
@@ -140,9 +140,9 @@ public:                                                                         
     }                                                                                          \
                                                                                                \
 protected:                                                                                     \
-    void CopyFieldsFrom(const Component& other) override {                                     \
-        Base::CopyFieldsFrom(other);                                                           \
-        const Class& source = static_cast<const Class&>(other);                                \
+    void CopyFieldsFrom(const Component& fieldsSource) override {                              \
+        Base::CopyFieldsFrom(fieldsSource);                                                    \
+        const Class& smashFieldsFrom = static_cast<const Class&>(fieldsSource);                \
         SMASH_FOR_EACH(SMASH_FIELD_COPY, __VA_ARGS__)                                          \
     }                                                                                          \
                                                                                                \
