@@ -19,6 +19,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the random source; the same seed replays the same run");
     app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")->check(CLI::NonNegativeNumber);
+    app.add_option("--system-language", options.systemLanguage,
+                   "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

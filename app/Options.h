@@ -10,6 +10,7 @@ struct Options {
     uint64_t seed = 0;         // 0: a fresh seed each run
     bool headless = true;
     int frames = 600;          // headless: frames of 1/60 s to run
+    std::string systemLanguage;  // empty: the device's own ("ChineseTraditional", "English", ...)
 };
 
 // Parses argv; gives no value when the program should exit (help shown, or a bad option

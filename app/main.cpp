@@ -1,5 +1,6 @@
 #include "app/Options.h"
 #include "content/Scenes.h"
+#include "platform/device/Application.h"
 #include "platform/scene/All.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
 
     World world({.dataDir = options->dataDir, .seed = options->seed, .echoLog = true});
     world.log.Info("seed " + std::to_string(options->seed) + ", data in " + options->dataDir);
+    if (!options->systemLanguage.empty()) world.Get<Application>().systemLanguage = options->systemLanguage;
     RegisterScenes(world);
     world.LoadScene(Scenes::Game);
     for (int frame = 0; frame < options->frames; ++frame) world.Step(1.0 / 60.0);

@@ -1,22 +1,34 @@
 #pragma once
-// What the game asks of the device: its language, its network, its back button, quitting.
-// Front ends fill it from the operating system; tests set it directly.
+// What the game asks of the device: its language, its network, its back button, its frame rate,
+// quitting. The values start fixed (English, a local network) so that runs and tests do not
+// depend on the machine; a front end calls ReadFromSystem, then applies its own options.
 
+#include "platform/device/NetworkStatus.h"
 #include "platform/scene/World.h"
 
 #include <string>
 
-enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
-
 class Application final : public WorldSystem {
 public:
-    explicit Application(World&) {}
-    void Run(Phase) override {}
+    explicit Application(World& world);
+    void Run(Phase phase) override;
 
     std::string systemLanguage = "English";  // names as "ChineseSimplified", "ChineseTraditional", "Chinese", "English", "Japanese"
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
+    bool followSystemNetwork = false;        // poll the operating system for internetReachability
     bool backButtonLeavesApp = false;
     bool quitRequested = false;
 
+    // The language from the locale, the network from the interfaces, which are then polled.
+    void ReadFromSystem();
+
+    void SetTargetFrameRate(int framesPerSecond) { world.time.targetFrameRate = framesPerSecond; }
+    int targetFrameRate() const { return world.time.targetFrameRate; }
     void Quit() { quitRequested = true; }
+
+    static constexpr double networkPollSeconds = 2;  // real time between polls
+
+private:
+    World& world;
+    double lastPoll = 0;                      // real time of the last poll
 };

@@ -8,6 +8,7 @@
 
 void Transform::MarkDirty() {
     ++version;
+    ++changeCount;
     if (dirty) return;  // a dirty transform's descendants are dirty already
     dirty = true;
     for (Transform* child : children) child->MarkDirty();

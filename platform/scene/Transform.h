@@ -63,6 +63,8 @@ public:
 
     // Counts changes of the world placement, for systems that mirror it (physics, rendering).
     uint32_t Version() const { return version; }
+    // Counts changes of every transform, so a mirror that saw the same count can skip its walk.
+    static uint64_t ChangeCount() { return changeCount; }
 
 private:
     friend class World;
@@ -82,4 +84,5 @@ private:
     mutable Vector3 worldScale{1};
     mutable bool dirty = true;
     uint32_t version = 0;
+    static inline uint64_t changeCount = 0;
 };

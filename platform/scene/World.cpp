@@ -87,7 +87,9 @@ void World::ForEachLive() {
 }
 
 void World::RunSystems(Phase phase) {
-    for (WorldSystem* s : phases[size_t(phase)]) s->Run(phase);
+    // By index: a system made during the walk subscribes to this very list.
+    const std::vector<WorldSystem*>& list = phases[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]->Run(phase);
 }
 
 void World::CompactLive() {

@@ -1,0 +1,65 @@
+// Runs the benchmarks, or with --fixed=NAME [--frames=N] one fixed run for bench/run to count.
+
+#include "bench/tween/Measure.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+size_t allocations = 0;
+
+std::vector<std::pair<const char*, FixedRunFn>>& FixedRuns() {
+    static std::vector<std::pair<const char*, FixedRunFn>> runs;
+    return runs;
+}
+}  // namespace
+
+size_t HeapAllocations() { return allocations; }
+
+void AddFixedRun(const char* name, FixedRunFn run) { FixedRuns().emplace_back(name, run); }
+
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+int main(int argc, char** argv) {
+    const char* fixed = nullptr;
+    int frames = 120;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--fixed=", 8) == 0) fixed = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
+        else if (std::strcmp(argv[i], "--list-fixed") == 0) {
+            for (auto& [name, run] : FixedRuns()) std::printf("%s\n", name);
+            return 0;
+        }
+    }
+    if (fixed) {
+        for (auto& [name, run] : FixedRuns())
+            if (std::strcmp(name, fixed) == 0) {
+                const FixedRun result = run(frames);
+                std::printf("count %llu %s\n", static_cast<unsigned long long>(result.count), result.unit.c_str());
+                if (!result.note.empty()) std::printf("note %s\n", result.note.c_str());
+                return 0;
+            }
+        std::fprintf(stderr, "no fixed run named %s\n", fixed);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The scheduler with 10,000 waits pending: routines that wait again after each resume, and
+// delayed calls that post themselves again; and the cost of making one delayed call or routine.
+
+#include "bench/tween/Measure.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Pending = 10'000;
+uint64_t fired = 0;
+
+struct Waiter : ComponentOf<Waiter> {
+    Routine Loop(float seconds) {
+        for (;;) {
+            ++fired;
+            co_await WaitForSeconds{seconds};
+        }
+    }
+    Routine Once() { co_await WaitForSeconds{1}; }
+};
+
+struct Caller : ComponentOf<Caller> {
+    float period = 1;
+    void Ping() {
+        ++fired;
+        Invoke(&Caller::Ping, period);
+    }
+    void Nothing() {}
+};
+
+// Waits spread over 0.5 to 2 s, so that about 110 come due each frame.
+float Spread(int i) { return 0.5f + 1.5f * float((i * 7919) % 1000) / 1000.0f; }
+
+struct RoutineScene {
+    World world{{.echoLog = false}};
+    RoutineScene() {
+        for (int c = 0; c < 100; ++c) {
+            auto* w = world.CreateGameObject("w")->AddComponent<Waiter>();
+            for (int i = 0; i < Pending / 100; ++i) w->StartCoroutine(w->Loop(Spread(c * 100 + i)));
+        }
+        world.RunFor(3, Frame);
+    }
+};
+
+struct CallScene {
+    World world{{.echoLog = false}};
+    CallScene() {
+        for (int c = 0; c < 1000; ++c) {
+            auto* caller = world.CreateGameObject("c")->AddComponent<Caller>();
+            caller->period = Spread(c);
+            for (int i = 0; i < Pending / 1000; ++i) caller->Invoke(&Caller::Ping, Spread(c * 10 + i));
+        }
+        world.RunFor(3, Frame);
+    }
+};
+
+}  // namespace
+
+__attribute__((noinline)) void MeasuredSchedulerFrames(World& world, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        world.time.BeginFrame(Frame);
+        world.scheduler.RunFrame();
+    }
+}
+
+__attribute__((noinline)) void MeasuredInvokes(Caller* caller, int n) {
+    for (int i = 0; i < n; ++i) caller->Invoke(&Caller::Nothing, 1.0f);
+}
+
+__attribute__((noinline)) void MeasuredStartRoutines(Waiter* waiter, int n) {
+    for (int i = 0; i < n; ++i) waiter->StartCoroutine(waiter->Once());
+}
+
+namespace {
+
+template <class Scene>
+FixedRun SchedulerFires(int frames, const char* unit) {
+    auto scene = std::make_unique<Scene>();
+    const uint64_t before = fired;
+    const size_t allocations = HeapAllocations();
+    MeasuredSchedulerFrames(scene->world, frames);
+    return {unit, fired - before,
+            "heap allocations per frame " + std::to_string(double(HeapAllocations() - allocations) / frames) +
+                ", waits pending " + std::to_string(Pending)};
+}
+
+FixedRun RoutineResumes(int frames) { return SchedulerFires<RoutineScene>(frames, "routine resumes"); }
+FixedRun CallFires(int frames) { return SchedulerFires<CallScene>(frames, "delayed calls fired"); }
+
+// Made with 10,000 waits pending, on warm pools.
+FixedRun MakeInvokes(int) {
+    CallScene scene;
+    auto* caller = scene.world.CreateGameObject("c")->AddComponent<Caller>();
+    for (int i = 0; i < 1000; ++i) caller->Invoke(&Caller::Nothing, 0.5f);
+    scene.world.RunFor(1, Frame);
+    const size_t allocations = HeapAllocations();
+    MeasuredInvokes(caller, 1000);
+    return {"delayed calls made", 1000, "heap allocations " + std::to_string(HeapAllocations() - allocations)};
+}
+
+FixedRun MakeRoutines(int) {
+    RoutineScene scene;
+    auto* waiter = scene.world.CreateGameObject("w")->AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) waiter->StartCoroutine(waiter->Once());
+    scene.world.RunFor(1.5, Frame);
+    const size_t allocations = HeapAllocations();
+    MeasuredStartRoutines(waiter, 1000);
+    return {"routines started (to their first wait)", 1000,
+            "heap allocations " + std::to_string(HeapAllocations() - allocations)};
+}
+
+SMASH_FIXED_RUN("routines", RoutineResumes);
+SMASH_FIXED_RUN("calls", CallFires);
+SMASH_FIXED_RUN("create-invoke", MakeInvokes);
+SMASH_FIXED_RUN("create-routine", MakeRoutines);
+
+template <class Scene>
+void SchedulerFrames(benchmark::State& state) {
+    auto scene = std::make_unique<Scene>();
+    const uint64_t before = fired;
+    for (auto _ : state) MeasuredSchedulerFrames(scene->world, 1);
+    state.SetItemsProcessed(int64_t(fired - before));
+}
+void RoutinesWaiting(benchmark::State& state) { SchedulerFrames<RoutineScene>(state); }
+void CallsWaiting(benchmark::State& state) { SchedulerFrames<CallScene>(state); }
+BENCHMARK(RoutinesWaiting);
+BENCHMARK(CallsWaiting);
+
+}  // namespace

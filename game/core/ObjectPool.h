@@ -1,0 +1,51 @@
+#pragma once
+// Named lists of reusable scene objects. Taking an object reuses a hidden one from the key's
+// list or copies the template; returning one only hides it. A key says nothing about the
+// template: whoever asks for a key gets any object made under it, so callers sharing a key
+// use interchangeable templates. One pool for the whole program, made on first use.
+//
+// The pool outlives worlds (tests make many): it holds weak references, so an object that was
+// destroyed, or belongs to another world, is never handed out or touched again.
+
+#include "platform/scene/All.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ObjectPool {
+public:
+    static ObjectPool& Instance();
+    static void ResetInstance();      // forgets every key without touching objects; for tests
+
+    // Gives the transform of the object handed out; none when there is nothing to reuse and
+    // no template. A new copy keeps the template's active flag; a reused object is switched on
+    // after it is placed, so its OnEnable sees the new parent and position.
+    Transform* Spawn(const std::string& name, GameObject* model, const Vector3& position, Transform* parent);
+    void UnSpawn(GameObject* go);     // hides a shown object of any list; others are left alone
+
+    // The same pair, except that a new copy joins the list before it is placed and a reused
+    // object is switched on before it is placed (its OnEnable sees the old place).
+    Transform* AddEnergySpawn(const std::string& name, GameObject* model, const Vector3& position, Transform* parent);
+    void AddEnergyUnSpawn(GameObject* go);
+
+    void ClearPools();                // destroys every pooled object and forgets every key
+
+    const std::vector<std::string>& Names() const { return names; }
+    const std::vector<Ref<GameObject>>* List(const std::string& name) const;  // none for an unknown key
+
+private:
+    enum class Order { PlaceThenShow, ShowThenPlace };
+
+    Transform* Take(const std::string& name, GameObject* model, const Vector3& position, Transform* parent,
+                    Order order);
+    GameObject* LastHidden(const std::vector<Ref<GameObject>>& list, const World* home) const;
+    void Register(const std::string& name, GameObject* go);
+    void CreatePools(const std::string& name);
+    void ClearPool(const std::string& name);
+
+    static std::unique_ptr<ObjectPool> _instance;
+    std::unordered_map<std::string, std::vector<Ref<GameObject>>> poolsDict;  // every object made per key
+    std::vector<std::string> names;                                           // keys in order of creation
+};

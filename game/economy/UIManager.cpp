@@ -1,0 +1,278 @@
+#include "game/economy/UIManager.h"
+
+#include "game/core/AudioManager.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Save.h"
+#include "game/economy/Amount.h"
+#include "game/economy/BlindBoxManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/meta/SignIn.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+
+#include <string>
+
+namespace {
+
+// Null-safe: a scene may leave an optional reference empty.
+void SetActive(GameObject* go, bool value) {
+    if (go) go->SetActive(value);
+}
+
+bool ActiveInScene(GameObject* go) { return go && go->activeInHierarchy(); }
+
+Transform* TransformOf(GameObject* go) { return go ? go->transform() : nullptr; }
+
+void PlaySound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+}
+
+void ShowPicture(Image* image, const std::vector<std::string>& pictures, int index) {
+    if (!image || index < 0 || index >= int(pictures.size())) return;
+    image->sprite = pictures[size_t(index)];
+    image->SetNativeSize();
+}
+
+// Stored: built once and replayed; real time, so panels move while the game is paused.
+Tween& Stored(Tween& tween) { return tween.SetStored().SetRealTime().Pause(); }
+
+}  // namespace
+
+#define UIMANAGER_FIELDS_A                                                                                        \
+    panel, arms, gun, armsLevelImg, set, sign, mission, blindBox, blindBoxResult, plot, plots, moneyText,          \
+        energyText, yellowOreText, redOreText, gearText, moneyPrefab, energyPrefab, yellowOrePrefab, redOrePrefab, \
+        gearPrefab, coinAnimParent
+#define UIMANAGER_FIELDS_B                                                                                       \
+    moneyIcon, energyIcon, yellowOreIcon, redOreIcon, gearIcon, goldImage, text, armsLevel, gunLevel,             \
+        resourceParent, valueParent, resourceSp, armsSp, gunSp, textValue, resource, ad, taskPoint, task, fall,   \
+        uiTip, player, playerCamera, eff
+
+void UIManager::VisitFields(FieldVisitor& visitor) {
+    Base::VisitFields(visitor);
+    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_A)
+    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_B)
+}
+
+void UIManager::CopyFieldsFrom(const Component& fieldsSource) {
+    Base::CopyFieldsFrom(fieldsSource);
+    const UIManager& smashFieldsFrom = static_cast<const UIManager&>(fieldsSource);
+    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_A)
+    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_B)
+}
+
+void UIManager::Start() {
+    Save* save = Save::Instance();
+    if (save && save->missionNum == 4) SetActive(task, false);
+    for (const Ref<GameObject>& group : resource) SetActive(group, true);
+    ShowBadges();
+    BuildTweens();
+    if (save) {
+        RefreshGoldCoinNum(moneyText, save->money);
+        RefreshGoldCoinNum(energyText, save->energy);
+        RefreshGoldCoinNum(yellowOreText, save->yellowOre);
+        RefreshGoldCoinNum(redOreText, save->redOre);
+        RefreshGoldCoinNum(gearText, save->gear);
+    }
+    plotOpenTween.Restart();
+    if (playerCamera) playerCamera->ClearTarget();
+}
+
+void UIManager::ShowBadges() {
+    const Save* save = Save::Instance();
+    if (!save) return;
+    if (armsLevel) armsLevel->text = "LV" + std::to_string(save->armsLevel);
+    ShowPicture(arms, armsSp, save->armsLevel - 1);
+    if (gunLevel) gunLevel->text = "LV" + std::to_string(save->gunLevel);
+    ShowPicture(gun, gunSp, save->gunLevel - 1);
+}
+
+// In the order of the HUD's table; each closing tween hides its object when it completes.
+void UIManager::BuildTweens() {
+    const Ref<GameObject> hintPicture = armsLevelImg ? armsLevelImg->gameObject() : nullptr;
+    const Ref<GameObject> backdrop = panel ? panel->gameObject() : nullptr;
+    auto hideOnComplete = [](Tween& tween, Ref<GameObject> target) {
+        tween.OnComplete([target] { SetActive(target, false); });
+    };
+    auto opening = [](Tween& tween, GameObject* target) {
+        tween = Tweens::Scale(TransformOf(target), Vector3(1), 0.5f).SetEase(Ease::OutBack);
+        Stored(tween);
+    };
+    auto closing = [&](Tween& tween, GameObject* target) {
+        tween = Tweens::Scale(TransformOf(target), Vector3(0), 0.5f).SetEase(Ease::InBack);
+        hideOnComplete(tween, target);
+        Stored(tween);
+    };
+
+    if (text) Stored(localMoveText = Tweens::MoveLocalY(text->transform(), 180, 3));
+    if (text) Stored(faceText = UiTweens::Fade(text, 0, 3));
+    if (armsLevelImg) {
+        faceImage = UiTweens::Fade(armsLevelImg, 0, 3);
+        hideOnComplete(faceImage, hintPicture);
+        Stored(faceImage);
+    }
+    if (panel) {
+        Stored(panelOpenTween = UiTweens::Fade(panel, panelDim, 0.5f));
+        panelCloseTween = UiTweens::Fade(panel, 0, 0.5f);
+        hideOnComplete(panelCloseTween, backdrop);
+        Stored(panelCloseTween);
+    }
+    opening(setOpenTween, set);
+    closing(setCloseTween, set);
+    opening(plotOpenTween, plot);
+    closing(plotCloseTween, plot);
+    opening(signOpenTween, sign);
+    closing(signCloseTween, sign);
+    opening(missionOpenTween, mission);
+    closing(missionCloseTween, mission);
+    opening(blindBoxOpenTween, blindBox);
+    closing(blindBoxCloseTween, blindBox);
+    opening(blindBoxResultOpenTween, blindBoxResult);
+    closing(blindBoxResultCloseTween, blindBoxResult);
+}
+
+void UIManager::AddGoldCoinNum(Text* counter, std::string_view gold, int coinNum, int add) {
+    goldCoinNum = Amount::Add(coinNum, add);
+    world().save.Save(gold, goldCoinNum);
+    if (Save* save = Save::Instance()) save->Init();
+    RefreshGoldCoinNum(counter, goldCoinNum);
+}
+
+void UIManager::RefreshGoldCoinNum(Text* counter, int amount) {
+    if (counter) counter->text = std::to_string(amount);
+}
+
+void UIManager::CoinMoveAnim(const Vector2& showPos, std::string_view gold, int addNum, int coinNum, Text* counter,
+                             GameObject* prefab, GameObject* icon, Transform* parent) {
+    AddGoldCoinNum(counter, gold, coinNum, addNum);
+    const std::string key(gold);
+    Transform* container = parent ? parent : coinAnimParent.Get();
+    for (int i = 0; i < coinIcons; ++i) {
+        Transform* fly = ObjectPool::Instance().Spawn(key, prefab, Vector3(showPos, 0), container);
+        if (!fly) continue;
+        fly->SetLocalScale(Vector3(1));
+        Random& random = world().random;
+        const int a = random.Range(30, 80);
+        const int sx = random.Range(0, 2) == 0 ? -1 : 1;
+        const int b = random.Range(30, 80);
+        const int sy = random.Range(0, 2) == 0 ? -1 : 1;
+        const Vector3 scatter(float(a * sx), float(b * sy), 0);
+        const Ref<GameObject> target = icon;
+        Tweens::MoveLocal(fly, scatter, 0.25f).SetRelative().SetLink(this).OnComplete([this, fly, i, target] {
+            FlyIcon(fly, i, target);
+        });
+    }
+}
+
+// The target's place is read when the scatter ends, not when the gain was asked.
+void UIManager::FlyIcon(Transform* fly, int index, GameObject* icon) {
+    const Vector3 to = icon ? icon->transform()->position() : fly->position();
+    const Ref<GameObject> flying = fly->gameObject();
+    Tweens::Move(fly, to, 0.4f).SetDelay(0.25f + 0.05f * float(index)).SetLink(this).OnComplete([flying, index] {
+        ObjectPool::Instance().UnSpawn(flying);
+        if (index % 2 == 0) PlaySound("Energy");
+    });
+}
+
+UIManager::ResourceRow UIManager::Row(ResourceType type) const {
+    const Save* save = Save::Instance();
+    auto amount = [save](int Save::*field) { return save ? save->*field : 0; };
+    switch (type) {
+    case ResourceType::Money: return {moneyText, Keys::Money, amount(&Save::money), moneyPrefab, moneyIcon};
+    case ResourceType::Energy: return {energyText, Keys::Energy, amount(&Save::energy), energyPrefab, energyIcon};
+    case ResourceType::YellowOre:
+        return {yellowOreText, Keys::YellowOre, amount(&Save::yellowOre), yellowOrePrefab, yellowOreIcon};
+    case ResourceType::RedOre: return {redOreText, Keys::RedOre, amount(&Save::redOre), redOrePrefab, redOreIcon};
+    case ResourceType::Gear: return {gearText, Keys::Gear, amount(&Save::gear), gearPrefab, gearIcon};
+    }
+    return {nullptr, {}, 0, nullptr, nullptr};
+}
+
+void UIManager::OpenPanel(GameObject* panelObject, Tween openTween) {
+    SetActive(panel ? panel->gameObject() : nullptr, true);
+    panelOpenTween.Restart();
+    SetActive(panelObject, true);
+    openTween.Restart();
+}
+
+void UIManager::ClosePanel(Tween closeTween) {
+    panelCloseTween.Restart();
+    closeTween.Restart();
+}
+
+void UIManager::Mission() {
+    PlaySound("Click");
+    // A panel still closing is active, so a press then closes it again.
+    if (ActiveInScene(mission)) ClosePanel(missionCloseTween);
+    else OpenPanel(mission, missionOpenTween);
+}
+
+void UIManager::BlindBox() {
+    GameObject* backdrop = panel ? panel->gameObject() : nullptr;
+    if (ActiveInScene(blindBox)) {
+        SetActive(backdrop, false);
+        blindBoxCloseTween.Restart();
+    } else {
+        SetActive(backdrop, true);
+        SetActive(blindBox, true);
+        blindBoxOpenTween.Restart();
+    }
+}
+
+void UIManager::BlindBoxResult() {
+    if (ActiveInScene(blindBoxResult)) {
+        panelCloseTween.Restart();
+        blindBoxResultCloseTween.Restart();
+    } else {
+        SetActive(panel ? panel->gameObject() : nullptr, true);
+        SetActive(blindBoxResult, true);
+        blindBoxResultOpenTween.Restart();
+    }
+}
+
+void UIManager::ShowBlindBoxDialog(BlindBoxControl* pad) {
+    BlindBox();
+    if (BlindBoxManager* manager = BlindBoxManager::Instance()) manager->InitBlindBoxDialogData(pad, blindBox);
+}
+
+void UIManager::HideBlindBoxDialog() { BlindBox(); }
+
+void UIManager::ShowBlindBoxResultDialog(BlindBoxControl* pad) {
+    PlaySound("Click");
+    BlindBoxResult();
+    if (BlindBoxManager* manager = BlindBoxManager::Instance())
+        manager->InitBlindBoxResultDialogData(pad, blindBoxResult);
+}
+
+void UIManager::HideBlindBoxResultDialog() { BlindBoxResult(); }
+
+void UIManager::Plot() {
+    if (!ActiveInScene(plot)) return;
+    plotCloseTween.Restart();
+    if (!playerCamera) return;
+    Transform* eye = playerCamera->transform();
+    Tweens::Move(eye, Vector3(-18, 16.26f, -26.38f), 2).SetLink(this).OnComplete([this, eye] {
+        Tweens::Move(eye, Vector3(22.4f, 16.26f, -40.8f), 2).SetLink(this).OnComplete([this] {
+            SetActive(plots, false);
+            if (playerCamera) playerCamera->SetTarget(TransformOf(player));
+            SetActive(uiTip, true);
+            if (SignIn::Instance) SignIn::Instance->Sign();
+        });
+    });
+}
+
+void UIManager::Resource() {
+    const Save* save = Save::Instance();
+    if (!save) return;
+    int shown = 0;
+    switch (save->armsLevel) {
+    case 1: shown = 1; break;
+    case 2: shown = 3; break;
+    case 3:
+    case 4: shown = 4; break;
+    case 5: shown = int(resource.size()); break;
+    default: break;
+    }
+    for (int i = 0; i < shown && i < int(resource.size()); ++i) SetActive(resource[size_t(i)], true);
+}

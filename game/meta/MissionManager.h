@@ -1,0 +1,6 @@
+#pragma once
+// One row of the daily missions panel. The rest of its behaviour comes with the meta subsystem.
+
+#include "platform/scene/All.h"
+
+class MissionManager : public ComponentOf<MissionManager> {};

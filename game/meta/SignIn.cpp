@@ -1,0 +1,9 @@
+#include "game/meta/SignIn.h"
+
+void SignIn::Awake() { Instance = this; }
+
+void SignIn::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SignIn::Sign() {}

@@ -1,0 +1,25 @@
+#include "game/player/PoliceManager.h"
+
+#include "game/core/GameControl.h"
+#include "game/core/ObjectPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void PoliceManager::Start() { anim = GetComponent<Animator>(); }
+
+void PoliceManager::Update() {
+    // Down, the animation stays at the knock-down code until the stand-up.
+    if (isDie) return;
+    world().Get<PhysicsWorld>().OverlapSphere(transform()->position(), serveRadius, found, heroMask);
+    colliders.assign(found.begin(), found.end());
+    if (!found.empty()) transform()->LookAt(found.front()->transform()->position());
+    if (anim) anim->SetInteger("Ordinary", found.empty() ? 0 : 1);
+}
+
+void PoliceManager::Bullet() {
+    if (isDie) return;   // a controller whose knock-down clip still fired shots would shoot from the ground
+    GameControl* control = GameControl::Instance();
+    if (!control || !control->bullet || !bulletPos) return;
+    Transform* shot = ObjectPool::Instance().Spawn("bullet", control->bullet, Vector3(0), bulletPos->transform());
+    if (shot) shot->SetLocalRotation(Math::Identity());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A police character's detection and shooting. Every frame while it is up it looks for the hero
+// (layer 7) within serveRadius, faces the first one found and aims (code 1 of "Ordinary"), or
+// writes code 0 when there is none. Its shooting clip fires Bullet. Its health is the Ordinary on
+// the same object, which sets isDie from the knock-down to the stand-up.
+
+#include "platform/scene/All.h"
+
+#include <cstdint>
+#include <vector>
+
+class Animator;
+class Collider;
+
+class PoliceManager : public ComponentOf<PoliceManager> {
+public:
+    void Bullet();                            // one shot, from the shooting clip
+
+    float serveRadius = 8;                    // detection and shooting range
+    std::vector<Ref<Collider>> colliders;     // the last detection
+    Ref<GameObject> bulletPos;                // muzzle point; a boss's is named "boss"
+    Ref<Animator> anim;                       // taken on the first frame; parameter "Ordinary"
+    bool isDie = false;                       // down; nothing runs meanwhile
+
+    static constexpr uint32_t heroMask = 1u << 7;
+
+    FIELDS(PoliceManager, serveRadius, bulletPos)
+    MESSAGES(PoliceManager, Bullet)
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<Collider*> found;             // query scratch, kept to allocate nothing once warm
+};

@@ -1,0 +1,39 @@
+#include "game/world/Disappear.h"
+
+#include "game/core/Save.h"
+#include "game/player/PlayerManager.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/tween/Tween.h"
+
+void Disappear::Start() { _collider = GetComponent<MeshCollider>(); }
+
+void Disappear::Tap() {
+    const float size = world().random.Range(0.9f, 1.2f);
+    Tweens::ScaleUniform(transform(), size, 0.2f).SetEase(Ease::Linear).OnComplete([this] { HitStep(); });
+}
+
+void Disappear::HitStep() {
+    // A squash started during this one goes back too, so that hit is not counted.
+    Tweens::Rewind(transform());
+    if (++tapNum < hitsToBreak) return;
+    tapNum = 0;
+    Break();
+}
+
+void Disappear::Break() {
+    if (PlayerManager* hero = PlayerManager::Instance()) {
+        const Save* save = Save::Instance();
+        const int weapon = save ? save->armsLevel - 1 : 0;
+        if (weapon >= 0 && weapon < int(hero->arms.size()) && hero->arms[size_t(weapon)])
+            hero->arms[size_t(weapon)]->SetActive(false);
+        hero->SwitchAnim(0);
+    }
+    if (_collider) world().Destroy(_collider.Get());
+    // The fade's length times the door's end; its opacity goes to the parent's mesh once the
+    // engine draws materials.
+    const Ref<GameObject> door = gameObject();
+    Tweens::Value(world(), 1, 0, 0.3f, [](float) {}).SetLink(gameObject()).OnComplete([door] {
+        door->SetActive(false);
+        if (GameObject* parent = door->Parent()) parent->SetActive(false);
+    });
+}

@@ -1,0 +1,107 @@
+#include "game/world/Good.h"
+
+#include "game/core/Keys.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Save.h"
+#include "game/economy/Amount.h"
+#include "game/economy/UIManager.h"
+#include "game/meta/EventManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/Up.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+void Good::Start() { _meshCollider = GetComponent<MeshCollider>(); }
+
+int Good::CountFor(int armsLevel, int current) {
+    switch (armsLevel) {
+    case 1:
+    case 2: return 5;
+    case 3: return 4;
+    case 4:
+    case 5: return 3;
+    default: return current;
+    }
+}
+
+void Good::Tap() {
+    if (eff) eff->SetActive(false);
+    if (car) car->SetActive(true);
+    Random& random = world().random;
+    const float x = random.Range(0.5f, 1.0f);
+    const float y = random.Range(0.5f, 1.0f);
+    const float z = random.Range(0.5f, 1.0f);
+    Tweens::Scale(transform(), Vector3(x, y, z), 0.2f).SetEase(Ease::Linear).OnComplete([this] { HitStep(); });
+}
+
+void Good::HitStep() {
+    // Every squash still running goes back too, so a hit that lands during a squash is lost.
+    Tweens::Rewind(transform());
+    ++tapNum;
+    if (const Save* save = Save::Instance()) count = CountFor(save->armsLevel, count);
+    Effect();
+    if (tapNum < count) return;
+    Break();
+}
+
+void Good::Break() {
+    if (car) car->SetActive(false);
+    PreferenceStore& prefs = world().prefs;
+    prefs.SetInt(Keys::Object, Amount::Add(prefs.GetInt(Keys::Object, 0), 1));
+    const int goal = Keys::dailyCounters[0].goal;
+    if (prefs.GetInt(Keys::Object, 0) >= goal && !prefs.HasKey(Keys::Daily(0))) {
+        prefs.SetInt(Keys::Object, goal);
+        if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
+    }
+    tapNum = 0;
+    total = 0;
+    money = 0;
+    world().log.Info("已损坏");
+    Tweens::Scale(transform(), Vector3(0), 0.3f).SetEase(Ease::Linear).OnComplete([this] {
+        if (bad) bad->SetActive(true);
+        gameObject()->SetActive(false);
+    });
+    // Out of reach during the shrink already.
+    if (_meshCollider) _meshCollider->SetEnabled(false);
+    PlayerManager* hero = PlayerManager::Instance();
+    if (hero && !hero->isDie) hero->SwitchAnim(0);
+}
+
+void Good::Effect() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const std::string name(ResourceName(resourceType));
+    const Vector3 at = transform()->localPosition();
+    ObjectPool& pool = ObjectPool::Instance();
+    pool.Spawn(name, cube, at, ui->resourceParent);
+    Transform* label = pool.Spawn("Value", ui->textValue, at + Vector3(0, 3, 0), ui->valueParent);
+    value = label ? label->gameObject() : nullptr;
+
+    const bool isDouble = EventManager::Instance() && EventManager::Instance()->isDouble;
+    const int factor = isDouble ? 2 : 1;
+    int64_t payout;
+    if (tapNum < count) {
+        const int share = modelValue / count;
+        total = Amount::Add(total, share);
+        payout = int64_t(share) * factor;
+    } else {
+        payout = (int64_t(modelValue) - total) * factor;
+    }
+    money = Amount::Saturate(payout);
+
+    if (Up* up = value ? value->GetComponent<Up>() : nullptr) {
+        if (up->text) up->text->text = "+" + std::to_string(money);
+        const int picture = int(resourceType);
+        if (up->money && picture >= 0 && picture < int(ui->resourceSp.size())) {
+            up->money->sprite = ui->resourceSp[size_t(picture)];
+            up->money->SetNativeSize();
+        }
+    }
+
+    const UIManager::ResourceRow row = ui->Row(resourceType);
+    ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, money);
+}

@@ -1,0 +1,141 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Animator::SetInteger(std::string_view name, int value) {
+    for (Parameter& p : parameters)
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    if (shared && !shared->empty() && name != shared->parameter &&
+        WarnOnce("parameter " + std::string(name)))
+        world().log.Warning("animator of '" + gameObject()->name + "': controller '" + shared->name +
+                            "' has no parameter '" + std::string(name) + "'; the value is kept but drives nothing");
+    parameters.push_back({std::string(name), value});
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    for (const Parameter& p : parameters)
+        if (p.name == name) return p.value;
+    return shared && name == shared->parameter ? shared->defaultValue : 0;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    shared = std::move(controller);
+    stateIndex = -1;
+    clipTicks = 0;
+    clipFresh = false;
+    ++playSerial;
+}
+
+const AnimationClip* Animator::currentClip() const {
+    return stateIndex >= 0 ? &shared->states[size_t(stateIndex)].clip : nullptr;
+}
+
+int Animator::clipCode() const { return stateIndex >= 0 ? shared->states[size_t(stateIndex)].code : -1; }
+
+const std::string& Animator::clipName() const {
+    static const std::string none;
+    const AnimationClip* clip = currentClip();
+    return clip ? clip->name : none;
+}
+
+float Animator::clipTime() const { return float(TicksToSeconds(clipTicks)); }
+
+float Animator::normalizedTime() const {
+    const AnimationClip* clip = currentClip();
+    if (!clip) return 0;
+    if (!clip->loop) return float(double(std::min(clipTicks, clip->length)) / double(clip->length));
+    return float(double(clipTicks % clip->length) / double(clip->length));
+}
+
+void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
+
+void Animator::OnDisable() {
+    if (auto* system = world().Find<AnimationSystem>()) system->Remove(*this);
+}
+
+void Animator::VisitFields(FieldVisitor& visitor) {
+    Base::VisitFields(visitor);
+    VisitField(visitor, "controllerPath", controllerPath);
+    VisitField(visitor, "speed", speed);
+}
+
+void Animator::CopyFieldsFrom(const Component& other) {
+    Base::CopyFieldsFrom(other);
+    const auto& source = static_cast<const Animator&>(other);
+    controllerPath = source.controllerPath;
+    speed = source.speed;
+    shared = source.shared;
+    parameters = source.parameters;
+}
+
+bool Animator::WarnOnce(std::string key) {
+    if (std::find(warned.begin(), warned.end(), key) != warned.end()) return false;
+    warned.push_back(std::move(key));
+    return true;
+}
+
+void Animator::Play(int index) {
+    stateIndex = index;
+    clipTicks = 0;
+    clipFresh = true;
+    ++playSerial;
+}
+
+void Animator::Advance(Ticks gameTicks) {
+    if (!shared && !controllerPath.empty()) shared = world().Get<AnimationSystem>().Controller(controllerPath);
+    if (!shared || shared->empty()) return;
+
+    const int value = GetInteger(shared->parameter);
+    if (clipCode() != value || stateIndex < 0) {
+        int next = shared->IndexOf(value);
+        if (next < 0) {
+            if (WarnOnce("value " + std::to_string(value)))
+                world().log.Warning("animator of '" + gameObject()->name + "': controller '" + shared->name +
+                                    "' has no clip for " + shared->parameter + " = " + std::to_string(value) +
+                                    "; the current clip plays on");
+            if (stateIndex < 0) next = shared->DefaultIndex();
+        }
+        if (next >= 0 && next != stateIndex) Play(next);
+    }
+
+    const double rate = std::max(0.0f, speed);
+    const Ticks step = rate == 1 ? gameTicks : Ticks(std::llround(double(gameTicks) * rate));
+    const std::shared_ptr<const AnimatorController> hold = shared;  // a handler may swap the controller
+    const AnimationClip& clip = *currentClip();
+    const Ticks after = clipFresh ? -1 : clipTicks;
+    Ticks upTo = clipTicks + step;
+    if (!clip.loop) upTo = std::min(upTo, clip.length);
+    clipTicks = upTo;
+    clipFresh = false;
+    if (upTo > after) FireEvents(clip, after, upTo);
+}
+
+// Fires every event whose moment lies in (after, upTo], counting each loop of a looping clip.
+void Animator::FireEvents(const AnimationClip& clip, Ticks after, Ticks upTo) {
+    if (clip.events.empty()) return;
+    const uint32_t serial = playSerial;
+    const Ticks lastLoop = clip.loop ? upTo / clip.length : 0;
+    for (Ticks loop = std::max<Ticks>(after, 0) / clip.length; loop <= lastLoop; ++loop)
+        for (const AnimationEvent& event : clip.events) {
+            const Ticks moment = loop * clip.length + event.time;
+            if (moment <= after) continue;
+            if (moment > upTo) return;
+            if (!gameObject()->SendMessage(event.function) && WarnOnce("event " + event.function))
+                world().log.Warning("animation event '" + event.function + "' of clip '" + clip.name + "' on '" +
+                                    gameObject()->name + "' has no receiver");
+            if (!StillPlaying(serial)) return;
+        }
+}
+
+// A handler may have disabled, destroyed or restarted this animator.
+bool Animator::StillPlaying(uint32_t serial) const {
+    return serial == playSerial && isActiveAndEnabled() && !gameObject()->IsDoomed();
+}

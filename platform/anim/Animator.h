@@ -1,0 +1,63 @@
+#pragma once
+// Plays the clips of an animation controller on one object. Integer parameters may be written
+// any number of times in a frame: the animator reads its controller's parameter once, at its
+// own update in the animation phase, so a value set and set back in between restarts nothing,
+// and a value that is already playing changes nothing. A new clip starts at time 0; events fire
+// when the clip's time reaches them, every loop of a looping clip.
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Animator final : public ComponentOf<Animator> {
+public:
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;     // the last value set, else the controller's default, else 0
+
+    void SetController(std::shared_ptr<const AnimatorController> controller);  // restarts from the parameter
+    const AnimatorController* controller() const { return shared.get(); }
+
+    // What plays, for the renderer and tests.
+    int clipCode() const;                            // -1 until the first update with a clip
+    const std::string& clipName() const;             // empty until then
+    float clipTime() const;                          // seconds since the clip started, loops included
+    float normalizedTime() const;                    // 0 to 1 within the current loop; a held clip reads 1
+    const AnimationClip* currentClip() const;        // none until the first update with a clip
+
+    std::string controllerPath;                      // scene field: loaded through AnimationSystem if no controller is set
+    float speed = 1;                                 // multiplies game time; below 0 reads as 0
+
+    void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void CopyFieldsFrom(const Component& other) override;
+
+private:
+    friend class AnimationSystem;
+
+    struct Parameter {
+        std::string name;
+        int value = 0;
+    };
+
+    void Advance(Ticks gameTicks);                   // one update: read the parameter, move the clip
+    void Play(int index);
+    void FireEvents(const AnimationClip& clip, Ticks after, Ticks upTo);
+    bool StillPlaying(uint32_t serial) const;
+    bool WarnOnce(std::string key);                  // true the first time a key is seen
+
+    std::shared_ptr<const AnimatorController> shared;
+    std::vector<Parameter> parameters;
+    int stateIndex = -1;                             // into shared->states
+    Ticks clipTicks = 0;                             // since the clip started, unwrapped
+    bool clipFresh = false;                          // events at time 0 are still due
+    uint32_t playSerial = 0;                         // changes with every clip start, so a handler that
+                                                     // swaps the clip stops the old clip's events
+    std::vector<std::string> warned;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Sound on the device through SDL2_mixer. Every voice and one-shot is mixed by AudioMixer in
+// the mixer's music hook, so play positions, loops and rates stay under the engine's control.
+// When no device opens (no sound card, SDL_AUDIODRIVER unusable) it logs one line and stays
+// silent; the game runs on.
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/base/Log.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class SdlAudioBackend final : public AudioBackend {
+public:
+    explicit SdlAudioBackend(Log& log, int frequency = 44100);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    bool IsOpen() const { return open; }
+    size_t Sounding();                   // voices and one-shots still in the mix
+
+    void StartVoice(ObjectId voice, AudioClipPtr clip, double position, bool loop, float volume) override;
+    void UpdateVoice(ObjectId voice, float volume, bool loop) override;
+    void StopVoice(ObjectId voice) override;
+    void PlayOneShot(AudioClipPtr clip, float volume) override;
+
+private:
+    static void Hook(void* self, uint8_t* stream, int bytes);  // on the audio thread
+
+    std::mutex lock;                     // between the game's thread and the audio thread
+    AudioMixer mixer;
+    std::vector<float> scratch;          // audio thread only
+    bool open = false;
+};

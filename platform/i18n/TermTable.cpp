@@ -1,0 +1,68 @@
+#include "platform/i18n/TermTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+
+bool TermTable::LoadFile(const std::string& path, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.Error("term file '" + path + "' cannot be read; no terms added");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), path, log);
+}
+
+bool TermTable::LoadText(std::string_view text, const std::string& source, Log& log) {
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log.Error("term file '" + source + "' is not valid JSON (UTF-8); no terms added");
+        return false;
+    }
+    const auto list = doc.find("terms");
+    if (list == doc.end() || !list->is_object()) {
+        log.Error("term file '" + source + "' has no object \"terms\"; no terms added");
+        return false;
+    }
+    std::set<std::string, std::less<>> declared;
+    if (const auto names = doc.find("languages"); names != doc.end()) {
+        if (!names->is_array()) log.Error("term file '" + source + "': \"languages\" should be a list of names");
+        else
+            for (const json& name : *names)
+                if (name.is_string()) declared.insert(name.get<std::string>());
+                else log.Error("term file '" + source + "': language " + name.dump() + " is not a name");
+    }
+    for (const auto& [term, entry] : list->items()) {
+        const std::string where = "term file '" + source + "', term '" + term + "'";
+        if (!entry.is_object()) {
+            log.Error(where + ": should map language names to texts; skipped");
+            continue;
+        }
+        Translations read;
+        for (const auto& [language, value] : entry.items()) {
+            if (!value.is_string()) log.Error(where + ": the " + language + " text is not a string; skipped");
+            else if (!declared.empty() && !declared.count(language))
+                log.Error(where + ": language '" + language + "' is not among \"languages\"; skipped");
+            else read[language] = value.get<std::string>();
+        }
+        for (const std::string& language : declared)
+            if (!read.count(language)) log.Warning(where + " has no " + language + " text");
+        if (read.empty()) continue;
+        for (const auto& [language, value] : read) languages.insert(language);
+        Translations& kept = terms[term];
+        for (auto& [language, value] : read) kept[language] = std::move(value);
+    }
+    return true;
+}
+
+const std::string* TermTable::Find(std::string_view term, std::string_view language) const {
+    const auto entry = terms.find(term);
+    if (entry == terms.end()) return nullptr;
+    const auto text = entry->second.find(language);
+    return text == entry->second.end() ? nullptr : &text->second;
+}

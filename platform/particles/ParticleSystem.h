@@ -1,0 +1,84 @@
+#pragma once
+// A particle emitter on a scene object. It advances in game time, one physics step at a time
+// (ParticleWorld), so a frozen game freezes its effects. Particles that report collisions are
+// swept each step from where they were to where they are, against solid colliders of
+// collisionMask; a hit costs the particle collisionLifetimeLoss of its lifetime (a survivor
+// bounces) and tells the owner object's enabled components through OnParticleCollision, at most
+// once per object hit and step, after every system has stepped.
+//
+// Switching the object off stops and clears the system; switching it on replays it when
+// playOnAwake is set, so pooled effects start over on every reuse.
+
+#include "platform/particles/Particle.h"
+#include "platform/scene/All.h"
+
+#include <vector>
+
+class ParticleSystem : public ComponentOf<ParticleSystem> {
+public:
+    void Play(bool withChildren = true);                      // from the start, if not emitting already
+    void Stop(bool withChildren = true, bool clear = false);  // emission ends; live particles run out
+    void Clear(bool withChildren = true);                     // removes live particles
+    void Emit(int count);                                     // extra particles now, playing or not
+    bool IsAlive(bool withChildren = true) const;             // emitting or any particle living
+
+    bool isEmitting() const { return emitting; }
+    float time() const { return playTime; }                   // seconds into the current loop
+    int particleCount() const { return int(particles.size()); }
+    const std::vector<Particle>& Particles() const { return particles; }
+    Vector3 WorldPosition(const Particle& p) const;
+
+    // Main.
+    float duration = 5;                     // seconds of one loop of emission
+    bool looping = true;
+    bool playOnAwake = true;
+    float startDelay = 0;                   // seconds from Play to the first emission
+    Vector2 startLifetime{5, 5};            // seconds, drawn from [x, y]
+    Vector2 startSpeed{5, 5};               // units per second, drawn from [x, y]
+    Vector2 startSize{1, 1};                // drawn from [x, y]
+    Color startColor{1, 1, 1, 1};
+    float gravityModifier = 0;              // times the world's gravity
+    SimulationSpace simulationSpace = SimulationSpace::Local;
+    int maxParticles = 1000;
+    // Emission.
+    float rateOverTime = 10;                // particles per second while emitting
+    std::vector<float> burstTimes;          // seconds into each loop
+    std::vector<int> burstCounts;           // particles of the burst at the same index
+    // Shape: new particles leave a disc (cone) or ball (sphere) of shapeRadius around the object.
+    ParticleShape shape = ParticleShape::Cone;
+    float shapeAngle = 25;                  // cone half-angle in degrees about the local +z
+    float shapeRadius = 0;
+    // Collision.
+    bool collides = false;
+    int collisionMask = -1;                 // layers the particles hit
+    float collisionRadius = 0;              // 0 sweeps a segment, else a sphere of this radius
+    float collisionLifetimeLoss = 1;        // share of the lifetime lost per hit; 1 kills
+    float collisionBounce = 1;              // speed kept by a survivor bouncing off
+
+    FIELDS(ParticleSystem, duration, looping, playOnAwake, startDelay, startLifetime, startSpeed, startSize,
+           startColor, gravityModifier, simulationSpace, maxParticles, rateOverTime, burstTimes, burstCounts,
+           shape, shapeAngle, shapeRadius, collides, collisionMask, collisionRadius, collisionLifetimeLoss,
+           collisionBounce)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class ParticleWorld;
+
+    void Advance(float dt, const Vector3& gravity);          // one step of game time
+    void PlaySelf();
+    void StopSelf(bool clear);
+    bool AliveSelf() const { return emitting || !particles.empty(); }
+    void EmitOne(Random& random);
+    void RunEmission(float from, float to);
+    void RunBursts(float from, float to);
+
+    std::vector<Particle> particles;
+    float playTime = 0;                     // seconds into the current loop
+    float delayLeft = 0;
+    float rateCarry = 0;                    // fraction of a particle owed by the rate
+    bool emitting = false;
+    int simIndex = -1;                      // slot in ParticleWorld's list while enabled
+};

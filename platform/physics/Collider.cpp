@@ -1,0 +1,50 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+
+#include <cassert>
+
+Collider::~Collider() { assert(!physics && "a collider leaves the world when it is disabled"); }
+
+void Collider::SetTrigger(bool value) {
+    if (trigger == value) return;
+    trigger = value;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const Vector3& value) {
+    offset = value;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return physics ? physics->records[size_t(slot)].body : nullptr; }
+
+Bounds Collider::bounds() const {
+    if (!physics) return {};
+    const Aabb box = physics->BoundsOf(const_cast<Collider&>(*this));
+    return {box.min, box.max};
+}
+
+void Collider::VisitFields(FieldVisitor& visitor) {
+    VisitField(visitor, "isTrigger", trigger);
+    VisitField(visitor, "center", offset);
+    ShapeChanged();  // the visitor may have written them
+}
+
+void Collider::OnEnable() { world().Get<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDisable() {
+    if (physics) physics->Remove(*this);
+}
+
+void Collider::CopyFieldsFrom(const Component& source) {
+    const auto& from = static_cast<const Collider&>(source);
+    trigger = from.trigger;
+    offset = from.offset;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (physics) physics->MarkChanged(*this);
+}

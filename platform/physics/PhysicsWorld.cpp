@@ -1,0 +1,493 @@
+// Registry of colliders and bodies, their placement in the broad-phase tree, and the queries.
+// Every query first brings the records in step with the scene: a walk over all of them only when
+// some transform changed since the last one (Transform::ChangeCount), plus the colliders whose
+// values changed.
+
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float BodyMargin = 0.2f;  // room to move in the tree for colliders of bodies
+
+btDbvtVolume Volume(const Aabb& box) {
+    return btDbvtVolume::FromMM(btVector3(box.min.x, box.min.y, box.min.z), btVector3(box.max.x, box.max.y, box.max.z));
+}
+
+bool Contains(const Aabb& outer, const Aabb& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
+}
+
+bool NodeOverlaps(const btDbvtNode* node, const Aabb& box) {
+    const btScalar* lo = node->volume.Mins().m_floats;
+    const btScalar* hi = node->volume.Maxs().m_floats;
+    return lo[0] <= box.max.x && hi[0] >= box.min.x && lo[1] <= box.max.y && hi[1] >= box.min.y &&
+           lo[2] <= box.max.z && hi[2] >= box.min.z;
+}
+
+// A ray prepared for slab tests against the tree's boxes, grown by the cast radius.
+struct Slabs {
+    float ox, oy, oz;   // origin
+    float ix, iy, iz;   // 1 / direction, never infinite
+    float grow;         // the cast radius
+};
+
+// Where the ray enters the node's box, or infinity when it misses it within limit.
+inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
+    const btScalar* lo = node->volume.Mins().m_floats;
+    const btScalar* hi = node->volume.Maxs().m_floats;
+    const float x1 = (lo[0] - s.grow - s.ox) * s.ix, x2 = (hi[0] + s.grow - s.ox) * s.ix;
+    const float y1 = (lo[1] - s.grow - s.oy) * s.iy, y2 = (hi[1] + s.grow - s.oy) * s.iy;
+    const float z1 = (lo[2] - s.grow - s.oz) * s.iz, z2 = (hi[2] + s.grow - s.oz) * s.iz;
+    const float enter = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), std::max(std::min(z1, z2), 0.0f));
+    const float leave = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), limit));
+    return enter <= leave ? enter : std::numeric_limits<float>::infinity();
+}
+
+float MaxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& w) : world(w), tree(std::make_unique<btDbvt>()) {
+    std::fill(std::begin(collides), std::end(collides), ~0u);
+    stack.reserve(128);
+    rayStack.reserve(128);
+    found.reserve(64);
+    candidates.reserve(64);
+    previous.reserve(64);
+    current.reserve(64);
+    notices.reserve(32);
+    entering.reserve(32);
+    world.RunIn(Phase::PhysicsStep, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders still here belong to objects that outlive the world's teardown order; cut them loose.
+    for (Record& r : records) {
+        r.collider->physics = nullptr;
+        r.collider->slot = -1;
+    }
+    for (Body& b : bodies) b.body->physics = nullptr;
+}
+
+void PhysicsWorld::Run(Phase phase) {
+    if (phase == Phase::PhysicsStep) Step(world.time.fixedDeltaTime());
+}
+
+// ---- registry
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.physics) return;
+    if (!collider.serial) collider.serial = nextSerial++;
+    collider.physics = this;
+    collider.slot = int32_t(records.size());
+    Record& r = records.emplace_back();
+    r.collider = &collider;
+    r.transform = collider.transform();
+    r.object = collider.gameObject();
+    Attach(r, FindBody(r.transform));
+    r.pending = true;
+    pendingList.push_back(&collider);
+    ++insertedSinceRebuild;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const size_t slot = size_t(collider.slot);
+    Record& r = records[slot];
+    if (r.leaf) tree->remove(r.leaf);
+    r.leaf = nullptr;
+    Attach(r, nullptr);
+    if (r.pending) pendingList.erase(std::find(pendingList.begin(), pendingList.end(), &collider));
+    if (slot + 1 != records.size()) {
+        r = std::move(records.back());
+        r.collider->slot = int32_t(slot);
+        if (r.leaf) r.leaf->dataAsInt = int(slot);
+    }
+    records.pop_back();
+    collider.physics = nullptr;
+    collider.slot = -1;
+}
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    Record& r = records[size_t(collider.slot)];
+    if (r.pending) return;
+    r.pending = true;
+    pendingList.push_back(&collider);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.physics) return;
+    if (!body.serial) body.serial = nextSerial++;
+    body.physics = this;
+    Body entry;
+    entry.body = &body;
+    entry.near.reserve(32);
+    bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.serial,
+                                   [](uint64_t s, const Body& b) { return s < b.body->serial; }),
+                  std::move(entry));
+    const GameObject* object = body.gameObject();
+    bodyObjects.insert(std::upper_bound(bodyObjects.begin(), bodyObjects.end(), object,
+                                        [](const GameObject* o, const auto& e) { return o < e.first; }),
+                       {object, &body});
+    bodiesChanged = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    for (Record& r : records)
+        if (r.body == &body) Attach(r, nullptr);
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const Body& b) { return b.body == &body; }));
+    bodyObjects.erase(std::find_if(bodyObjects.begin(), bodyObjects.end(), [&](const auto& e) { return e.second == &body; }));
+    body.physics = nullptr;
+    bodiesChanged = true;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Transform* t) const {
+    if (bodyObjects.empty()) return nullptr;
+    for (; t; t = t->parent()) {
+        const GameObject* object = t->gameObject();
+        auto it = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), object,
+                                   [](const auto& e, const GameObject* o) { return e.first < o; });
+        if (it != bodyObjects.end() && it->first == object) return it->second;
+    }
+    return nullptr;
+}
+
+PhysicsWorld::Body* PhysicsWorld::BodyOf(const Rigidbody* body) {
+    for (Body& b : bodies)
+        if (b.body == body) return &b;
+    return nullptr;
+}
+
+void PhysicsWorld::Attach(Record& r, Rigidbody* body) {
+    if (r.body == body) return;
+    if (Body* old = BodyOf(r.body)) old->colliders.erase(std::find(old->colliders.begin(), old->colliders.end(), r.collider));
+    r.body = body;
+    if (Body* now = BodyOf(body)) {
+        auto& list = now->colliders;
+        list.insert(std::upper_bound(list.begin(), list.end(), r.collider->serial,
+                                     [](uint64_t s, const Collider* c) { return s < c->serial; }),
+                    r.collider);
+    }
+    r.fat = {};  // the margin in the tree depends on the body
+    if (r.leaf) PlaceInTree(r);
+}
+
+bool PhysicsWorld::LayersCollide(const Record& a, const Record& b) const {
+    return collides[a.object->layer()] & Physics::LayerBit(b.object->layer());
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        world.log.Error("layer collision " + std::to_string(layer1) + "/" + std::to_string(layer2) +
+                        ": layers run from 0 to 31; nothing changed");
+        return;
+    }
+    if (ignore) {
+        collides[layer1] &= ~Physics::LayerBit(layer2);
+        collides[layer2] &= ~Physics::LayerBit(layer1);
+    } else {
+        collides[layer1] |= Physics::LayerBit(layer2);
+        collides[layer2] |= Physics::LayerBit(layer1);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return !(collides[layer1] & Physics::LayerBit(layer2));
+}
+
+// ---- keeping in step
+
+void PhysicsWorld::Sync() {
+    if (bodiesChanged) {
+        bodiesChanged = false;
+        for (Record& r : records) Attach(r, FindBody(r.transform));
+    }
+    const uint64_t changes = Transform::ChangeCount();
+    if (changes != seenChanges) {
+        seenChanges = changes;
+        for (Record& r : records)
+            if (r.transform->Version() != r.version) Refresh(r, true);
+    }
+    for (Collider* c : pendingList) {
+        Record& r = records[size_t(c->slot)];
+        r.pending = false;
+        Refresh(r, false);
+    }
+    pendingList.clear();
+    // Many colliders placed one by one leave a poor tree; build it afresh once.
+    if (insertedSinceRebuild > 64 && insertedSinceRebuild * 2 > records.size()) {
+        insertedSinceRebuild = 0;
+        tree->optimizeTopDown();
+    }
+}
+
+void PhysicsWorld::Refresh(Record& r, bool moved) {
+    r.version = r.transform->Version();
+    if (moved) Attach(r, FindBody(r.transform));  // it may have a new parent
+    ReadShape(r);
+    r.bounds = Shapes::BoundsOf(r.shape);
+    PlaceInTree(r);
+}
+
+void PhysicsWorld::PlaceInTree(Record& r) {
+    if (r.leaf && Contains(r.fat, r.bounds)) return;
+    const float margin = r.body ? BodyMargin : 0.0f;
+    r.fat = {r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
+    btDbvtVolume volume = Volume(r.fat);
+    if (r.leaf) {
+        tree->update(r.leaf, volume);
+    } else {
+        r.leaf = tree->insert(volume, nullptr);
+        r.leaf->dataAsInt = r.collider->slot;
+    }
+}
+
+void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
+    WorldShape& s = r.shape;
+    s.center += offset;
+    s.a += offset;
+    s.b += offset;
+    for (Vector3& v : r.verts) v += offset;
+    for (size_t f = 0; f < r.offsets.size(); ++f) r.offsets[f] += glm::dot(r.normals[f], offset);
+    r.bounds.min += offset;
+    r.bounds.max += offset;
+    PlaceInTree(r);
+}
+
+void PhysicsWorld::ReadShape(Record& r) {
+    const Collider& c = *r.collider;
+    const Transform& t = *r.transform;
+    const Matrix4& m = t.localToWorldMatrix();
+    const Quaternion q = t.rotation();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    WorldShape& s = r.shape;
+    s = WorldShape{};
+    s.center = Vector3(m * Vector4(c.center(), 1));
+    s.a = s.b = s.center;
+    switch (c.Kind()) {
+    case ShapeKind::Sphere:
+        s.kind = ShapeKind::Sphere;
+        s.radius = static_cast<const SphereCollider&>(c).radius() * MaxOf(scale);
+        return;
+    case ShapeKind::Box:
+        s.kind = ShapeKind::Box;
+        for (int i = 0; i < 3; ++i) s.axes[i] = q * Vector3(i == 0, i == 1, i == 2);
+        s.half = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
+        return;
+    case ShapeKind::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        const int k = capsule.direction();
+        const float radial = std::max(scale[(k + 1) % 3], scale[(k + 2) % 3]);
+        s.kind = ShapeKind::Capsule;
+        s.radius = capsule.radius() * radial;
+        const float half = std::max(capsule.height() * scale[k] * 0.5f, s.radius);
+        const Vector3 axis = q * Vector3(k == 0, k == 1, k == 2);
+        s.a = s.center - axis * (half - s.radius);
+        s.b = s.center + axis * (half - s.radius);
+        return;
+    }
+    case ShapeKind::Convex:
+    case ShapeKind::Mesh: break;
+    }
+    const auto& meshCollider = static_cast<const MeshCollider&>(c);
+    const CollisionMesh* mesh = meshCollider.sharedMesh().get();
+    if (!mesh || mesh->triangles().empty()) {
+        if (!r.warned) world.log.Warning("mesh collider of '" + r.object->name + "' has no triangles; it touches nothing");
+        r.warned = true;
+        s.kind = ShapeKind::Mesh;
+        s.empty = true;
+        return;
+    }
+    if (mesh->droppedTriangles() && !r.warned) {
+        world.log.Warning("mesh collider of '" + r.object->name + "': " + std::to_string(mesh->droppedTriangles()) +
+                          " triangles point past its " + std::to_string(mesh->vertices().size()) +
+                          " vertices and were dropped");
+        r.warned = true;
+    }
+    const ConvexHull* hull = meshCollider.convex() ? &mesh->Hull() : nullptr;
+    if (hull && !hull->valid()) {
+        if (!r.warned) world.log.Warning("mesh collider of '" + r.object->name + "' is flat and has no convex hull; its triangles are used");
+        r.warned = true;
+        hull = nullptr;
+    }
+    const std::vector<Vector3>& local = hull ? hull->vertices : mesh->vertices();
+    r.verts.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) r.verts[i] = Vector3(m * Vector4(local[i], 1));
+    s.verts = r.verts.data();
+    s.vertCount = uint32_t(r.verts.size());
+    if (hull) {
+        const size_t faces = hull->faceFirst.size() - 1;
+        r.normals.resize(faces);
+        r.offsets.resize(faces);
+        Vector3 middle(0);
+        for (const Vector3& v : r.verts) middle += v;
+        middle /= float(r.verts.size());
+        bool flat = false;
+        for (size_t f = 0; f < faces; ++f) {
+            const uint32_t* tri = &hull->triangles[3 * hull->faceFirst[f]];
+            const Vector3& v0 = r.verts[tri[0]];
+            Vector3 n = glm::cross(r.verts[tri[1]] - v0, r.verts[tri[2]] - v0);
+            const float length = Math::Magnitude(n);
+            if (length < 1e-12f) {
+                flat = true;
+                break;
+            }
+            n /= length;
+            if (glm::dot(n, v0 - middle) < 0) n = -n;  // a mirroring scale turns the windings
+            r.normals[f] = n;
+            r.offsets[f] = glm::dot(n, v0);
+        }
+        r.edgeDirs.resize(hull->edgeDirections.size() / 2);
+        for (size_t e = 0; e < r.edgeDirs.size(); ++e)
+            r.edgeDirs[e] = r.verts[hull->edgeDirections[2 * e + 1]] - r.verts[hull->edgeDirections[2 * e]];
+        s.tris = hull->triangles.data();
+        s.triCount = uint32_t(hull->triangles.size() / 3);
+        if (!flat) {
+            s.kind = ShapeKind::Convex;
+            s.hull = hull;
+            s.normals = r.normals.data();
+            s.offsets = r.offsets.data();
+            s.edgeDirs = r.edgeDirs.data();
+            return;
+        }
+        s.kind = ShapeKind::Mesh;  // scaled flat: its triangles still answer
+        r.normals.clear();
+        r.offsets.clear();
+        return;
+    }
+    r.normals.clear();
+    r.offsets.clear();
+    s.kind = ShapeKind::Mesh;
+    s.tris = mesh->triangles().data();
+    s.triCount = uint32_t(mesh->triangles().size() / 3);
+}
+
+Aabb PhysicsWorld::BoundsOf(Collider& collider) {
+    Sync();
+    return records[size_t(collider.slot)].bounds;
+}
+
+// ---- queries
+
+template <class Visit>
+void PhysicsWorld::Collect(const Aabb& box, Visit&& visit) {
+    if (!tree->m_root) return;
+    stack.clear();
+    stack.push_back(tree->m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (!NodeOverlaps(node, box)) continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            visit(node->dataAsInt);
+        }
+    }
+}
+
+void PhysicsWorld::CollectCandidates(const Record& r, float margin, bool bySerial) {
+    candidates.clear();
+    const Aabb box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
+    const int self = r.collider->slot;
+    Collect(box, [&](int slot) {
+        if (slot != self) candidates.push_back(slot);
+    });
+    // Pushes depend on the order they are made in; keep it independent of the tree's shape.
+    if (bySerial) std::sort(candidates.begin(), candidates.end(), [&](int x, int y) {
+        return records[size_t(x)].collider->serial < records[size_t(y)].collider->serial;
+    });
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                uint32_t layerMask, QueryTriggers triggers) {
+    results.clear();
+    if (!(radius >= 0)) return 0;
+    Sync();
+    found.clear();
+    Collect({center - Vector3(radius), center + Vector3(radius)}, [&](int slot) {
+        const Record& r = records[size_t(slot)];
+        if (!(layerMask & Physics::LayerBit(r.object->layer()))) return;
+        if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) return;
+        if (Shapes::OverlapsSphere(r.shape, center, radius)) found.emplace_back(r.collider->serial, r.collider);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& entry : found) results.push_back(entry.second);
+    return int(results.size());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    std::vector<Collider*> results;
+    OverlapSphere(center, radius, results, layerMask, triggers);
+    return results;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    hit = {};
+    const float length = Math::Magnitude(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
+    Sync();
+    return CastTree(origin, direction / length, maxDistance, 0, layerMask, triggers, hit);
+}
+
+bool PhysicsWorld::Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit, uint32_t layerMask,
+                         QueryTriggers triggers) {
+    hit = {};
+    const float length = Math::Distance(from, to);
+    if (!(length > 1e-12f) || !(radius >= 0)) return false;
+    Sync();
+    return CastTree(from, (to - from) / length, length, radius, layerMask, triggers, hit);
+}
+
+bool PhysicsWorld::CastTree(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
+                            uint32_t layerMask, QueryTriggers triggers, RaycastHit& hit) {
+    if (!tree->m_root) return false;
+    auto inverse = [](float d) { return 1.0f / (std::abs(d) < 1e-30f ? std::copysign(1e-30f, d) : d); };
+    const Slabs slabs{origin.x, origin.y, origin.z, inverse(direction.x), inverse(direction.y), inverse(direction.z),
+                      radius};
+    float best = maxDistance;
+    uint64_t bestSerial = 0;
+    rayStack.clear();
+    const float rootEnter = NodeEnter(tree->m_root, slabs, best);
+    if (rootEnter <= best) rayStack.emplace_back(tree->m_root, rootEnter);
+    while (!rayStack.empty()) {
+        const auto [node, enter] = rayStack.back();
+        rayStack.pop_back();
+        if (enter > best) continue;
+        if (node->isleaf()) {
+            const Record& r = records[size_t(node->dataAsInt)];
+            if (!(layerMask & Physics::LayerBit(r.object->layer()))) continue;
+            if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) continue;
+            ShapeHit h;
+            if (!Shapes::Cast(r.shape, origin, direction, best, radius, h)) continue;
+            if (hit.collider && h.distance == best && r.collider->serial > bestSerial) continue;
+            best = h.distance;
+            bestSerial = r.collider->serial;
+            hit = {r.collider, h.point, h.normal, h.distance};
+            continue;
+        }
+        const float near0 = NodeEnter(node->childs[0], slabs, best);
+        const float near1 = NodeEnter(node->childs[1], slabs, best);
+        // The nearer child goes on top, so it is searched first and shortens the search of the other.
+        const int first = near0 <= near1 ? 0 : 1;
+        const float nearFirst = first == 0 ? near0 : near1, nearSecond = first == 0 ? near1 : near0;
+        if (nearSecond <= best) rayStack.emplace_back(node->childs[1 - first], nearSecond);
+        if (nearFirst <= best) rayStack.emplace_back(node->childs[first], nearFirst);
+    }
+    return hit.collider != nullptr;
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The physics of one World (world.Get<PhysicsWorld>()), run in Phase::PhysicsStep after the
+// components' FixedUpdate of each step:
+// - moves bodies by their velocity, then pushes non-kinematic bodies out of the solid colliders
+//   they overlap (sliding along them);
+// - finds touching pairs, diffs them against the last step into begin and end notices, and
+//   delivers those after the step: ends first, then begins, each in the order of the pairs'
+//   colliders (by when they first entered the world); within a pair the older collider's side first.
+// Queries can be made at any time and see every collider where it is at that moment.
+//
+// Which pairs touch:
+// - contacts (OnCollisionEnter/Exit): two solid colliders, at least one on a non-kinematic body,
+//   no further apart than contactOffset;
+// - triggers (OnTriggerEnter/Exit): at least one trigger and at least one collider on a body
+//   (kinematic or not), overlapping;
+// - never two colliders of the same body, nor two colliders without a body, nor layers that the
+//   collision matrix keeps apart.
+// A notice goes to the enabled components of the collider's object and, when the body sits on
+// another object, of the body's object; objects being destroyed or inactive get none.
+// A pair whose collider is switched off or deactivated ends with a notice at the next step; a pair
+// whose collider was destroyed ends without one.
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Shapes.h"
+#include "platform/scene/World.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class btDbvt;
+struct btDbvtNode;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    // Colliders overlapping the sphere (touching counts), in the order they first entered the world.
+    // results is cleared first; returns how many. Allocates nothing once results has grown.
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                      uint32_t layerMask = Physics::AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = Physics::AllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+
+    // The nearest collider along the ray within maxDistance (ties: the older collider). A collider
+    // the ray starts inside is not hit; a triangle mesh has no inside and is hit on its far side.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity(), uint32_t layerMask = Physics::AllLayers,
+                 QueryTriggers triggers = QueryTriggers::Collide);
+
+    // The first collider that a sphere of radius (0: a point) meets moving from `from` to `to`,
+    // for particles and projectiles. Colliders the sphere already overlaps at `from` are passed
+    // through; triggers are skipped unless asked for.
+    bool Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit,
+               uint32_t layerMask = Physics::AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+
+    // The layer collision matrix: contacts, triggers and push-out; queries follow only their mask.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    Vector3 gravity{0, -9.81f, 0};  // for bodies with useGravity
+    float contactOffset = 0.01f;    // solid colliders this close count as touching
+    int solverIterations = 6;       // push-out passes per step
+
+    size_t ColliderCount() const { return records.size(); }
+    void Step(float dt);            // one physics step; the world runs it in Phase::PhysicsStep
+    void Run(Phase phase) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Record {
+        Collider* collider = nullptr;
+        Transform* transform = nullptr;
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;      // the body it moves with
+        btDbvtNode* leaf = nullptr;
+        uint32_t version = 0;           // of the transform when the shape was read
+        bool pending = false;           // values changed: read again at the next sync
+        bool warned = false;            // its bad mesh was logged
+        WorldShape shape;               // points into the vectors below
+        Aabb bounds;
+        Aabb fat;                       // the box in the tree, with room to move for bodies' colliders
+        std::vector<Vector3> verts, normals, edgeDirs;
+        std::vector<float> offsets;
+
+        Record() = default;
+        Record(Record&&) = default;     // moving keeps the vectors' storage, so shape stays valid
+        Record& operator=(Record&&) = default;
+        Record(const Record&) = delete;
+    };
+
+    struct Body {
+        Rigidbody* body = nullptr;
+        std::vector<Collider*> colliders;         // by serial
+        Vector3 push{0};                          // push-out of this step, not yet applied to the transform
+        Vector3 reach{0};                         // push-out since `near` was gathered
+        std::vector<std::pair<int, int>> near;    // (own slot, other slot) that may push it, by serials
+        bool moved = false;                       // to be visited in the next push-out pass
+    };
+
+    struct Pair {
+        uint64_t lo = 0, hi = 0;        // serials of the two colliders, lo < hi
+        bool trigger = false;
+        ObjectId loId, hiId;
+        Vector3 normal{0};              // from the hi collider towards the lo one
+        Vector3 pointOnHi{0}, pointOnLo{0};
+        bool operator<(const Pair& o) const {
+            return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger;
+        }
+        bool SameAs(const Pair& o) const { return lo == o.lo && hi == o.hi && trigger == o.trigger; }
+    };
+
+    enum class NoticeKind : uint8_t { CollisionExit, TriggerExit, CollisionEnter, TriggerEnter };
+    struct Notice {
+        NoticeKind kind;
+        Pair pair;
+    };
+
+    // Called by the components.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkChanged(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    Aabb BoundsOf(Collider& collider);
+
+    // Keeping records in step with the scene.
+    void Sync();
+    void Refresh(Record& record, bool moved);
+    void ReadShape(Record& record);
+    void PlaceInTree(Record& record);
+    void Translate(Record& record, const Vector3& offset);
+    Rigidbody* FindBody(const Transform* transform) const;
+    void Attach(Record& record, Rigidbody* body);
+    Body* BodyOf(const Rigidbody* body);
+    bool LayersCollide(const Record& a, const Record& b) const;
+
+    // Walks the tree: visit(slot) for every leaf whose box overlaps.
+    template <class Visit> void Collect(const Aabb& box, Visit&& visit);
+    bool CastTree(const Vector3& origin, const Vector3& direction, float maxDistance, float radius, uint32_t layerMask,
+                  QueryTriggers triggers, RaycastHit& hit);
+
+    // The step.
+    void Integrate(float dt);
+    void Resolve();
+    void FindPairs();
+    void Deliver();
+    void CollectCandidates(const Record& record, float margin, bool bySerial);
+    void GatherNear(Body& body);
+
+    World& world;
+    std::unique_ptr<btDbvt> tree;
+    std::vector<Record> records;                // dense; a collider knows its slot
+    std::vector<Collider*> pendingList;
+    std::vector<Body> bodies;                   // by serial
+    std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects;  // by object, for look-ups
+    bool bodiesChanged = false;                 // attachments to work out again
+    uint64_t seenChanges = ~uint64_t(0);        // Transform::ChangeCount() at the last sync
+    uint64_t nextSerial = 1;
+    uint32_t collides[32];                      // layer collision matrix, one mask per layer
+    size_t insertedSinceRebuild = 0;
+
+    // Scratch, kept to allocate nothing once warm.
+    std::vector<const btDbvtNode*> stack;
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack;
+    std::vector<std::pair<uint64_t, Collider*>> found;
+    std::vector<int> candidates;
+    std::vector<Pair> previous, current;
+    std::vector<Notice> notices, entering;
+};

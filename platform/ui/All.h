@@ -1,0 +1,20 @@
+#pragma once
+// The UI layer in one include.
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiEvent.h"

@@ -1,0 +1,62 @@
+#pragma once
+// Routes one pointer (a finger or the mouse) to the UI. Front ends and tests inject it in screen
+// pixels, origin bottom-left; each call is handled at once. The target of a press is the topmost
+// raycast graphic under the pointer: screen canvases by sorting order, then by hierarchy order;
+// within a canvas, later in the hierarchy is above. Events go to that object or its nearest
+// ancestor that handles them (see EventHandlers.h for the order of events).
+// It also records the selected control, set when an interactable control is pressed.
+
+#include "platform/scene/World.h"
+#include "platform/ui/PointerEventData.h"
+
+#include <vector>
+
+class Canvas;
+class Graphic;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;                  // the root canvas it was found under
+};
+
+class EventSystem final : public WorldSystem {
+public:
+    explicit EventSystem(World& world) : world(world) {}
+    void Run(Phase) override {}
+
+    // Input. A press while one is held first releases the held one where it is.
+    void PointerDown(Vector2 screen);
+    void PointerMove(Vector2 screen);
+    void PointerUp(Vector2 screen);
+    void PointerCancel();                      // the press ends where it is, without a click
+    void Click(Vector2 screen) {
+        PointerDown(screen);
+        PointerUp(screen);
+    }
+
+    bool isPointerDown() const { return pressed; }
+    Vector2 pointerPosition() const { return data.position; }
+    const PointerEventData& pointerEventData() const { return data; }
+    bool IsPointerOverGameObject() const;      // a raycast target lies under the last pointer position
+
+    void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;  // topmost first
+    GameObject* RaycastTop(Vector2 screen) const;
+
+    GameObject* currentSelectedGameObject() const { return selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { selected = object; }
+
+    float pixelDragThreshold = 10;             // screen pixels moved before a press becomes a drag
+
+private:
+    bool Enter(const char* what);
+    void Release(bool allowClick);
+    friend struct DispatchScope;
+
+    World& world;
+    PointerEventData data;
+    Ref<GameObject> selected;
+    bool pressed = false;
+    bool pointerKnown = false;                 // any input yet
+    bool dispatching = false;                  // handlers may not inject input themselves
+};

@@ -1,0 +1,23 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+bool Graphic::Raycast(Vector2 screen) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen)) return false;
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (const auto* mask = go->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+            const RectTransform* area = go->GetComponent<RectTransform>();
+            if (area && !RectTransformUtility::RectangleContainsScreenPoint(*area, screen)) return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Base of everything drawn on a canvas (pictures, texts): a colour with opacity and whether the
+// pointer can hit it. A hit needs the object's rectangle; opacity does not matter, so a picture
+// faded to nothing still takes presses.
+
+#include "platform/scene/All.h"
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    using Base = Component;
+
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;                  // takes pointer hits
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;                     // the nearest canvas above, this object included
+    // The screen point lies on the rectangle and inside every rectangle mask above it.
+    bool Raycast(Vector2 screen) const;
+
+    FIELDS(Graphic, color, raycastTarget)
+};

@@ -1,0 +1,193 @@
+#pragma once
+// The actions a control runs (a button's click, a toggle's change). An action is either a
+// function or a component's method; a method action names its component by weak reference, is
+// skipped once that component is gone, and is the kind that copies of a template keep (pointing
+// at the copy's own component when it pointed inside the template). Actions added or removed
+// while the event runs take effect from its next run.
+
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using ListenerId = uint32_t;
+
+template <class... Args>
+class UiEvent {
+public:
+    UiEvent() = default;
+    UiEvent(const UiEvent&) = delete;
+    UiEvent& operator=(const UiEvent&) = delete;
+
+    ListenerId AddListener(std::function<void(Args...)> action);
+    template <class T> ListenerId AddListener(T* target, void (T::*method)(Args...));
+    bool RemoveListener(ListenerId id);
+    template <class T> bool RemoveListener(T* target, void (T::*method)(Args...));
+    void RemoveAllListeners();
+    size_t ListenerCount() const;
+    void Invoke(Args... args);
+
+    // For the component holding the event: copies and field visits of the method actions.
+    void CopyMethodListenersFrom(const UiEvent& other);
+    void VisitTargets(FieldVisitor& visitor, const char* name);
+
+private:
+    struct MethodBytes {
+        alignas(8) unsigned char bytes[16]{};
+        bool operator==(const MethodBytes&) const = default;
+    };
+    struct Listener {
+        ListenerId id = 0;
+        std::function<void(Args...)> action;
+        Ref<Component> target;
+        MethodBytes method;
+        void (*call)(Component*, const MethodBytes&, Args...) = nullptr;
+        bool removed = false;
+    };
+
+    template <class T> static MethodBytes Pack(void (T::*method)(Args...));
+    template <class T> static void CallMethod(Component* target, const MethodBytes& method, Args... args);
+    void Drop(Listener& entry);
+    void Compact();
+
+    // Boxed, so an action that adds listeners while running is not moved under itself.
+    std::vector<std::unique_ptr<Listener>> listeners;
+    ListenerId nextId = 1;
+    int running = 0;
+    bool holes = false;
+};
+
+template <class... Args>
+ListenerId UiEvent<Args...>::AddListener(std::function<void(Args...)> action) {
+    if (!action) return 0;
+    auto entry = std::make_unique<Listener>();
+    entry->id = nextId++;
+    entry->action = std::move(action);
+    listeners.push_back(std::move(entry));
+    return listeners.back()->id;
+}
+
+template <class... Args>
+template <class T>
+ListenerId UiEvent<Args...>::AddListener(T* target, void (T::*method)(Args...)) {
+    static_assert(std::is_base_of_v<Component, T>, "a method action belongs to a component");
+    if (!target || !method) return 0;
+    auto entry = std::make_unique<Listener>();
+    entry->id = nextId++;
+    entry->target = target;
+    entry->method = Pack(method);
+    entry->call = &CallMethod<T>;
+    listeners.push_back(std::move(entry));
+    return listeners.back()->id;
+}
+
+template <class... Args>
+bool UiEvent<Args...>::RemoveListener(ListenerId id) {
+    for (auto& entry : listeners)
+        if (!entry->removed && entry->id == id) {
+            Drop(*entry);
+            Compact();
+            return true;
+        }
+    return false;
+}
+
+template <class... Args>
+template <class T>
+bool UiEvent<Args...>::RemoveListener(T* target, void (T::*method)(Args...)) {
+    if (!target) return false;
+    const MethodBytes packed = Pack(method);
+    bool found = false;
+    for (auto& entry : listeners)
+        if (!entry->removed && entry->call && entry->target.Id() == static_cast<Object*>(target)->Id() &&
+            entry->method == packed) {
+            Drop(*entry);
+            found = true;
+        }
+    Compact();
+    return found;
+}
+
+template <class... Args>
+void UiEvent<Args...>::RemoveAllListeners() {
+    for (auto& entry : listeners) Drop(*entry);
+    Compact();
+}
+
+template <class... Args>
+size_t UiEvent<Args...>::ListenerCount() const {
+    size_t n = 0;
+    for (const auto& entry : listeners) n += entry->removed ? 0 : 1;
+    return n;
+}
+
+template <class... Args>
+void UiEvent<Args...>::Invoke(Args... args) {
+    ++running;
+    // Those added by an action wait for the next run.
+    for (size_t i = 0, n = listeners.size(); i < n; ++i) {
+        Listener& entry = *listeners[i];
+        if (entry.removed) continue;
+        if (entry.call) {
+            if (Component* target = entry.target.Get()) entry.call(target, entry.method, args...);
+        } else {
+            entry.action(args...);
+        }
+    }
+    --running;
+    Compact();
+}
+
+template <class... Args>
+void UiEvent<Args...>::CopyMethodListenersFrom(const UiEvent& other) {
+    RemoveAllListeners();
+    for (const auto& entry : other.listeners)
+        if (!entry->removed && entry->call) {
+            auto copy = std::make_unique<Listener>();
+            copy->id = nextId++;
+            copy->target = entry->target;
+            copy->method = entry->method;
+            copy->call = entry->call;
+            listeners.push_back(std::move(copy));
+        }
+}
+
+template <class... Args>
+void UiEvent<Args...>::VisitTargets(FieldVisitor& visitor, const char* name) {
+    for (auto& entry : listeners)
+        if (!entry->removed && entry->call) visitor.VisitRef(name, entry->target, RefTargetOf<Component>());
+}
+
+template <class... Args>
+template <class T>
+typename UiEvent<Args...>::MethodBytes UiEvent<Args...>::Pack(void (T::*method)(Args...)) {
+    static_assert(sizeof(method) <= sizeof(MethodBytes::bytes));
+    MethodBytes packed;
+    std::memcpy(packed.bytes, &method, sizeof method);
+    return packed;
+}
+
+template <class... Args>
+template <class T>
+void UiEvent<Args...>::CallMethod(Component* target, const MethodBytes& packed, Args... args) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, packed.bytes, sizeof method);
+    (static_cast<T*>(target)->*method)(args...);
+}
+
+template <class... Args>
+void UiEvent<Args...>::Drop(Listener& entry) {
+    // A running action may be the one removed: it stays alive until the run is over.
+    entry.removed = true;
+    holes = true;
+}
+
+template <class... Args>
+void UiEvent<Args...>::Compact() {
+    if (running > 0 || !holes) return;
+    std::erase_if(listeners, [](const auto& entry) { return entry->removed; });
+    holes = false;
+}

@@ -1,0 +1,195 @@
+#include "tests/platform/ui/UiFixture.h"
+
+using Routing = UiTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(Routing, TopmostBySiblingOrderThenByCanvasOrder) {
+    Image* back = MakeImage("back", {100, 100, 200, 200});
+    Image* front = MakeImage("front", {150, 150, 200, 200});
+    AddProbe<PressProbe>(back->gameObject(), "back");
+    AddProbe<PressProbe>(front->gameObject(), "front");
+
+    events().Click({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"front.down", "front.up", "front.click"}));
+    events().Click({120, 120});
+    EXPECT_EQ(journal.Take(), (Lines{"back.down", "back.up", "back.click"}));
+
+    front->transform()->SetAsFirstSibling();
+    events().Click({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"back.down", "back.up", "back.click"}));
+
+    // A canvas with a higher sorting order is above, wherever it stands in the hierarchy; with
+    // equal orders the later root is above.
+    Canvas* popup = MakeCanvas("Popup", 5);
+    popup->transform()->SetAsFirstSibling();
+    AddProbe<PressProbe>(MakeImage("dialog", {0, 0, 400, 400}, popup->transform())->gameObject(), "dialog");
+    events().Click({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"dialog.down", "dialog.up", "dialog.click"}));
+    popup->sortingOrder = 0;
+    events().Click({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"back.down", "back.up", "back.click"})) << "Canvas is the later root";
+
+    std::vector<RaycastResult> hits;
+    events().RaycastAll({200, 200}, hits);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject, back->gameObject());
+    EXPECT_EQ(hits[1].gameObject, front->gameObject());
+    EXPECT_EQ(hits[2].canvas, popup);
+}
+
+TEST_F(Routing, HiddenDisabledAndNonRaycastGraphicsLetPressesThrough) {
+    AddProbe<PressProbe>(MakeImage("below", {0, 0, 500, 500})->gameObject(), "below");
+    Image* cover = MakeImage("cover", {0, 0, 500, 500});
+    AddProbe<PressProbe>(cover->gameObject(), "cover");
+    cover->color.a = 0;
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"cover.down", "cover.up", "cover.click"})) << "opacity does not matter";
+
+    cover->raycastTarget = false;
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"below.down", "below.up", "below.click"}));
+    cover->raycastTarget = true;
+
+    cover->SetEnabled(false);
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"below.down", "below.up", "below.click"}));
+    cover->SetEnabled(true);
+
+    cover->gameObject()->SetActive(false);
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"below.down", "below.up", "below.click"}));
+    cover->gameObject()->SetActive(true);
+
+    // A rectangle mask clips its children's hits to its own rectangle.
+    Image* viewport = MakeImage("viewport", {0, 0, 100, 100});
+    viewport->raycastTarget = false;
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    AddProbe<PressProbe>(MakeImage("row", {0, 0, 300, 300}, viewport->transform())->gameObject(), "row");
+    events().Click({50, 50});
+    EXPECT_EQ(journal.Take(), (Lines{"row.down", "row.up", "row.click"}));
+    events().Click({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"cover.down", "cover.up", "cover.click"}));
+
+    events().Click({900, 900});
+    EXPECT_TRUE(journal.Take().empty()) << "nothing there";
+    EXPECT_FALSE(events().IsPointerOverGameObject());
+}
+
+TEST_F(Routing, EventsBubbleToTheNearestEnabledHandler) {
+    Image* area = MakeImage("area", {0, 0, 600, 600});
+    Image* base = MakeImage("base", {100, 100, 200, 200}, area->transform());
+    Image* knob = MakeImage("knob", {150, 150, 100, 100}, base->transform());
+    auto* areaProbe = AddProbe<DragProbe>(area->gameObject(), "area");
+    auto* baseProbe = AddProbe<DragProbe>(base->gameObject(), "base");
+
+    events().PointerDown({200, 200});  // on the knob, which has no handler
+    events().PointerUp({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"base.down", "base.up"}));
+
+    baseProbe->SetEnabled(false);
+    events().PointerDown({200, 200});
+    events().PointerUp({200, 200});
+    EXPECT_EQ(journal.Take(), (Lines{"area.down", "area.up"}));
+
+    areaProbe->SetEnabled(false);
+    events().PointerDown({200, 200});
+    EXPECT_EQ(events().pointerEventData().pointerPress.Get(), nullptr);
+    EXPECT_EQ(events().pointerEventData().rawPointerPress.Get(), knob->gameObject());
+    events().PointerUp({200, 200});
+    EXPECT_TRUE(journal.Take().empty());
+}
+
+TEST_F(Routing, DragLifecycleStaysWithThePressedControl) {
+    Image* stick = MakeImage("stick", {100, 100, 100, 100});
+    auto* probe = AddProbe<DragProbe>(stick->gameObject(), "stick");
+    AddProbe<PressProbe>(MakeImage("other", {600, 600, 200, 200})->gameObject(), "other");
+
+    events().PointerDown({150, 150});
+    events().PointerMove({155, 150});  // inside the drag threshold
+    EXPECT_EQ(journal.Take(), (Lines{"stick.down"}));
+    events().PointerMove({170, 150});
+    events().PointerMove({700, 700});  // over another control: the drag stays
+    events().PointerMove({700, 700});  // no movement, no drag event
+    EXPECT_EQ(journal.Take(), (Lines{"stick.beginDrag", "stick.drag", "stick.drag"}));
+    EXPECT_EQ(probe->lastDrag, Vector2(700, 700));
+    EXPECT_TRUE(events().pointerEventData().dragging);
+
+    events().PointerUp({700, 700});
+    EXPECT_EQ(journal.Take(), (Lines{"stick.up", "stick.endDrag"}));
+    EXPECT_FALSE(events().isPointerDown());
+
+    // A tap without moving gets down and up only.
+    events().PointerDown({150, 150});
+    events().PointerUp({150, 150});
+    EXPECT_EQ(journal.Take(), (Lines{"stick.down", "stick.up"}));
+
+    // A cancelled press ends like a release, without a click.
+    events().PointerDown({150, 150});
+    events().PointerMove({190, 150});
+    events().PointerCancel();
+    EXPECT_EQ(journal.Take(), (Lines{"stick.down", "stick.beginDrag", "stick.drag", "stick.up", "stick.endDrag"}));
+
+    // A second press while one is held releases the first where it is.
+    events().PointerDown({150, 150});
+    events().PointerDown({700, 700});
+    events().PointerUp({700, 700});
+    EXPECT_EQ(journal.Take(), (Lines{"stick.down", "stick.up", "other.down", "other.up", "other.click"}));
+}
+
+TEST_F(Routing, ClickOnlyWhenReleasedOverThePressedControl) {
+    Image* a = MakeImage("a", {0, 0, 100, 100});
+    MakeImage("label", {10, 10, 50, 50}, a->transform());
+    AddProbe<PressProbe>(a->gameObject(), "a");
+    AddProbe<PressProbe>(MakeImage("b", {200, 0, 100, 100})->gameObject(), "b");
+
+    events().PointerDown({50, 50});
+    events().PointerMove({250, 50});
+    events().PointerUp({250, 50});
+    EXPECT_EQ(journal.Take(), (Lines{"a.down", "a.up"})) << "released over b: no click anywhere";
+
+    events().PointerDown({20, 20});  // on the label, a child of a
+    events().PointerMove({80, 80});  // off the label, still on a
+    events().PointerUp({80, 80});
+    EXPECT_EQ(journal.Take(), (Lines{"a.down", "a.up", "a.click"}));
+}
+
+TEST_F(Routing, PressingSelectsAnInteractableControlAndClearsOtherwise) {
+    Image* ok = MakeImage("ok", {0, 0, 100, 100});
+    auto* okButton = ok->gameObject()->AddComponent<Button>();
+    Image* locked = MakeImage("locked", {200, 0, 100, 100});
+    locked->gameObject()->AddComponent<Button>()->interactable = false;
+    MakeImage("backdrop", {0, 500, 500, 500});
+
+    GameObject* selectedInClick = nullptr;
+    okButton->onClick.AddListener([&] { selectedInClick = events().currentSelectedGameObject(); });
+    events().Click({50, 50});
+    EXPECT_EQ(selectedInClick, ok->gameObject()) << "the click sees the control just pressed";
+    EXPECT_EQ(events().currentSelectedGameObject(), ok->gameObject());
+
+    events().Click({250, 50});
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr) << "a locked control takes no selection";
+
+    events().Click({50, 50});
+    events().Click({100, 700});
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr);
+
+    events().Click({50, 50});
+    world.Destroy(ok->gameObject());
+    world.Step(0.016);
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr) << "a destroyed selection reads as none";
+}
+
+class Reentrant : public ComponentOf<Reentrant>, public IPointerDownHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { world().Get<EventSystem>().PointerUp({0, 0}); }
+};
+
+TEST_F(Routing, HandlersCannotInjectInput) {
+    Image* image = MakeImage("image", {0, 0, 100, 100});
+    image->gameObject()->AddComponent<Reentrant>();
+    events().PointerDown({50, 50});
+    EXPECT_TRUE(world.log.Contains("EventSystem::PointerUp called from a pointer handler"));
+    EXPECT_TRUE(events().isPointerDown());
+    events().PointerUp({50, 50});
+    EXPECT_FALSE(events().isPointerDown());
+}
