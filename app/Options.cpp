@@ -21,6 +21,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")->check(CLI::NonNegativeNumber);
     app.add_option("--system-language", options.systemLanguage,
                    "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
+    app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

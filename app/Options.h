@@ -11,6 +11,7 @@ struct Options {
     bool headless = true;
     int frames = 600;          // headless: frames of 1/60 s to run
     std::string systemLanguage;  // empty: the device's own ("ChineseTraditional", "English", ...)
+    std::string contentDir;      // empty: the content/ folder of the source tree built from
 };
 
 // Parses argv; gives no value when the program should exit (help shown, or a bad option

@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "content/ContentRoot.h"
 #include "content/Scenes.h"
 #include "platform/device/Application.h"
 #include "platform/scene/All.h"
@@ -9,13 +10,20 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const std::optional<Options> options = ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
+    SetContentRoot(options->contentDir);
 
     World world({.dataDir = options->dataDir, .seed = options->seed, .echoLog = true});
-    world.log.Info("seed " + std::to_string(options->seed) + ", data in " + options->dataDir);
-    if (!options->systemLanguage.empty()) world.Get<Application>().systemLanguage = options->systemLanguage;
+    world.log.Info("seed " + std::to_string(options->seed) + ", data in " + options->dataDir + ", content in " +
+                   ContentRoot());
+    // The device first, then the options that pretend otherwise.
+    Application& application = world.Get<Application>();
+    application.ReadFromSystem();
+    if (!options->systemLanguage.empty()) application.systemLanguage = options->systemLanguage;
+    // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
+    PrepareContent(world);
     RegisterScenes(world);
-    world.LoadScene(Scenes::Game);
-    for (int frame = 0; frame < options->frames; ++frame) world.Step(1.0 / 60.0);
+    world.LoadScene(Scenes::Load);
+    for (int frame = 0; frame < options->frames && !application.quitRequested; ++frame) world.Step(1.0 / 60.0);
     std::printf("ran %d frames (%.1f s of game time), %zu objects\n", options->frames, world.time.time(),
                 world.ObjectCount());
     return 0;

@@ -1,6 +1,25 @@
 #include "content/GameTypes.h"
 
 #include "content/Catalog.h"
+#include "content/prefabs/Prefabs.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/Localization.h"
+#include "game/world/CFX_AutoDestructShurikenOne.h"
+#include "game/world/PathChild.h"
+#include "game/world/Paths.h"
+#include "game/world/Rotation.h"
+#include "game/world/TextScale.h"
+#include "game/world/UiRotate.h"
+#include "game/world/Up.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/i18n/LocalizedText.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/All.h"
+#include "platform/ui/All.h"
 #include "game/core/GameControl.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
@@ -46,4 +65,33 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<EventManager>();
     c.AddComponent<SignIn>();
     c.AddComponent<MissionManager>();
+    // content: the scene's own kinds, and the engine parts a level file may add
+    AddPrefabs(c);
+    c.AddComponent<AudioManager>();
+    c.AddComponent<DataManager>();
+    c.AddComponent<Localization>();
+    c.AddComponent<Up>();
+    c.AddComponent<Paths>();
+    c.AddComponent<PathChild>();
+    c.AddComponent<Rotation>();
+    c.AddComponent<UiRotate>();
+    c.AddComponent<TextScale>();
+    c.AddComponent<CFX_AutoDestructShurikenOne>();
+    c.AddComponent<Animator>();
+    c.AddComponent<AudioSource>();
+    c.AddComponent<Camera>();
+    c.AddComponent<FollowCamera>();
+    c.AddComponent<Rigidbody>();
+    c.AddComponent<BoxCollider>();
+    c.AddComponent<CapsuleCollider>();
+    c.AddComponent<SphereCollider>();
+    c.AddComponent<MeshCollider>();
+    c.AddComponent<ParticleSystem>();
+    c.AddComponent<Canvas>();
+    c.AddComponent<RectTransform>();
+    c.AddComponent<Image>();
+    c.AddComponent<Text>();
+    c.AddComponent<Button>();
+    c.AddComponent<Toggle>();
+    c.AddComponent<LocalizedText>();
 }

@@ -58,18 +58,28 @@ GameObject* LevelLoader::LoadText(const std::string& text, const std::string& so
 
 void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields, const std::string& path) {
     if (!entry.is_object()) return fields.Error("an entry under '" + path + "' is not an object");
-    const std::string name = entry.value("name", std::string("GameObject"));
-    const std::string here = path.empty() ? name : path + "/" + name;
-    const std::string where = "object '" + here + "'";
+    std::string name = "GameObject";
+    if (auto given = entry.find("name"); given != entry.end()) {
+        if (given->is_string()) name = *given;
+        else fields.Error("an entry under '" + path + "' has a name that is not a text: " + given->dump());
+    }
+    auto At = [&path](const std::string& n) { return path.empty() ? n : path + "/" + n; };
 
     GameObject* go = nullptr;
-    if (auto prefab = entry.find("prefab"); prefab != entry.end()) {
-        const Catalog::PrefabBuilder* build = prefab->is_string() ? catalog.FindPrefab(*prefab) : nullptr;
-        if (build) go = (*build)(world, parent);
-        else fields.Error(where + ": unknown prefab " + prefab->dump());
+    const Catalog::Prefab* prefab = nullptr;
+    if (auto kind = entry.find("prefab"); kind != entry.end()) {
+        prefab = kind->is_string() ? catalog.FindPrefab(*kind) : nullptr;
+        if (prefab) go = prefab->build(world, parent);
+        else fields.Error("object '" + At(name) + "': unknown prefab " + kind->dump());
     }
-    if (!go) go = world.CreateGameObject(name, parent);
-    go->name = name;
+    if (!go) {
+        prefab = nullptr;
+        go = world.CreateGameObject(name, parent);
+    }
+    // A prefab keeps its own name (the game finds some objects by name) unless the entry gives one.
+    if (!prefab || entry.contains("name")) go->name = name;
+    const std::string here = At(go->name);
+    const std::string where = "object '" + here + "'";
     if (auto tag = entry.find("tag"); tag != entry.end() && tag->is_string()) go->tag = *tag;
     if (auto layer = entry.find("layer"); layer != entry.end() && layer->is_number_integer()) go->SetLayer(*layer);
     Vector3 v;
@@ -79,7 +89,8 @@ void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields
 
     if (auto components = entry.find("components"); components != entry.end()) {
         for (const json& c : *components) {
-            const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            const auto given = c.is_object() ? c.find("type") : c.end();
+            const std::string type = c.is_object() && given != c.end() && given->is_string() ? *given : "";
             Component* component = nullptr;
             for (const auto& existing : go->Components())
                 if (type == existing->TypeName()) component = existing.get();
@@ -96,6 +107,7 @@ void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields
                 component->SetEnabled(*enabled);
         }
     }
+    if (prefab && prefab->placed) prefab->placed(*go);
     if (auto children = entry.find("children"); children != entry.end() && children->is_array())
         for (const json& child : *children) Build(child, go->transform(), fields, here);
     if (auto active = entry.find("active"); active != entry.end() && active->is_boolean()) go->SetActive(*active);

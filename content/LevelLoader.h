@@ -2,7 +2,7 @@
 // Builds objects from a level file:
 //   {"objects": [{"name": "Player", "tag": "Player", "layer": 7, "active": true,
 //                 "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//                 "prefab": "hero",                       (optional: built in code first)
+//                 "prefab": "hero",          (optional: built in code first; keeps its name unless given)
 //                 "components": [{"type": "Good", "modelValue": 100, "bad": "Level/Wreck"}],
 //                 "children": [...]}]}
 // A component entry sets the fields of the object's component of that type, adding one if the

@@ -1,5 +1,9 @@
 #pragma once
-// The game's scenes, registered with the world by name.
+// The game's scenes, registered with the world by name: "Load", the boot scene with the
+// components that live for the whole run, and "Tutorial", the game scene built from the HUD,
+// the managers and the level file.
+
+#include <string>
 
 class World;
 
@@ -8,4 +12,11 @@ inline constexpr const char* Load = "Load";
 inline constexpr const char* Game = "Tutorial";
 }  // namespace Scenes
 
+// What every scene draws on: the clips, the pictures, the scene texts and the animation
+// controllers' folder (ContentRoot()). Safe to call again; the scene builders call it too.
+void PrepareContent(World& world);
+
 void RegisterScenes(World& world);
+
+// The level file of the game scene.
+std::string TutorialLevelPath();

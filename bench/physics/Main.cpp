@@ -108,19 +108,28 @@ void Report(int size) {
     std::vector<std::pair<int, double>> ourHits, bulletHits;
     RaysOurs(ours, layout, &ourHits);
     RaysBullet(bullet, layout, &bulletHits);
-    int ourWrong = 0, bulletWrong = 0, hits = 0;
-    double ourWorst = 0, bulletWorst = 0;
+    // A ray answer is wrong when it names another collider (and not at the same distance) or
+    // gets the distance wrong by more than a millimetre.
+    struct RayErrors {
+        int collider = 0, distance = 0;
+        double worst = 0;
+    } ourErrors, bulletErrors;
+    int hits = 0;
     for (size_t r = 0; r < layout.rays.size(); ++r) {
         int index;
         double distance;
         hits += Reference::FirstHit(layout.shapes, layout.rays[r], index, distance);
-        auto wrong = [&](const std::pair<int, double>& answer, double& worst) {
+        auto check = [&](const std::pair<int, double>& answer, RayErrors& e) {
             const double error = std::abs(answer.second - distance);
-            if (answer.first == index) worst = std::max(worst, error);
-            return answer.first != index ? error > 1e-4 : error > 1e-3;
+            if (answer.first != index) {
+                e.collider += error > 1e-4;
+                return;
+            }
+            e.worst = std::max(e.worst, error);
+            e.distance += error > 1e-3;
         };
-        ourWrong += wrong(ourHits[r], ourWorst);
-        bulletWrong += wrong(bulletHits[r], bulletWorst);
+        check(ourHits[r], ourErrors);
+        check(bulletHits[r], bulletErrors);
     }
     // Allocations per query once warm.
     auto allocations = [](auto&& run) {
@@ -135,8 +144,10 @@ void Report(int size) {
     const double rBullet = allocations([&] { RaysBullet(bullet, layout, nullptr); });
     std::printf("| %d | %d overlaps (%d at a surface, skipped) | ours: %d missed, %d extra | Bullet: %d missed, %d extra |\n",
                 size, total, ambiguous, ourMissing, ourExtra, bulletMissing, bulletExtra);
-    std::printf("| %d | %d rays, %d hit | ours: %d wrong (worst distance error %.2g) | Bullet: %d wrong (worst %.2g) |\n",
-                size, int(layout.rays.size()), hits, ourWrong, ourWorst, bulletWrong, bulletWorst);
+    std::printf("| %d | %d rays, %d hit | ours: %d other collider, %d distance off > 1e-3 (worst %.2g) | Bullet: %d other "
+                "collider, %d distance off > 1e-3 (worst %.2g) |\n",
+                size, int(layout.rays.size()), hits, ourErrors.collider, ourErrors.distance, ourErrors.worst,
+                bulletErrors.collider, bulletErrors.distance, bulletErrors.worst);
     std::printf("| %d | allocations per query | overlap ours %.2f, Bullet %.2f | ray ours %.2f, Bullet %.2f |\n", size,
                 aOurs, aBullet, rOurs, rBullet);
 }

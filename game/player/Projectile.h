@@ -14,7 +14,7 @@ public:
     FIELDS(Projectile, shootSpeed, lifetime)
 
 protected:
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
 

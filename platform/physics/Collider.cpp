@@ -18,7 +18,7 @@ void Collider::SetCenter(const Vector3& value) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return physics ? physics->records[size_t(slot)].body : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const { return physics ? physics->AttachedBody(*this) : nullptr; }
 
 Bounds Collider::bounds() const {
     if (!physics) return {};

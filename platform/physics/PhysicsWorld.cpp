@@ -1,7 +1,6 @@
-// Registry of colliders and bodies, their placement in the broad-phase tree, and the queries.
-// Every query first brings the records in step with the scene: a walk over all of them only when
-// some transform changed since the last one (Transform::ChangeCount), plus the colliders whose
-// values changed.
+// Registry of colliders and bodies, and keeping their records in step with the scene: a walk over
+// all of them only when some transform changed since the last one (Transform::ChangeCount), plus
+// the colliders whose values changed. Every query and step starts with that.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -27,32 +26,6 @@ btDbvtVolume Volume(const Aabb& box) {
 bool Contains(const Aabb& outer, const Aabb& inner) {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
            outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
-}
-
-bool NodeOverlaps(const btDbvtNode* node, const Aabb& box) {
-    const btScalar* lo = node->volume.Mins().m_floats;
-    const btScalar* hi = node->volume.Maxs().m_floats;
-    return lo[0] <= box.max.x && hi[0] >= box.min.x && lo[1] <= box.max.y && hi[1] >= box.min.y &&
-           lo[2] <= box.max.z && hi[2] >= box.min.z;
-}
-
-// A ray prepared for slab tests against the tree's boxes, grown by the cast radius.
-struct Slabs {
-    float ox, oy, oz;   // origin
-    float ix, iy, iz;   // 1 / direction, never infinite
-    float grow;         // the cast radius
-};
-
-// Where the ray enters the node's box, or infinity when it misses it within limit.
-inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
-    const btScalar* lo = node->volume.Mins().m_floats;
-    const btScalar* hi = node->volume.Maxs().m_floats;
-    const float x1 = (lo[0] - s.grow - s.ox) * s.ix, x2 = (hi[0] + s.grow - s.ox) * s.ix;
-    const float y1 = (lo[1] - s.grow - s.oy) * s.iy, y2 = (hi[1] + s.grow - s.oy) * s.iy;
-    const float z1 = (lo[2] - s.grow - s.oz) * s.iz, z2 = (hi[2] + s.grow - s.oz) * s.iz;
-    const float enter = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), std::max(std::min(z1, z2), 0.0f));
-    const float leave = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), limit));
-    return enter <= leave ? enter : std::numeric_limits<float>::infinity();
 }
 
 float MaxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
@@ -209,11 +182,18 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 // ---- keeping in step
 
+void PhysicsWorld::Reattach() {
+    bodiesChanged = false;
+    for (Record& r : records) Attach(r, FindBody(r.transform));
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
+    if (bodiesChanged) Reattach();
+    return records[size_t(collider.slot)].body;
+}
+
 void PhysicsWorld::Sync() {
-    if (bodiesChanged) {
-        bodiesChanged = false;
-        for (Record& r : records) Attach(r, FindBody(r.transform));
-    }
+    if (bodiesChanged) Reattach();
     const uint64_t changes = Transform::ChangeCount();
     if (changes != seenChanges) {
         seenChanges = changes;
@@ -377,117 +357,4 @@ void PhysicsWorld::ReadShape(Record& r) {
 Aabb PhysicsWorld::BoundsOf(Collider& collider) {
     Sync();
     return records[size_t(collider.slot)].bounds;
-}
-
-// ---- queries
-
-template <class Visit>
-void PhysicsWorld::Collect(const Aabb& box, Visit&& visit) {
-    if (!tree->m_root) return;
-    stack.clear();
-    stack.push_back(tree->m_root);
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (!NodeOverlaps(node, box)) continue;
-        if (node->isinternal()) {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
-        } else {
-            visit(node->dataAsInt);
-        }
-    }
-}
-
-void PhysicsWorld::CollectCandidates(const Record& r, float margin, bool bySerial) {
-    candidates.clear();
-    const Aabb box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
-    const int self = r.collider->slot;
-    Collect(box, [&](int slot) {
-        if (slot != self) candidates.push_back(slot);
-    });
-    // Pushes depend on the order they are made in; keep it independent of the tree's shape.
-    if (bySerial) std::sort(candidates.begin(), candidates.end(), [&](int x, int y) {
-        return records[size_t(x)].collider->serial < records[size_t(y)].collider->serial;
-    });
-}
-
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
-                                uint32_t layerMask, QueryTriggers triggers) {
-    results.clear();
-    if (!(radius >= 0)) return 0;
-    Sync();
-    found.clear();
-    Collect({center - Vector3(radius), center + Vector3(radius)}, [&](int slot) {
-        const Record& r = records[size_t(slot)];
-        if (!(layerMask & Physics::LayerBit(r.object->layer()))) return;
-        if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) return;
-        if (Shapes::OverlapsSphere(r.shape, center, radius)) found.emplace_back(r.collider->serial, r.collider);
-    });
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& entry : found) results.push_back(entry.second);
-    return int(results.size());
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
-                                                   QueryTriggers triggers) {
-    std::vector<Collider*> results;
-    OverlapSphere(center, radius, results, layerMask, triggers);
-    return results;
-}
-
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggers triggers) {
-    hit = {};
-    const float length = Math::Magnitude(direction);
-    if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
-    Sync();
-    return CastTree(origin, direction / length, maxDistance, 0, layerMask, triggers, hit);
-}
-
-bool PhysicsWorld::Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit, uint32_t layerMask,
-                         QueryTriggers triggers) {
-    hit = {};
-    const float length = Math::Distance(from, to);
-    if (!(length > 1e-12f) || !(radius >= 0)) return false;
-    Sync();
-    return CastTree(from, (to - from) / length, length, radius, layerMask, triggers, hit);
-}
-
-bool PhysicsWorld::CastTree(const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
-                            uint32_t layerMask, QueryTriggers triggers, RaycastHit& hit) {
-    if (!tree->m_root) return false;
-    auto inverse = [](float d) { return 1.0f / (std::abs(d) < 1e-30f ? std::copysign(1e-30f, d) : d); };
-    const Slabs slabs{origin.x, origin.y, origin.z, inverse(direction.x), inverse(direction.y), inverse(direction.z),
-                      radius};
-    float best = maxDistance;
-    uint64_t bestSerial = 0;
-    rayStack.clear();
-    const float rootEnter = NodeEnter(tree->m_root, slabs, best);
-    if (rootEnter <= best) rayStack.emplace_back(tree->m_root, rootEnter);
-    while (!rayStack.empty()) {
-        const auto [node, enter] = rayStack.back();
-        rayStack.pop_back();
-        if (enter > best) continue;
-        if (node->isleaf()) {
-            const Record& r = records[size_t(node->dataAsInt)];
-            if (!(layerMask & Physics::LayerBit(r.object->layer()))) continue;
-            if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) continue;
-            ShapeHit h;
-            if (!Shapes::Cast(r.shape, origin, direction, best, radius, h)) continue;
-            if (hit.collider && h.distance == best && r.collider->serial > bestSerial) continue;
-            best = h.distance;
-            bestSerial = r.collider->serial;
-            hit = {r.collider, h.point, h.normal, h.distance};
-            continue;
-        }
-        const float near0 = NodeEnter(node->childs[0], slabs, best);
-        const float near1 = NodeEnter(node->childs[1], slabs, best);
-        // The nearer child goes on top, so it is searched first and shortens the search of the other.
-        const int first = near0 <= near1 ? 0 : 1;
-        const float nearFirst = first == 0 ? near0 : near1, nearSecond = first == 0 ? near1 : near0;
-        if (nearSecond <= best) rayStack.emplace_back(node->childs[1 - first], nearSecond);
-        if (nearFirst <= best) rayStack.emplace_back(node->childs[first], nearFirst);
-    }
-    return hit.collider != nullptr;
 }

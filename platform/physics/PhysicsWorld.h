@@ -130,9 +130,11 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     Aabb BoundsOf(Collider& collider);
+    Rigidbody* AttachedBody(const Collider& collider);
 
     // Keeping records in step with the scene.
     void Sync();
+    void Reattach();
     void Refresh(Record& record, bool moved);
     void ReadShape(Record& record);
     void PlaceInTree(Record& record);

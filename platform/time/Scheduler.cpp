@@ -5,21 +5,11 @@
 #include <algorithm>
 #include <cassert>
 
-Scheduler::Scheduler(Clock& c, Log& l) : clock(c), log(l) {
-    gameHeap.reserve(256);
-    realHeap.reserve(64);
-}
+Scheduler::Scheduler(Clock& c, Log& l) : clock(c), log(l) {}
 
 Scheduler::~Scheduler() {
     for (uint32_t i = 1; i < slots.size(); ++i)
         if (slots[i].handle) slots[i].handle.destroy();
-}
-
-bool Scheduler::Later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-
-void Scheduler::Push(std::vector<Entry>& heap, Entry entry) {
-    heap.push_back(entry);
-    std::push_heap(heap.begin(), heap.end(), Later);
 }
 
 // ---- delayed calls
@@ -51,8 +41,8 @@ void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk th
     c.thunk = thunk;
     c.method = method;
     const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    Push(realTime ? realHeap : gameHeap,
-         {now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, index, c.generation, true});
+    (realTime ? realWaits : gameWaits)
+        .Insert({now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, index, c.generation, true});
 }
 
 void Scheduler::Cancel(ObjectId target, const MethodBits* method) {
@@ -154,8 +144,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 void Scheduler::WaitTicks(uint32_t slot, float seconds, bool realTime) {
     const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    Push(realTime ? realHeap : gameHeap,
-         {now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, slot, slots[slot].generation, false});
+    (realTime ? realWaits : gameWaits)
+        .Insert({now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, slot, slots[slot].generation, false});
 }
 
 void Scheduler::WaitNextFrame(uint32_t slot) {
@@ -172,8 +162,8 @@ void Scheduler::RunFrame() {
     for (const FrameWait& w : frameRunning)
         if (Valid(w.slot, w.generation)) Resume(w.slot);
     frameRunning.clear();
-    Drain(gameHeap, clock.GameTicks());
-    Drain(realHeap, clock.RealTicks());
+    Drain(gameWaits, clock.GameTicks());
+    Drain(realWaits, clock.RealTicks());
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -183,24 +173,17 @@ void Scheduler::RunEndOfFrame() {
     endOfFrameRunning.clear();
 }
 
-void Scheduler::Drain(std::vector<Entry>& heap, Ticks now) {
-    const uint32_t limit = seq;  // waits made while draining are left for the next frame
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later);
-        const Entry entry = heap.back();
-        heap.pop_back();
-        if (entry.seq >= limit) deferred.push_back(entry);
-        else Fire(entry);
+// Waits made while these run are not among them: they wait for the next frame.
+void Scheduler::Drain(TimerWheel& waits, Ticks now) {
+    waits.TakeDue(now);
+    Entry entry;
+    while (waits.NextDue(entry)) {
+        if (entry.isCall) Fire(entry);
+        else if (Valid(entry.index, entry.generation)) Resume(entry.index);
     }
-    for (const Entry& entry : deferred) Push(heap, entry);
-    deferred.clear();
 }
 
 void Scheduler::Fire(const Entry& entry) {
-    if (!entry.isCall) {
-        if (Valid(entry.index, entry.generation)) Resume(entry.index);
-        return;
-    }
     CallRecord& c = calls[entry.index];
     if (!c.live || c.generation != entry.generation) return;  // cancelled
     const ObjectId target = c.target;

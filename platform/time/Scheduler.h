@@ -1,11 +1,13 @@
 #pragma once
 // Delayed calls and waiting routines, in game time or real time. Waits are kept in one queue
-// per clock ordered by due tick, then by the order they were made, so order is exact.
+// per clock ordered by due tick, then by the order they were made, so order is exact; a wait
+// made while due waits run is left for the next frame.
 // A delayed call names its target by id and dies with it; a routine dies with its owner.
 
 #include "platform/base/Object.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routine.h"
+#include "platform/time/TimerWheel.h"
 
 #include <cstring>
 #include <vector>
@@ -68,13 +70,7 @@ public:
     void WaitEndOfFrame(uint32_t slot);
 
 private:
-    struct Entry {
-        Ticks due;
-        uint32_t seq;
-        uint32_t index;        // call record or routine slot
-        uint32_t generation;   // of that record or slot when the entry was made
-        bool isCall;
-    };
+    using Entry = TimerWheel::Entry;
     struct CallRecord {
         ObjectId target;
         CallThunk thunk = nullptr;
@@ -96,10 +92,8 @@ private:
         uint32_t generation;
     };
 
-    static bool Later(const Entry& a, const Entry& b);
-    void Push(std::vector<Entry>& heap, Entry entry);
-    void Drain(std::vector<Entry>& heap, Ticks now);
-    void Fire(const Entry& entry);
+    void Drain(TimerWheel& waits, Ticks now);
+    void Fire(const Entry& entry);         // a delayed call
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);
     bool Valid(uint32_t slot, uint32_t generation) const;
@@ -109,14 +103,12 @@ private:
 
     Clock& clock;
     Log& log;
-    std::vector<Entry> gameHeap, realHeap;
-    std::vector<Entry> deferred;                   // made during a drain: wait for the next frame
+    TimerWheel gameWaits, realWaits;
     std::vector<CallRecord> calls{1};
     std::vector<RoutineSlot> slots{1};
     std::vector<FrameWait> nextFrame[2];           // by frame parity
     std::vector<FrameWait> endOfFrame, endOfFrameRunning, frameRunning;
     uint32_t freeCalls = 0, freeSlots = 0;
     uint32_t seq = 0;
-    uint32_t drainSeqLimit = UINT32_MAX;
     size_t liveRoutines = 0;
 };

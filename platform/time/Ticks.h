@@ -9,5 +9,9 @@ using Ticks = int64_t;
 
 inline constexpr Ticks TicksPerSecond = 1'000'000;
 
-inline Ticks SecondsToTicks(double seconds) { return Ticks(std::llround(seconds * double(TicksPerSecond))); }
+// Rounds half away from zero, as llround does, without the library call (timers make many).
+inline Ticks SecondsToTicks(double seconds) {
+    const double t = seconds * double(TicksPerSecond);
+    return Ticks(t < 0 ? t - 0.5 : t + 0.5);
+}
 inline double TicksToSeconds(Ticks ticks) { return double(ticks) / double(TicksPerSecond); }

@@ -40,6 +40,7 @@ struct CombatTest : ::testing::Test {
         GameObject* hero = f.hero->gameObject();
         hero->SetLayer(7);
         hero->AddComponent<CapsuleCollider>();
+        f.hero->target = f.heroTarget->gameObject();
         GameObject* blood = f.world.CreateGameObject("HeroBlood", hero->transform());
         blood->SetActive(false);
         f.hero->blood = blood;
@@ -294,7 +295,7 @@ TEST_F(CombatTest, DoublingAHugeValueHoldsAtTheLimit) {
 TEST_F(CombatTest, DownCharactersAreOutOfReachAndPoliceStopUntilTheyStandUp20SecondsLater) {
     control->bullet = nullptr;
     Character police = AddCharacter("Alien", Vector3(0, 0, 1.6f), ResourceType::Money, 10, 6);
-    f.Run(frame);
+    f.Run(0.04);                               // takes in a physics step
     auto inReach = [&] {
         for (const Ref<Collider>& c : f.hero->facilityColliders)
             if (c.Get() == police.capsule) return true;
@@ -363,7 +364,7 @@ TEST_F(CombatTest, KnockedDownPoliceDoNotShoot) {
 // ---- bullets
 
 TEST_F(CombatTest, APoliceBulletFliesIntoTheHeroAndCostsAFifteenthOfTheBar) {
-    Character police = AddCharacter("Alien", Vector3(0, 0, 6), ResourceType::Money, 100, 8);
+    AddCharacter("Alien", Vector3(0, 0, 6), ResourceType::Money, 100, 8);
     f.Run(0.5);                                // aims, then shoots at 0.4 s
     ASSERT_EQ(Pooled("bullet").size(), 1u);
     GameObject* shot = Pooled("bullet")[0];
@@ -372,7 +373,6 @@ TEST_F(CombatTest, APoliceBulletFliesIntoTheHeroAndCostsAFifteenthOfTheBar) {
     EXPECT_EQ(f.hero->tapNum, 1);
     EXPECT_NEAR(heroBar->fillAmount(), 1 - 1.0f / 15, 1e-5f);
     EXPECT_TRUE(f.hero->blood->activeSelf());
-    (void)police;
 }
 
 TEST_F(CombatTest, BulletsFromUnderABossCostASixth) {

@@ -180,12 +180,12 @@ TEST_F(HeroCombatTest, ReleaseWithoutPoliceRefillsTheBarOverThreeSecondsAndReset
 
     float last = f.bar->fillAmount();
     for (int i = 0; i < 140; ++i) {
-        if (i % 20 == 10) f.hero->Die(15);  // hits during the refill
+        if (i % 40 == 10) f.hero->Die(15);  // four hits during the refill
         f.Frame();
         EXPECT_GE(f.bar->fillAmount(), last) << "frame " << i;
         last = f.bar->fillAmount();
     }
-    EXPECT_GT(f.hero->tapNum, 9) << "still counted until the refill ends";
+    EXPECT_EQ(f.hero->tapNum, 13) << "still counted until the refill ends";
     EXPECT_TRUE(f.hero->blood->activeSelf());
     f.Run(0.2);
     EXPECT_FLOAT_EQ(f.bar->fillAmount(), 1);

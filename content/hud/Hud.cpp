@@ -1,0 +1,188 @@
+#include "content/hud/Hud.h"
+
+#include "content/FieldBinding.h"
+#include "content/hud/HudKit.h"
+#include "content/hud/Panels.h"
+#include "content/hud/Pictures.h"
+#include "content/i18n/SceneTexts.h"
+#include "content/prefabs/PrefabKit.h"
+#include "game/economy/UIManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/player/DragBgController.h"
+#include "game/player/DragController.h"
+#include "game/world/TextScale.h"
+#include "game/world/UiRotate.h"
+#include "game/world/Up.h"
+#include "platform/ui/All.h"
+
+#include <string>
+
+using namespace HudKit;
+
+namespace {
+
+struct ResourceNames {
+    const char* prefix;          // of the field names: moneyText, moneyIcon, moneyPrefab
+};
+constexpr ResourceNames resources[resourceTypeCount] = {{"money"}, {"energy"}, {"yellowOre"}, {"redOre"}, {"gear"}};
+
+Transform* MakeCanvas(World& world) {
+    // The rectangle first: children lay themselves out in it as they are added.
+    RectTransform* rect = RectTransform::Create(world, "Canvas");
+    rect->SetSizeDelta(Vector2(1080, 1920));
+    Canvas* canvas = rect->gameObject()->AddComponent<Canvas>();
+    canvas->referenceResolution = Vector2(1080, 1920);
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    return rect->transform();
+}
+
+// A press anywhere in the lower part of the screen steers; the knob's own presses start at home.
+DragController* Joystick(World& world, Transform* canvas) {
+    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}});
+    Image* catcher = area->gameObject()->AddComponent<Image>();
+    catcher->color = Color(1, 1, 1, 0);
+    area->gameObject()->AddComponent<DragBgController>();
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 260));
+    base->rectTransform()->SetPivot(Vector2(0.5f));
+    base->color = Color(1, 1, 1, 0.7f);
+    Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
+    knob->color = Color(1, 1, 1, 0.7f);
+    return knob->gameObject()->AddComponent<DragController>();
+}
+
+void Counters(World& world, Transform* canvas) {
+    for (int i = 0; i < resourceTypeCount; ++i) {
+        const std::string prefix = resources[i].prefix;
+        Image* bar = Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft,
+                             Vector2(16.0f + 210.0f * float(i), -24));
+        Picture(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left,
+                Vector2(6, 0), Vector2(64, 64))
+            ->rectTransform()
+            ->SetPivot(Vector2(0, 0.5f));
+        Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(76, 0), Vector2(118, 60),
+                            34, nullptr, "0");
+        count->rectTransform()->SetPivot(Vector2(0, 0.5f));
+        count->alignment = TextAnchor::MiddleLeft;
+    }
+}
+
+void Badges(World& world, Transform* canvas) {
+    const std::pair<const char*, const char*> badges[] = {{"arms", "armsLevel"}, {"gun", "gunLevel"}};
+    float x = -190;
+    for (const auto& [picture, label] : badges) {
+        Image* badge = Picture(world, picture, canvas, Sprites::badge, topRight, Vector2(x, -130));
+        Label(world, label, badge->transform(), bottom, Vector2(0, -40), Vector2(150, 50), 34, nullptr, "LV1");
+        x += 170;
+    }
+}
+
+// The templates the HUD's components copy: labels, fly icons, the landing puff.
+void Templates(World& world) {
+    Transform* templates = PrefabKit::TemplateRoot(world);
+    RectTransform* label = RectTransform::Create(world, "textValue", templates);
+    label->SetSizeDelta(Vector2(0));
+    label->gameObject()->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    label->gameObject()->AddComponent<UiRotate>();
+    Up* up = label->gameObject()->AddComponent<Up>();
+    // The label's own units are world units: the text rises 0.8 of them. Its parts are drawn at 1/100.
+    Text* text = Label(world, "Text", label->transform(), center, Vector2(0), Vector2(300, 90), 60, nullptr, "+0");
+    text->color = Color(1, 0.9f, 0.3f, 1);
+    text->transform()->SetLocalScale(Vector3(0.01f));
+    Image* icon = Picture(world, "Image", label->transform(), Sprites::Resources()[0], center, Vector2(0), Vector2(0));
+    icon->raycastTarget = false;
+    icon->transform()->SetLocalPosition(Vector3(-1.2f, 0, 0));
+    icon->transform()->SetLocalScale(Vector3(0.01f));
+    up->text = text;
+    up->money = icon;
+
+    for (int i = 0; i < resourceTypeCount; ++i)
+        Picture(world, std::string(resources[i].prefix) + "Prefab", templates, Sprites::Resources()[size_t(i)], center,
+                Vector2(0), Vector2(56, 56))
+            ->raycastTarget = false;
+    PrefabKit::PooledEffect(world, "fall", templates, Vector3(0),
+                            {.count = 16, .lifetime = {0.4f, 0.7f}, .speed = {1, 2.5f}, .size = {0.3f, 0.5f},
+                             .color = Color(0.8f, 0.75f, 0.65f, 1)});
+}
+
+GameObject* Plots(World& world) {
+    // Story scenery seen during the fly-over: the crashed ship the hero came from.
+    GameObject* plots = world.CreateGameObject("plots");
+    PrefabKit::Part(world, "ship", plots->transform(), Vector3(-18, 0, -14));
+    PrefabKit::LoopingEffect(world, "smoke", plots->transform(), Vector3(-18, 2, -14), Color(0.5f, 0.5f, 0.5f, 1),
+                             true);
+    return plots;
+}
+
+}  // namespace
+
+Hud BuildHud(World& world) {
+    Hud hud;
+    hud.manager = world.CreateGameObject("UIManager");
+    hud.manager->SetActive(false);
+    hud.ui = hud.manager->AddComponent<UIManager>();
+    UIManager* ui = hud.ui;
+
+    hud.canvas = MakeCanvas(world);
+    GameObject* canvasObject = hud.canvas->gameObject();
+    canvasObject->SetActive(false);
+    Transform* c = hud.canvas;
+
+    // Later siblings draw above and take presses first, so the joystick comes first, panels last.
+    hud.joystick = Joystick(world, c);
+    Counters(world, c);
+    Badges(world, c);
+    Button* task = Press(world, "task", c, Sprites::task, topLeft, Vector2(24, -130), Term::MissionsEntry);
+    task->onClick.AddListener(ui, &UIManager::Mission);
+    Picture(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(6, 6), Vector2(0), false);
+    Press(world, "SetButton", c, Sprites::settings, topRight, Vector2(-24, -330));
+
+    Text* hint = Label(world, "text", c, center, Vector2(0), Vector2(800, 100), 56);
+    hint->color = Color(1, 0.35f, 0.3f, 1);
+    Picture(world, "armsLevelImg", c, Sprites::Arms()[1], center, Vector2(0, -120), Vector2(0), false)->raycastTarget =
+        false;
+
+    RectTransform* tip = Box(world, "uiTip", c, bottom, Vector2(0, 260), Vector2(400, 400), false);
+    Image* hand = Picture(world, "hand", tip->transform(), Sprites::hand, center, Vector2(60, -60));
+    hand->raycastTarget = false;
+    hand->gameObject()->AddComponent<TextScale>();
+    Label(world, "Text", tip->transform(), top, Vector2(0, 80), Vector2(700, 70), 40, Term::HudJoystickTip);
+
+    Image* hurt = Picture(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
+    hurt->color = Color(1, 0, 0, 0.35f);
+    hurt->raycastTarget = false;
+
+    Image* backdrop = Picture(world, "panel", c, Sprites::backdrop, stretch, Vector2(0), Vector2(0), false);
+    backdrop->color = Color(0, 0, 0, 0);
+
+    Button* doubleClaim = nullptr;
+    Button* again = nullptr;
+    Panels::Settings(world, c);
+    Panels::SignIn(world, c, doubleClaim);
+    GameObject* missions = Panels::Missions(world, c, ui);
+    Panels::BlindBox(world, c);
+    Panels::BlindBoxResult(world, c, again);
+    Panels::Plot(world, c, ui);
+    // Above the panels: icons fly over an open dialog to the counters.
+    Box(world, "coinAnimParent", c, center);
+
+    RectTransform* values = RectTransform::Create(world, "valueParent");
+    values->SetSizeDelta(Vector2(0));
+    values->gameObject()->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    hud.valueParent = values->transform();
+    hud.resourceParent = world.CreateGameObject("resourceParent")->transform();
+    hud.plots = Plots(world);
+    Templates(world);
+
+    hud.unbound = FieldBinding::BindByName(
+        *ui, {c, hud.valueParent, hud.resourceParent, hud.plots->transform(), PrefabKit::TemplateRoot(world)});
+    if (Transform* adRow = missions->transform()->Find("4")) ui->ad = adRow->GetComponent<MissionManager>();
+    ui->goldImage = Sprites::Resources();
+    ui->resourceSp = Sprites::Resources();
+    ui->armsSp = Sprites::Arms();
+    ui->gunSp = Sprites::Guns();
+    std::erase_if(hud.unbound, [ui](const std::string& name) { return name == "ad" && ui->ad; });
+
+    hud.adButtons = {doubleClaim, again};
+    canvasObject->SetActive(true);
+    return hud;
+}

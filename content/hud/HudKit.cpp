@@ -1,0 +1,68 @@
+#include "content/hud/HudKit.h"
+
+#include "content/hud/Pictures.h"
+#include "platform/i18n/LocalizedText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+
+namespace HudKit {
+
+RectTransform* Box(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
+                   Vector2 size, bool active) {
+    RectTransform* rect = RectTransform::Create(world, name, parent);
+    // Anchors, pivot and size first: each keeps the anchored position, which is set last.
+    rect->SetAnchors(anchor.min, anchor.max);
+    rect->SetPivot(anchor.pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    rect->gameObject()->SetActive(active);
+    return rect;
+}
+
+Image* Picture(World& world, const std::string& name, Transform* parent, const std::string& sprite,
+               const Anchor& anchor, Vector2 position, Vector2 size, bool active) {
+    // Only a rectangle anchored to a point has a size of its own; a stretched one fills its parent.
+    if (size == Vector2(0) && anchor.min == anchor.max)
+        if (const SpriteInfo* info = world.Get<SpriteAtlas>().Find(sprite)) size = info->size;
+    RectTransform* rect = Box(world, name, parent, anchor, position, size, active);
+    Image* image = rect->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+Text* Label(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
+            Vector2 size, int fontSize, const char* term, const std::string& text) {
+    RectTransform* rect = Box(world, name, parent, anchor, position, size);
+    Text* label = rect->gameObject()->AddComponent<Text>();
+    label->fontSize = fontSize;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = Color(1, 1, 1, 1);
+    label->raycastTarget = false;
+    label->text = text;
+    if (term) rect->gameObject()->AddComponent<LocalizedText>()->SetTerm(term);
+    return label;
+}
+
+Button* Press(World& world, const std::string& name, Transform* parent, const std::string& sprite,
+              const Anchor& anchor, Vector2 position, const char* term, Vector2 size) {
+    Image* face = Picture(world, name, parent, sprite, anchor, position, size);
+    Button* button = face->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    if (term) {
+        const Vector2 box = face->rectTransform()->rect().size();
+        Label(world, "Text", face->transform(), stretch, Vector2(0), Vector2(0), int(box.y * 0.4f), term);
+    }
+    return button;
+}
+
+GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active) {
+    RectTransform* rect = Box(world, name, parent, center, Vector2(0), size, active);
+    rect->transform()->SetLocalScale(Vector3(0));
+    Picture(world, "bg", rect->transform(), Sprites::frame, stretch, Vector2(0), Vector2(0));
+    return rect->gameObject();
+}
+
+}  // namespace HudKit

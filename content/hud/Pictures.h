@@ -1,0 +1,52 @@
+#pragma once
+// The named pictures of the HUD and the loading screen, with their native sizes. The desktop
+// renderer draws each name into the atlas at start-up; until then the names and sizes are all
+// the layout needs.
+
+#include "game/economy/ResourceType.h"
+
+#include <string>
+#include <vector>
+
+class World;
+
+namespace Sprites {
+
+inline constexpr const char* joystickBase = "joystick_base";
+inline constexpr const char* joystickKnob = "joystick_knob";
+inline constexpr const char* counter = "hud_counter";
+inline constexpr const char* badge = "badge";
+inline constexpr const char* frame = "panel_frame";
+inline constexpr const char* button = "button";
+inline constexpr const char* adButton = "button_ad";
+inline constexpr const char* adMark = "ad_mark";
+inline constexpr const char* closeButton = "button_close";
+inline constexpr const char* redDot = "red_dot";
+inline constexpr const char* barBack = "bar_bg";
+inline constexpr const char* barFill = "bar_fill";
+inline constexpr const char* hand = "tip_hand";
+inline constexpr const char* task = "task_icon";
+inline constexpr const char* settings = "settings_icon";
+inline constexpr const char* hurt = "hurt_flash";
+inline constexpr const char* backdrop = "backdrop";
+inline constexpr const char* daySlot = "sign_day";
+inline constexpr const char* check = "check";
+inline constexpr const char* missionRow = "mission_row";
+inline constexpr const char* switchOn = "switch_on";
+inline constexpr const char* switchOff = "switch_off";
+inline constexpr const char* languageRow = "language_row";
+inline constexpr const char* loadingBack = "loading_bg";
+inline constexpr const char* loadingBarBack = "loading_bar_bg";
+inline constexpr const char* loadingBar = "loading_bar";
+inline constexpr const char* spinner = "spinner";
+
+// The resource pictures by ResourceType, and the weapon pictures by level - 1.
+const std::vector<std::string>& Resources();
+const std::vector<std::string>& Arms();
+const std::vector<std::string>& Guns();
+inline const std::string& Resource(ResourceType type) { return Resources()[size_t(type)]; }
+
+}  // namespace Sprites
+
+// Adds every picture to the world's atlas (again: the atlas replaces a name it has).
+void RegisterPictures(World& world);

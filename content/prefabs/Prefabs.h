@@ -1,0 +1,40 @@
+#pragma once
+// The prefab kinds a level file can place, one builder each (one file per kind). A builder makes
+// the object under parent with everything the game's components rely on (names, tags, layers,
+// colliders, templates); the level then names, places and tunes it.
+
+#include "game/economy/ResourceType.h"
+#include "platform/scene/All.h"
+
+class Catalog;
+
+namespace PrefabKind {
+inline constexpr const char* hero = "hero";
+inline constexpr const char* moneyNode = "node-money";
+inline constexpr const char* energyNode = "node-energy";
+inline constexpr const char* yellowOreNode = "node-yellow-ore";
+inline constexpr const char* redOreNode = "node-red-ore";
+inline constexpr const char* gearNode = "node-gear";
+inline constexpr const char* fence = "fence";
+inline constexpr const char* door = "door";
+inline constexpr const char* bystander = "bystander";
+inline constexpr const char* police = "police";
+inline constexpr const char* boss = "boss";
+inline constexpr const char* bullet = "bullet";
+inline constexpr const char* wall = "wall";
+inline constexpr const char* obstacle = "obstacle";
+}  // namespace PrefabKind
+
+void AddPrefabs(Catalog& catalog);
+
+GameObject* BuildHero(World& world, Transform* parent);
+// A node of the given type, and its wreck beside it under the same parent.
+GameObject* BuildNode(World& world, Transform* parent, ResourceType type);
+void PlaceWreck(GameObject& node);               // the wreck takes the node's name and placement
+GameObject* BuildFence(World& world, Transform* parent);
+GameObject* BuildDoor(World& world, Transform* parent);
+GameObject* BuildBystander(World& world, Transform* parent);
+GameObject* BuildPolice(World& world, Transform* parent, bool boss);
+GameObject* BuildBullet(World& world, Transform* parent);
+GameObject* BuildWall(World& world, Transform* parent);
+GameObject* BuildObstacle(World& world, Transform* parent);

@@ -1,0 +1,49 @@
+#pragma once
+// The game as the application starts it: the boot scene "Load", which hands over to "Tutorial",
+// in a world of its own with in-memory stores. Time is stepped in frames of 1/60 s.
+
+#include "content/Scenes.h"
+#include "game/core/ObjectPool.h"
+#include "platform/scene/All.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct GameSceneFixture : ::testing::Test {
+    World world{{.echoLog = false}};
+
+    GameSceneFixture() { ObjectPool::ResetInstance(); }
+    ~GameSceneFixture() override { ObjectPool::ResetInstance(); }
+
+    // Boots on "Load" and runs until "Tutorial" has had its first frames.
+    void Boot() {
+        RegisterScenes(world);
+        world.LoadScene(Scenes::Load);
+        for (int frame = 0; frame < 10 && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+        ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
+        Frames(2);
+    }
+    void Frame() { world.Step(1.0 / 60.0); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+
+    std::vector<std::string> Lines(LogLevel level) const {
+        std::vector<std::string> out;
+        for (const LogLine& line : world.log.Lines())
+            if (line.level == level) out.push_back(line.text);
+        return out;
+    }
+    GameObject* Object(const std::string& path) const {
+        for (Transform* root : world.ActiveScene().roots) {
+            const std::string& name = root->gameObject()->name;
+            if (path == name) return root->gameObject();
+            if (path.rfind(name + "/", 0) == 0)
+                if (Transform* t = root->Find(path.substr(name.size() + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+};
