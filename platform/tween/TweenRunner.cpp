@@ -17,8 +17,6 @@ Ticks frameTicks[2];                    // game, real
 TweenRunner* stepping = nullptr;
 
 uint32_t nextRunnerId = 1;
-World* cachedWorld = nullptr;
-TweenRunner* cachedRunner = nullptr;
 
 
 Vector4 FromQuaternion(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
@@ -31,10 +29,7 @@ Vector3 Xyz(const Vector4& v) { return Vector3(v.x, v.y, v.z); }
 using Record = TweenRunner::Record;
 using Kind = TweenRunner::Kind;
 
-std::vector<std::pair<uint32_t, TweenRunner*>>& TweenRunner::Registry() {
-    static std::vector<std::pair<uint32_t, TweenRunner*>> runners;
-    return runners;
-}
+
 
 TweenRunner::TweenRunner(World& w) : world(w), id(nextRunnerId++) {
     world.RunIn(Phase::Tweens, this);
@@ -52,16 +47,14 @@ TweenRunner::~TweenRunner() {
     if (stepping == this) stepping = nullptr;
 }
 
-TweenRunner* TweenRunner::Of(World& world) {
-    if (&world != cachedWorld || !cachedRunner) {
-        cachedRunner = &world.Get<TweenRunner>();
-        cachedWorld = &world;
-    }
+TweenRunner* TweenRunner::OfSlow(World& world) {
+    cachedRunner = &world.Get<TweenRunner>();
+    cachedWorld = &world;
     return cachedRunner;
 }
 
-TweenRunner* TweenRunner::ById(uint32_t id) {
-    for (auto& [key, runner] : Registry())
+TweenRunner* TweenRunner::ByIdSlow(uint32_t id) {
+    for (auto& [key, runner] : registry)
         if (key == id) return runner;
     return nullptr;
 }
@@ -75,56 +68,19 @@ size_t TweenRunner::PlayingCount() const {
 
 // ---- the pool
 
-Record* TweenRunner::Find(uint32_t slot, uint32_t generation) {
-    if (slot == 0 || slot >= chunks.size() * ChunkSize) return nullptr;
-    Record& r = At(slot);
-    return r.generation == generation && (r.flags & Alive) ? &r : nullptr;
-}
 
-const Record* TweenRunner::Find(uint32_t slot, uint32_t generation) const {
-    return const_cast<TweenRunner*>(this)->Find(slot, generation);
-}
-
-Record& TweenRunner::Make(Kind kind, ObjectId target, float duration, bool listed) {
-    uint32_t slot = freeList;
-    if (slot == 0) {
-        const uint32_t base = uint32_t(chunks.size() * ChunkSize);
-        chunks.push_back(std::make_unique<Chunk>());
-        // Slot 0 stays unused: a handle of zeros is none.
-        for (uint32_t i = ChunkSize; i-- > (base == 0 ? 1u : 0u);) {
-            Record& r = chunks.back()->records[i];
-            r.slot = base + i;
-            r.nextFree = freeList;
-            freeList = base + i;
-        }
-        slot = freeList;
+void TweenRunner::Grow() {
+    const uint32_t base = uint32_t(chunks.size() * ChunkSize);
+    chunks.push_back(std::make_unique<Chunk>());
+    // Slot 0 stays unused: a handle of zeros is none.
+    for (uint32_t i = ChunkSize; i-- > (base == 0 ? 1u : 0u);) {
+        Record& r = chunks.back()->records[i];
+        r.slot = base + i;
+        r.nextFree = freeList;
+        freeList = base + i;
     }
-    Record& r = At(slot);
-    freeList = r.nextFree;
-    ++live;
-    duration = std::max(duration, 0.0f);
-    r.left = 0;
-    r.duration = duration;
-    r.length = SecondsToTicks(duration);
-    r.invLength = r.length > 0 ? 1.0f / float(r.length) : 0;
-    r.delay = 0;
-    r.delayTicks = 0;
-    r.target = target;
-    r.link = {};
-    r.kind = kind;
-    r.ease = r.legEase = Ease::OutQuad;
-    r.loopType = LoopType::Restart;
-    r.loops = 1;
-    r.loopsDone = 0;
-    r.flags = Alive;
-    r.parent = 0;
-    r.onUpdate.Reset();
-    r.onStepComplete.Reset();
-    r.onComplete.Reset();
-    r.serial = ++serial;
-    if (listed) List(r);
-    return r;
 }
+
 
 void TweenRunner::Free(Record& r) {
     if (!(r.flags & Alive)) return;
@@ -262,12 +218,11 @@ inline void ApplyLeft(TweenRunner::Record& r, float m, Object* target) {
         r.onValue.v(Xyz(r.to + r.back * m));
     } else {
         const Vector3 v = Xyz(r.to + r.back * m);
-        auto* t = static_cast<Transform*>(target);
         if constexpr (K == Kind::PropVector3) r.access.v3.set(target, v);
-        else if constexpr (K == Kind::Move) t->SetPosition(v);
-        else if constexpr (K == Kind::MoveLocal) t->SetLocalPosition(v);
-        else if constexpr (K == Kind::Scale) t->SetLocalScale(v);
-        else if constexpr (K == Kind::RotateEuler) t->SetRotation(Math::Euler(v));
+        else if constexpr (K == Kind::Move) static_cast<Transform*>(target)->SetPosition(v);
+        else if constexpr (K == Kind::MoveLocal) static_cast<Transform*>(target)->SetLocalPosition(v);
+        else if constexpr (K == Kind::Scale) static_cast<Transform*>(target)->SetLocalScale(v);
+        else if constexpr (K == Kind::RotateEuler) static_cast<Transform*>(target)->SetRotation(Math::Euler(v));
     }
 }
 
@@ -486,6 +441,8 @@ Ticks TweenRunner::AdvanceSequence(Record& r, Ticks dt) {
 // Called once the delay is over. Start values are read on the first play only, so a restart
 // returns to them; a relative goal is added to what was read.
 bool TweenRunner::Begin(Record& r) {
+    r.length = SecondsToTicks(r.duration);
+    r.invLength = r.length > 0 ? 1.0f / float(r.length) : 0;
     r.flags |= Begun;
     r.left = r.length;
     r.loopsDone = 0;
@@ -495,22 +452,23 @@ bool TweenRunner::Begin(Record& r) {
     }
     if (!(r.flags & Captured)) {
         Object* target = Object::Resolve(r.target);
-        auto* t = static_cast<Transform*>(target);
+        // Only the placement kinds target a transform; the cast waits for the kind.
+        const auto t = [target] { return static_cast<Transform*>(target); };
         const bool relative = r.flags & Relative;
         Vector4 origin{0};
         switch (r.kind) {
         case Kind::PropFloat: origin.x = r.access.f.get(target); break;
         case Kind::PropVector3: origin = Vector4(r.access.v3.get(target), 0); break;
         case Kind::PropVector4: origin = r.access.v4.get(target); break;
-        case Kind::Move: origin = Vector4(t->position(), 0); break;
-        case Kind::MoveLocal: origin = Vector4(t->localPosition(), 0); break;
-        case Kind::MoveAxis: origin.x = t->position()[r.axis]; break;
-        case Kind::MoveLocalAxis: origin.x = t->localPosition()[r.axis]; break;
-        case Kind::Scale: origin = Vector4(t->localScale(), 0); break;
-        case Kind::RotateEuler: origin = Vector4(t->eulerAngles(), 0); break;
-        case Kind::RotateAdd: origin = FromQuaternion(t->rotation()); break;
+        case Kind::Move: origin = Vector4(t()->position(), 0); break;
+        case Kind::MoveLocal: origin = Vector4(t()->localPosition(), 0); break;
+        case Kind::MoveAxis: origin.x = t()->position()[r.axis]; break;
+        case Kind::MoveLocalAxis: origin.x = t()->localPosition()[r.axis]; break;
+        case Kind::Scale: origin = Vector4(t()->localScale(), 0); break;
+        case Kind::RotateEuler: origin = Vector4(t()->eulerAngles(), 0); break;
+        case Kind::RotateAdd: origin = FromQuaternion(t()->rotation()); break;
         case Kind::Path: {
-            const Vector3 p = (r.flags & LocalPath) ? t->localPosition() : t->position();
+            const Vector3 p = (r.flags & LocalPath) ? t()->localPosition() : t()->position();
             r.points[0] = p;
             r.lengths.resize(r.points.size());
             r.lengths[0] = 0;
