@@ -6,8 +6,10 @@
 //                 "components": [{"type": "Good", "modelValue": 100, "bad": "Level/Wreck"}],
 //                 "children": [...]}]}
 // A component entry sets the fields of the object's component of that type, adding one if the
-// object has none. References are paths from the level's root object. Every bad entry is one log
-// line naming the file and the object; the rest of the level is built all the same.
+// object has none. References are paths from the level's root object (or from a root of the
+// scene: "Canvas/Joystick"). A prefab's "placed" step runs after the entry's own values, before
+// its children. Every bad entry is one log line naming the file and the object; the rest of the
+// level is built all the same.
 
 #include "content/Catalog.h"
 

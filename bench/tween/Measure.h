@@ -24,3 +24,9 @@ void AddFixedRun(const char* name, FixedRunFn run);
 
 // One frame of 1/60 s.
 inline constexpr double Frame = 1.0 / 60.0;
+
+// Whole frames only: RunFor would end on a shorter one, and the next frames would then see
+// waits and tweens come due out of step with the warm ones.
+inline void Frames(World& world, int n) {
+    for (int i = 0; i < n; ++i) world.Step(Frame);
+}

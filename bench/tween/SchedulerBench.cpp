@@ -42,7 +42,7 @@ struct RoutineScene {
             auto* w = world.CreateGameObject("w")->AddComponent<Waiter>();
             for (int i = 0; i < Pending / 100; ++i) w->StartCoroutine(w->Loop(Spread(c * 100 + i)));
         }
-        world.RunFor(3, Frame);
+        Frames(world, 180);
     }
 };
 
@@ -54,7 +54,7 @@ struct CallScene {
             caller->period = Spread(c);
             for (int i = 0; i < Pending / 1000; ++i) caller->Invoke(&Caller::Ping, Spread(c * 10 + i));
         }
-        world.RunFor(3, Frame);
+        Frames(world, 180);
     }
 };
 
@@ -81,11 +81,12 @@ template <class Scene>
 FixedRun SchedulerFires(int frames, const char* unit) {
     auto scene = std::make_unique<Scene>();
     const uint64_t before = fired;
-    const size_t allocations = HeapAllocations();
+    const size_t allocationsBefore = HeapAllocations();
     MeasuredSchedulerFrames(scene->world, frames);
+    const size_t allocations = HeapAllocations() - allocationsBefore;
     return {unit, fired - before,
-            "heap allocations per frame " + std::to_string(double(HeapAllocations() - allocations) / frames) +
-                ", waits pending " + std::to_string(Pending)};
+            "heap allocations per frame " + std::to_string(double(allocations) / frames) + ", waits pending " +
+                std::to_string(Pending)};
 }
 
 FixedRun RoutineResumes(int frames) { return SchedulerFires<RoutineScene>(frames, "routine resumes"); }
@@ -96,21 +97,22 @@ FixedRun MakeInvokes(int) {
     CallScene scene;
     auto* caller = scene.world.CreateGameObject("c")->AddComponent<Caller>();
     for (int i = 0; i < 1000; ++i) caller->Invoke(&Caller::Nothing, 0.5f);
-    scene.world.RunFor(1, Frame);
-    const size_t allocations = HeapAllocations();
+    Frames(scene.world, 60);
+    const size_t before = HeapAllocations();
     MeasuredInvokes(caller, 1000);
-    return {"delayed calls made", 1000, "heap allocations " + std::to_string(HeapAllocations() - allocations)};
+    const size_t allocations = HeapAllocations() - before;
+    return {"delayed calls made", 1000, "heap allocations " + std::to_string(allocations)};
 }
 
 FixedRun MakeRoutines(int) {
     RoutineScene scene;
     auto* waiter = scene.world.CreateGameObject("w")->AddComponent<Waiter>();
     for (int i = 0; i < 1000; ++i) waiter->StartCoroutine(waiter->Once());
-    scene.world.RunFor(1.5, Frame);
-    const size_t allocations = HeapAllocations();
+    Frames(scene.world, 90);
+    const size_t before = HeapAllocations();
     MeasuredStartRoutines(waiter, 1000);
-    return {"routines started (to their first wait)", 1000,
-            "heap allocations " + std::to_string(HeapAllocations() - allocations)};
+    const size_t allocations = HeapAllocations() - before;
+    return {"routines started (to their first wait)", 1000, "heap allocations " + std::to_string(allocations)};
 }
 
 SMASH_FIXED_RUN("routines", RoutineResumes);

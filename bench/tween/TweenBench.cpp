@@ -47,15 +47,13 @@ struct Scene {
             Shape(Tweens::Move(transforms.back(), Vector3(float(i % 7), 1, 2), Duration(i)), i);
         }
     }
-    void Warm() { world.RunFor(1.0, Frame); }   // every delay over, every list at its size
+    void Warm() { Frames(world, 60); }   // every delay over, every list at its size
 };
 
+// One array per field; the vector case writes three components (from 0 by 1, 2 and 3).
 struct Soa {
-    std::vector<float> elapsed, inverse, from, delta, out;
-    std::vector<Vector3> from3, delta3, out3;
-    explicit Soa(int n)
-        : elapsed(n, 0), inverse(n, 2), from(n, 0), delta(n, 1), out(n), from3(n, Vector3(0)),
-          delta3(n, Vector3(1, 2, 3)), out3(n) {}
+    std::vector<float> elapsed, inverse, from, delta, out, x, y, z;
+    explicit Soa(int n) : elapsed(n, 0), inverse(n, 2), from(n, 0), delta(n, 1), out(n), x(n), y(n), z(n) {}
 };
 
 }  // namespace
@@ -68,23 +66,43 @@ __attribute__((noinline)) void MeasuredTweenFrames(World& world, TweenRunner& ru
     }
 }
 
-// Scalar, like one tween record at a time; vectorised it would be cheaper still.
-__attribute__((noinline, optimize("no-tree-vectorize"))) void MeasuredBareFloat(Soa& s, float dt, int frames) {
-    const size_t n = s.out.size();
-    for (int f = 0; f < frames; ++f)
-        for (size_t i = 0; i < n; ++i) {
-            const float t = (s.elapsed[i] += dt) * s.inverse[i];
-            s.out[i] = s.from[i] + s.delta[i] * (t * (2 - t));
+// The practical limit: a loop that only advances time, evaluates out-quad and writes the value,
+// which the compiler vectorises (four floats to an instruction); and the same one record at a time.
+#define SMASH_BARE_FLOAT_LOOP                                                  \
+    float* __restrict elapsed = s.elapsed.data();                              \
+    const float* __restrict inverse = s.inverse.data();                        \
+    const float* __restrict from = s.from.data();                              \
+    const float* __restrict delta = s.delta.data();                            \
+    float* __restrict out = s.out.data();                                      \
+    for (int f = 0; f < frames; ++f)                                           \
+        for (size_t i = 0, n = s.out.size(); i < n; ++i) {                     \
+            const float t = (elapsed[i] += dt) * inverse[i];                   \
+            out[i] = from[i] + delta[i] * (t * (2 - t));                       \
         }
-}
+#define SMASH_BARE_VECTOR_LOOP                                                 \
+    float* __restrict elapsed = s.elapsed.data();                              \
+    const float* __restrict inverse = s.inverse.data();                        \
+    const float* __restrict from = s.from.data();                              \
+    const float* __restrict delta = s.delta.data();                            \
+    float* __restrict x = s.x.data();                                          \
+    float* __restrict y = s.y.data();                                          \
+    float* __restrict z = s.z.data();                                          \
+    for (int f = 0; f < frames; ++f)                                           \
+        for (size_t i = 0, n = s.out.size(); i < n; ++i) {                     \
+            const float t = (elapsed[i] += dt) * inverse[i];                   \
+            const float k = t * (2 - t);                                       \
+            x[i] = from[i] + delta[i] * k;                                     \
+            y[i] = from[i] + 2 * delta[i] * k;                                 \
+            z[i] = from[i] + 3 * delta[i] * k;                                 \
+        }
 
-__attribute__((noinline, optimize("no-tree-vectorize"))) void MeasuredBareVector(Soa& s, float dt, int frames) {
-    const size_t n = s.out3.size();
-    for (int f = 0; f < frames; ++f)
-        for (size_t i = 0; i < n; ++i) {
-            const float t = (s.elapsed[i] += dt) * s.inverse[i];
-            s.out3[i] = s.from3[i] + s.delta3[i] * (t * (2 - t));
-        }
+__attribute__((noinline, optimize("O3"))) void MeasuredBareFloat(Soa& s, float dt, int frames) { SMASH_BARE_FLOAT_LOOP }
+__attribute__((noinline, optimize("O3"))) void MeasuredBareVector(Soa& s, float dt, int frames) { SMASH_BARE_VECTOR_LOOP }
+__attribute__((noinline, optimize("no-tree-vectorize"))) void MeasuredScalarFloat(Soa& s, float dt, int frames) {
+    SMASH_BARE_FLOAT_LOOP
+}
+__attribute__((noinline, optimize("no-tree-vectorize"))) void MeasuredScalarVector(Soa& s, float dt, int frames) {
+    SMASH_BARE_VECTOR_LOOP
 }
 
 __attribute__((noinline)) void MeasuredCreateValues(World& world, float* out, int n) {
@@ -97,8 +115,8 @@ __attribute__((noinline)) void MeasuredCreateMoves(Transform* t, int n) {
 
 namespace {
 
-std::string AllocationNote(size_t before, int frames) {
-    return "heap allocations per frame " + std::to_string(double(HeapAllocations() - before) / frames);
+std::string AllocationNote(size_t allocations, int frames) {
+    return "heap allocations per frame " + std::to_string(double(allocations) / frames);
 }
 
 template <void (Scene::*Make)()>
@@ -108,7 +126,8 @@ FixedRun RunTweens(int frames, const char* unit) {
     scene->Warm();
     const size_t before = HeapAllocations();
     MeasuredTweenFrames(scene->world, scene->runner, frames);
-    return {unit, uint64_t(frames) * Count, AllocationNote(before, frames)};
+    const size_t allocations = HeapAllocations() - before;   // before the strings below
+    return {unit, uint64_t(frames) * Count, AllocationNote(allocations, frames)};
 }
 
 FixedRun FloatSteps(int frames) { return RunTweens<&Scene::MakeFloats>(frames, "float tween-steps"); }
@@ -125,8 +144,22 @@ FixedRun BareFloat(int frames) {
 FixedRun BareVector(int frames) {
     Soa s(Count);
     MeasuredBareVector(s, float(Frame), frames);
-    benchmark::DoNotOptimize(s.out3.data());
+    benchmark::DoNotOptimize(s.x.data());
     return {"bare vector steps", uint64_t(frames) * Count};
+}
+
+FixedRun ScalarFloat(int frames) {
+    Soa s(Count);
+    MeasuredScalarFloat(s, float(Frame), frames);
+    benchmark::DoNotOptimize(s.out.data());
+    return {"scalar float steps", uint64_t(frames) * Count};
+}
+
+FixedRun ScalarVector(int frames) {
+    Soa s(Count);
+    MeasuredScalarVector(s, float(Frame), frames);
+    benchmark::DoNotOptimize(s.x.data());
+    return {"scalar vector steps", uint64_t(frames) * Count};
 }
 
 // Made on a warm pool: as many tweens were made and ended before.
@@ -137,7 +170,8 @@ FixedRun CreateValues(int) {
     world.RunFor(2, 0.25);
     const size_t before = HeapAllocations();
     MeasuredCreateValues(world, &out, 1000);
-    return {"float value tweens made", 1000, "heap allocations while making them " + std::to_string(HeapAllocations() - before)};
+    const size_t allocations = HeapAllocations() - before;
+    return {"float value tweens made", 1000, "heap allocations while making them " + std::to_string(allocations)};
 }
 
 FixedRun CreateMoves(int) {
@@ -147,8 +181,9 @@ FixedRun CreateMoves(int) {
     world.RunFor(2, 0.25);
     const size_t before = HeapAllocations();
     MeasuredCreateMoves(t, 1000);
+    const size_t allocations = HeapAllocations() - before;
     return {"moves made with an ease and a completion", 1000,
-            "heap allocations while making them " + std::to_string(HeapAllocations() - before)};
+            "heap allocations while making them " + std::to_string(allocations)};
 }
 
 SMASH_FIXED_RUN("float", FloatSteps);
@@ -156,6 +191,8 @@ SMASH_FIXED_RUN("vector", VectorSteps);
 SMASH_FIXED_RUN("move", MoveSteps);
 SMASH_FIXED_RUN("bare-float", BareFloat);
 SMASH_FIXED_RUN("bare-vector", BareVector);
+SMASH_FIXED_RUN("scalar-float", ScalarFloat);
+SMASH_FIXED_RUN("scalar-vector", ScalarVector);
 SMASH_FIXED_RUN("create-value", CreateValues);
 SMASH_FIXED_RUN("create-move", CreateMoves);
 

@@ -21,10 +21,8 @@ using namespace HudKit;
 
 namespace {
 
-struct ResourceNames {
-    const char* prefix;          // of the field names: moneyText, moneyIcon, moneyPrefab
-};
-constexpr ResourceNames resources[resourceTypeCount] = {{"money"}, {"energy"}, {"yellowOre"}, {"redOre"}, {"gear"}};
+// By ResourceType, the start of the field names: moneyText, moneyIcon, moneyPrefab.
+constexpr const char* resources[resourceTypeCount] = {"money", "energy", "yellowOre", "redOre", "gear"};
 
 Transform* MakeCanvas(World& world) {
     // The rectangle first: children lay themselves out in it as they are added.
@@ -52,7 +50,7 @@ DragController* Joystick(World& world, Transform* canvas) {
 
 void Counters(World& world, Transform* canvas) {
     for (int i = 0; i < resourceTypeCount; ++i) {
-        const std::string prefix = resources[i].prefix;
+        const std::string prefix = resources[i];
         Image* bar = Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft,
                              Vector2(16.0f + 210.0f * float(i), -24));
         Picture(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left,
@@ -96,7 +94,7 @@ void Templates(World& world) {
     up->money = icon;
 
     for (int i = 0; i < resourceTypeCount; ++i)
-        Picture(world, std::string(resources[i].prefix) + "Prefab", templates, Sprites::Resources()[size_t(i)], center,
+        Picture(world, std::string(resources[i]) + "Prefab", templates, Sprites::Resources()[size_t(i)], center,
                 Vector2(0), Vector2(56, 56))
             ->raycastTarget = false;
     PrefabKit::PooledEffect(world, "fall", templates, Vector3(0),

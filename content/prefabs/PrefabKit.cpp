@@ -15,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace PrefabKit {
 
@@ -118,10 +120,13 @@ HealthBar Bar(World& world, Transform* owner, float height) {
 }
 
 MeshCollider* SolidMesh(GameObject* go, const Vector3& size) {
+    // A mesh has no centre offset of its own: the box is lifted in its vertices.
+    const std::shared_ptr<const CollisionMesh> box = CollisionMesh::Box(size);
+    std::vector<Vector3> lifted = box->vertices();
+    for (Vector3& v : lifted) v.y += size.y * 0.5f;
     auto* collider = go->AddComponent<MeshCollider>();
-    collider->SetMesh(CollisionMesh::Box(size));
+    collider->SetMesh(std::make_shared<const CollisionMesh>(std::move(lifted), box->triangles()));
     collider->SetConvex(true);
-    collider->SetCenter(Vector3(0, size.y * 0.5f, 0));
     return collider;
 }
 

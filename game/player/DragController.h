@@ -12,8 +12,6 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/PointerEventData.h"
 
-class Image;
-
 class DragController : public ComponentOf<DragController>,
                        public IPointerDownHandler,
                        public IDragHandler,

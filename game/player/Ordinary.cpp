@@ -45,7 +45,7 @@ PoliceManager* Ordinary::Police() const {
 void Ordinary::Tap() {
     // A blow aimed from a search made before the knock-down may still arrive: while down the
     // character is out of the fight, and a hit would replay the hit clip over the fallen body.
-    if (false) return;
+    if (isDown) return;
     SetActive(blood, true);
     SwitchAnim(1);
     ++tapNum;

@@ -11,6 +11,7 @@
 #include "game/player/DragController.h"
 #include "platform/ui/Image.h"
 
+#include <cstdint>
 #include <vector>
 
 class Animator;

@@ -3,7 +3,7 @@
 #include "game/core/ObjectPool.h"
 #include "platform/physics/Collider.h"
 
-void Projectile::OnEnable() { Invoke(&Projectile::Pool, lifetime); }
+void Projectile::Start() { Invoke(&Projectile::Pool, lifetime); }
 
 void Projectile::Update() {
     transform()->Translate(Math::Forward * (shootSpeed * world().time.deltaTime()), Space::Self);

@@ -14,7 +14,7 @@ public:
     FIELDS(Projectile, shootSpeed, lifetime)
 
 protected:
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
 

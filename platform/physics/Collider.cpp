@@ -22,8 +22,7 @@ Rigidbody* Collider::attachedRigidbody() const { return physics ? physics->Attac
 
 Bounds Collider::bounds() const {
     if (!physics) return {};
-    const Aabb box = physics->BoundsOf(const_cast<Collider&>(*this));
-    return {box.min, box.max};
+    return physics->BoundsOf(*this);
 }
 
 void Collider::VisitFields(FieldVisitor& visitor) {

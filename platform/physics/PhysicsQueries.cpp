@@ -11,7 +11,7 @@
 
 namespace {
 
-bool NodeOverlaps(const btDbvtNode* node, const Aabb& box) {
+bool NodeOverlaps(const btDbvtNode* node, const Bounds& box) {
     const btScalar* lo = node->volume.Mins().m_floats;
     const btScalar* hi = node->volume.Maxs().m_floats;
     return lo[0] <= box.max.x && hi[0] >= box.min.x && lo[1] <= box.max.y && hi[1] >= box.min.y &&
@@ -40,7 +40,7 @@ inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
 }  // namespace
 
 template <class Visit>
-void PhysicsWorld::Collect(const Aabb& box, Visit&& visit) {
+void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
     if (!tree->m_root) return;
     stack.clear();
     stack.push_back(tree->m_root);
@@ -59,7 +59,7 @@ void PhysicsWorld::Collect(const Aabb& box, Visit&& visit) {
 
 void PhysicsWorld::CollectCandidates(const Record& r, float margin, bool bySerial) {
     candidates.clear();
-    const Aabb box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
+    const Bounds box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
     const int self = r.collider->slot;
     Collect(box, [&](int slot) {
         if (slot != self) candidates.push_back(slot);

@@ -19,11 +19,11 @@ namespace {
 
 constexpr float BodyMargin = 0.2f;  // room to move in the tree for colliders of bodies
 
-btDbvtVolume Volume(const Aabb& box) {
+btDbvtVolume Volume(const Bounds& box) {
     return btDbvtVolume::FromMM(btVector3(box.min.x, box.min.y, box.min.z), btVector3(box.max.x, box.max.y, box.max.z));
 }
 
-bool Contains(const Aabb& outer, const Aabb& inner) {
+bool Contains(const Bounds& outer, const Bounds& inner) {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
            outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
 }
@@ -354,7 +354,7 @@ void PhysicsWorld::ReadShape(Record& r) {
     s.triCount = uint32_t(mesh->triangles().size() / 3);
 }
 
-Aabb PhysicsWorld::BoundsOf(Collider& collider) {
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     Sync();
     return records[size_t(collider.slot)].bounds;
 }

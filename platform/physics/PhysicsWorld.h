@@ -55,7 +55,7 @@ public:
 
     // The first collider that a sphere of radius (0: a point) meets moving from `from` to `to`,
     // for particles and projectiles. Colliders the sphere already overlaps at `from` are passed
-    // through; triggers are skipped unless asked for.
+    // through (for a triangle mesh: the triangles it touches); triggers are skipped unless asked for.
     bool Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit,
                uint32_t layerMask = Physics::AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
@@ -85,8 +85,8 @@ private:
         bool pending = false;           // values changed: read again at the next sync
         bool warned = false;            // its bad mesh was logged
         WorldShape shape;               // points into the vectors below
-        Aabb bounds;
-        Aabb fat;                       // the box in the tree, with room to move for bodies' colliders
+        Bounds bounds;
+        Bounds fat;                       // the box in the tree, with room to move for bodies' colliders
         std::vector<Vector3> verts, normals, edgeDirs;
         std::vector<float> offsets;
 
@@ -129,7 +129,7 @@ private:
     void MarkChanged(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
-    Aabb BoundsOf(Collider& collider);
+    Bounds BoundsOf(const Collider& collider);
     Rigidbody* AttachedBody(const Collider& collider);
 
     // Keeping records in step with the scene.
@@ -145,7 +145,7 @@ private:
     bool LayersCollide(const Record& a, const Record& b) const;
 
     // Walks the tree: visit(slot) for every leaf whose box overlaps.
-    template <class Visit> void Collect(const Aabb& box, Visit&& visit);
+    template <class Visit> void Collect(const Bounds& box, Visit&& visit);
     bool CastTree(const Vector3& origin, const Vector3& direction, float maxDistance, float radius, uint32_t layerMask,
                   QueryTriggers triggers, RaycastHit& hit);
 

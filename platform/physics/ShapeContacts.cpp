@@ -382,14 +382,14 @@ bool TouchParts(const Part& first, const Part& second, float margin, Contact& ou
     return PolyPoly(*first.poly, *second.poly, margin, out);
 }
 
-bool Overlap(const Aabb& a, const Aabb& b, float margin) {
+bool Overlap(const Bounds& a, const Bounds& b, float margin) {
     return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin && a.min.y <= b.max.y + margin &&
            b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
 }
 
 // Calls use(part) with the shape as one part, or with each triangle near `near` for a mesh.
 template <class Use>
-bool ForEachPart(const WorldShape& s, const Aabb& near, float margin, Use&& use) {
+bool ForEachPart(const WorldShape& s, const Bounds& near, float margin, Use&& use) {
     switch (s.kind) {
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: return use(Part{true, s.a, s.b, s.radius, nullptr});
@@ -407,7 +407,7 @@ bool ForEachPart(const WorldShape& s, const Aabb& near, float margin, Use&& use)
             const Vector3& a = s.verts[s.tris[3 * i]];
             const Vector3& b = s.verts[s.tris[3 * i + 1]];
             const Vector3& c = s.verts[s.tris[3 * i + 2]];
-            const Aabb box{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))};
+            const Bounds box{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))};
             if (!Overlap(box, near, margin)) continue;
             const TrianglePoly tri(a, b, c);
             if (Dot(tri.normal, tri.normal) == 0) continue;  // degenerate
@@ -426,7 +426,7 @@ namespace Shapes {
 bool Touch(const WorldShape& first, const WorldShape& second, float margin, Contact& contact) {
     if (first.empty || second.empty) return false;
     if (first.kind == ShapeKind::Mesh && second.kind == ShapeKind::Mesh) return false;
-    const Aabb firstBox = BoundsOf(first), secondBox = BoundsOf(second);
+    const Bounds firstBox = BoundsOf(first), secondBox = BoundsOf(second);
     if (!Overlap(firstBox, secondBox, margin)) return false;
     // Of several triangles, the deepest decides.
     bool found = false;

@@ -374,7 +374,7 @@ bool RayCapsule(const Vector3& origin, const Vector3& direction, float maxDistan
     return true;
 }
 
-Aabb BoundsOf(const WorldShape& shape) {
+Bounds BoundsOf(const WorldShape& shape) {
     switch (shape.kind) {
     case ShapeKind::Sphere:
     case ShapeKind::Capsule:
@@ -387,7 +387,7 @@ Aabb BoundsOf(const WorldShape& shape) {
     case ShapeKind::Convex:
     case ShapeKind::Mesh: {
         if (shape.vertCount == 0) return {shape.center, shape.center};
-        Aabb box{shape.verts[0], shape.verts[0]};
+        Bounds box{shape.verts[0], shape.verts[0]};
         for (uint32_t i = 1; i < shape.vertCount; ++i) {
             box.min = glm::min(box.min, shape.verts[i]);
             box.max = glm::max(box.max, shape.verts[i]);

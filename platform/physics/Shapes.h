@@ -11,11 +11,6 @@
 
 struct ConvexHull;
 
-struct Aabb {
-    Vector3 min{0};
-    Vector3 max{0};
-};
-
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
     bool empty = false;                  // a mesh collider with no triangles: never touches
@@ -51,7 +46,7 @@ struct Contact {
 
 namespace Shapes {
 
-Aabb BoundsOf(const WorldShape& shape);
+Bounds BoundsOf(const WorldShape& shape);
 bool OverlapsSphere(const WorldShape& shape, const Vector3& center, float radius);
 
 // The first touch of a sphere of radius (0: a point) moving from origin along the unit direction,

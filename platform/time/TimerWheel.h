@@ -71,7 +71,7 @@ private:
 
 // The common paths, inline: every delayed call and timed wait goes through them.
 
-inline void TimerWheel::Insert(const Entry& entry) {
+[[gnu::always_inline]] inline void TimerWheel::Insert(const Entry& entry) {
     uint32_t node = freeNodes;
     if (node != None) freeNodes = nodes[node].next;
     else node = NewNode();
@@ -80,20 +80,20 @@ inline void TimerWheel::Insert(const Entry& entry) {
     Place(node);
 }
 
-inline void TimerWheel::Append(List& list, uint32_t node) {
+[[gnu::always_inline]] inline void TimerWheel::Append(List& list, uint32_t node) {
     nodes[node].next = None;
     if (list.tail != None) nodes[list.tail].next = node;
     else list.head = node;
     list.tail = node;
 }
 
-inline void TimerWheel::InsertInOrder(Ticks slot, uint32_t node) {
+[[gnu::always_inline]] inline void TimerWheel::InsertInOrder(Ticks slot, uint32_t node) {
     List& list = slots->fine[slot];
     if (list.tail == None || !Earlier(nodes[node].entry, nodes[list.tail].entry)) Append(list, node);
     else InsertWithin(list, slots->last[slot], node);
 }
 
-inline void TimerWheel::Place(uint32_t node) {
+[[gnu::always_inline]] inline void TimerWheel::Place(uint32_t node) {
     const Ticks slot = std::max(nodes[node].entry.due >> FineShift, cursor);
     if (slot - cursor < FineSlots) InsertInOrder(slot & (FineSlots - 1), node);
     else PlaceFar(node);

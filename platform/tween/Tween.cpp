@@ -39,14 +39,21 @@ struct TweenAccess {
         TweenRunner& runner = *TweenRunner::Of(world);
         return runner.HandleOf(runner.Make(kind, target, duration, listed));
     }
+    // For the makers that fill the record in: no look-up of the handle.
+    template <class Fill>
+    static Tween MakeWith(World& world, Kind kind, ObjectId target, float duration, Fill fill) {
+        TweenRunner& runner = *TweenRunner::Of(world);
+        Record& r = runner.Make(kind, target, duration, true);
+        fill(r);
+        return runner.HandleOf(r);
+    }
 
     static Tween OnTransform(Transform* target, Kind kind, const Vector4& goal, float duration, uint8_t axis = 0) {
         if (!target) return {};
-        TweenRunner& runner = *TweenRunner::Of(target->world());
-        Record& r = runner.Make(kind, target->Id(), duration, true);
-        r.goal = goal;
-        r.axis = axis;
-        return runner.HandleOf(r);
+        return MakeWith(target->world(), kind, target->Id(), duration, [&](Record& r) {
+            r.goal = goal;
+            r.axis = axis;
+        });
     }
 
     static Record& Of(const Tween& t) { return *Lookup(t).record; }
@@ -151,7 +158,7 @@ Tween& Tween::SetEase(Ease ease) {
         const bool back = (r.flags & Begun) && r.loopType == LoopType::Yoyo && (r.loopsDone & 1);
         r.ease = ease;
         r.legEase = back ? Eases::Mirror(ease) : ease;
-        f.runner->Reselect(r);
+        if (r.flags & Begun) f.runner->Reselect(r);
     }
     return *this;
 }
@@ -360,23 +367,21 @@ Tween Path(Transform* t, std::span<const Vector3> waypoints, float d, Space spac
 Tween Path(Transform* t, std::span<const Vector3> waypoints, float d) { return Path(t, waypoints, d, Space::World); }
 
 Tween Value(World& world, float from, float to, float d, TweenFloatCallback onUpdate) {
-    Tween tween = TweenAccess::Make(world, Kind::ValueFloat, {}, d);
-    Record& r = TweenAccess::Of(tween);
-    r.origin = Vector4(from);
-    r.end = r.goal = Vector4(to);
-    r.onValue.f = onUpdate;
-    r.flags |= Captured;
-    return tween;
+    return TweenAccess::MakeWith(world, Kind::ValueFloat, {}, d, [&](Record& r) {
+        r.origin.x = from;
+        r.end.x = r.goal.x = to;
+        r.onValue.f = onUpdate;
+        r.flags |= Captured;
+    });
 }
 
 Tween Value(World& world, const Vector3& from, const Vector3& to, float d, TweenVectorCallback onUpdate) {
-    Tween tween = TweenAccess::Make(world, Kind::ValueVector, {}, d);
-    Record& r = TweenAccess::Of(tween);
-    r.origin = Vector4(from, 0);
-    r.end = r.goal = Vector4(to, 0);
-    r.onValue.v = onUpdate;
-    r.flags |= Captured;
-    return tween;
+    return TweenAccess::MakeWith(world, Kind::ValueVector, {}, d, [&](Record& r) {
+        r.origin = Vector4(from, 0);
+        r.end = r.goal = Vector4(to, 0);
+        r.onValue.v = onUpdate;
+        r.flags |= Captured;
+    });
 }
 
 namespace {

@@ -137,9 +137,11 @@ Tween Property(World& world, Object* target, Vector4Getter get, Vector4Setter se
 Tween Sequence(World& world);
 Tween DelayedCall(World& world, float seconds, TweenCallback callback);
 
-// Every tween whose target (or link) is the object.
-int Rewind(Object* target);                   // each back to its start value and stopped
+// Every tween whose target (or link) is the object, sequences' own tweens aside. Rewind puts each
+// back to its start value, latest first (so of two on one property the first one's start stays),
+// and stops it: a stored tween waits paused for a restart, any other ends.
+int Rewind(Object* target);
 int Kill(Object* target, bool complete = false);
-bool IsTweening(Object* target);
+bool IsTweening(Object* target);              // one of them plays
 
 }  // namespace Tweens

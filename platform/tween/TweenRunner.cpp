@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace {
-
 
 // The steps share the frame's time through these: the playing list holds one function per tween,
 // and passing less to each keeps the common step short. Main thread only, one runner at a time.
@@ -17,7 +14,6 @@ Ticks frameTicks[2];                    // game, real
 TweenRunner* stepping = nullptr;
 
 uint32_t nextRunnerId = 1;
-
 
 Vector4 FromQuaternion(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion ToQuaternion(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
@@ -28,8 +24,6 @@ Vector3 Xyz(const Vector4& v) { return Vector3(v.x, v.y, v.z); }
 
 using Record = TweenRunner::Record;
 using Kind = TweenRunner::Kind;
-
-
 
 TweenRunner::TweenRunner(World& w) : world(w), id(nextRunnerId++) {
     world.RunIn(Phase::Tweens, this);
@@ -68,7 +62,6 @@ size_t TweenRunner::PlayingCount() const {
 
 // ---- the pool
 
-
 void TweenRunner::Grow() {
     const uint32_t base = uint32_t(chunks.size() * ChunkSize);
     chunks.push_back(std::make_unique<Chunk>());
@@ -80,7 +73,6 @@ void TweenRunner::Grow() {
         freeList = base + i;
     }
 }
-
 
 void TweenRunner::Free(Record& r) {
     if (!(r.flags & Alive)) return;

@@ -22,9 +22,14 @@ public:
     size_t PlayingCount() const;                      // stepped each frame (top level)
     size_t Capacity() const { return chunks.size() * ChunkSize; }
 
-    static TweenRunner* Of(World& world);             // made on first use
-    static TweenRunner* ById(uint32_t id);
+    static TweenRunner* Of(World& world) {            // made on first use
+        return &world == cachedWorld ? cachedRunner : OfSlow(world);
+    }
+    static TweenRunner* ById(uint32_t id) {
+        return cachedRunner && cachedRunner->id == id ? cachedRunner : ByIdSlow(id);
+    }
 
+    // The record and its parts are the runner's own; they are public for its step functions.
     enum class Kind : uint8_t {
         ValueFloat, ValueVector, PropFloat, PropVector3, PropVector4,
         Move, MoveLocal, MoveAxis, MoveLocalAxis, Scale, RotateEuler, RotateAdd,
@@ -101,7 +106,6 @@ public:
         std::vector<Vector3> points;                  // path: start, then the waypoints
         std::vector<float> lengths;                   // path: distance from the start to each point
         std::vector<SequenceItem> items;              // sequence: its tweens, step by step
-        uint32_t stepIndex = 0;                       // sequence: current step
         uint32_t itemIndex = 0;                       // sequence: first item of the current step
     };
     static constexpr uint32_t NotListed = UINT32_MAX;
@@ -113,12 +117,21 @@ private:
     struct Chunk { Record records[ChunkSize]; };
     struct Entry { StepFn fn; Record* record; };
 
-    Record* Find(uint32_t slot, uint32_t generation);
-    const Record* Find(uint32_t slot, uint32_t generation) const;
+    Record* Find(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= chunks.size() * ChunkSize) return nullptr;
+        Record& r = At(slot);
+        return r.generation == generation && (r.flags & Alive) ? &r : nullptr;
+    }
+    const Record* Find(uint32_t slot, uint32_t generation) const {
+        return const_cast<TweenRunner*>(this)->Find(slot, generation);
+    }
     Record& At(uint32_t slot) { return chunks[slot >> ChunkShift]->records[slot & (ChunkSize - 1)]; }
     Record& Make(Kind kind, ObjectId target, float duration, bool listed);
     float DurationOf(const Record& r) const;
-    static std::vector<std::pair<uint32_t, TweenRunner*>>& Registry();
+    static std::vector<std::pair<uint32_t, TweenRunner*>>& Registry() { return registry; }
+    static TweenRunner* OfSlow(World& world);
+    static TweenRunner* ByIdSlow(uint32_t id);
+    void Grow();                                       // another chunk of free records
     Tween HandleOf(const Record& r) const { return Tween(id, r.slot, r.generation); }
     void Free(Record& r);
 
@@ -152,6 +165,10 @@ private:
     static void SlowStep(Record& r);
     static void HoleStep(Record&) {}
 
+    static inline std::vector<std::pair<uint32_t, TweenRunner*>> registry;   // live runners by id
+    static inline World* cachedWorld = nullptr;        // of the last Of: tweens are made in bursts
+    static inline TweenRunner* cachedRunner = nullptr;
+
     World& world;
     uint32_t id = 0;
     std::vector<std::unique_ptr<Chunk>> chunks;
@@ -163,3 +180,39 @@ private:
     size_t holes = 0;
     bool running = false;
 };
+
+// Inline: every tween is made here, and most in bursts.
+[[gnu::always_inline]] inline TweenRunner::Record& TweenRunner::Make(Kind kind, ObjectId target, float duration,
+                                                                     bool listed) {
+    if (freeList == 0) [[unlikely]] Grow();
+    Record& r = At(freeList);
+    freeList = r.nextFree;
+    ++live;
+    r.left = 0;
+    r.duration = std::max(duration, 0.0f);   // in ticks when it begins
+    r.delay = 0;
+    r.delayTicks = 0;
+    r.target = target;
+    r.link = {};
+    r.kind = kind;
+    r.ease = Ease::OutQuad;
+    r.loopType = LoopType::Restart;
+    r.loops = 1;
+    r.flags = Alive;
+    r.parent = 0;
+    r.onUpdate.Reset();
+    r.onStepComplete.Reset();
+    r.onComplete.Reset();
+    r.serial = ++serial;
+    if (listed) {
+        // Not begun: the general step, whatever its kind. The walk holds pointers into playing.
+        if (running) {
+            r.listPos = uint32_t(playing.size() + incoming.size());
+            incoming.push_back({&SlowStep, &r});
+        } else {
+            r.listPos = uint32_t(playing.size());
+            playing.push_back({&SlowStep, &r});
+        }
+    }
+    return r;
+}

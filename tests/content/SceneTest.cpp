@@ -19,6 +19,9 @@
 #include "game/world/Good.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/Animator.h"
+#include "platform/device/Application.h"
+#include "platform/i18n/Localize.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/physics/All.h"
 #include "platform/ui/All.h"
@@ -116,6 +119,18 @@ TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
     EXPECT_EQ(ui->goldImage.size(), 5u);
     EXPECT_EQ(ui->armsSp.size(), 5u);
     EXPECT_EQ(ui->gunSp.size(), 3u);
+    // Every picture is in the atlas and every fixed text has its term, templates included.
+    std::vector<Image*> images;
+    std::vector<LocalizedText*> texts;
+    for (Transform* root : world.ActiveScene().roots) {
+        root->gameObject()->GetComponentsInChildren(images, true);
+        root->gameObject()->GetComponentsInChildren(texts, true);
+    }
+    EXPECT_GT(images.size(), 50u);
+    for (Image* image : images)
+        EXPECT_TRUE(image->sprite.empty() || atlas.Find(image->sprite)) << image->gameObject()->name << " " << image->sprite;
+    EXPECT_GT(texts.size(), 20u);
+    for (LocalizedText* text : texts) EXPECT_TRUE(world.Get<Localize>().terms().HasTerm(text->term)) << text->term;
 
     PlayerManager* hero = PlayerManager::Instance();
     EXPECT_TRUE(FieldBinding::EmptyRefs(*hero).empty()) << ::testing::PrintToString(FieldBinding::EmptyRefs(*hero));
@@ -200,8 +215,8 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
     world.FindObjectsOfType(boxes, true);
     for (BoxCollider* box : boxes) walls += box->gameObject()->CompareTag("Wall") ? 1 : 0;
     EXPECT_EQ(walls, 4);
-    EXPECT_NE(world.Find("Obstacles/Crate"), nullptr);
-    EXPECT_EQ(world.Find("Obstacles/Crate")->tag, "Obstacle");
+    EXPECT_NE(world.Find("Level/Obstacles/Crate"), nullptr);
+    EXPECT_EQ(world.Find("Level/Obstacles/Crate")->tag, "Obstacle");
 }
 
 // The headless front end's run: the scene plays on by itself, and the story button starts the
@@ -217,6 +232,33 @@ TEST_F(SceneTest, TheSceneRunsCleanForAMinute) {
     EXPECT_FALSE(Object("Canvas/plot")->activeSelf());
     EXPECT_TRUE(Object("Canvas/uiTip")->activeSelf());
     EXPECT_EQ(UIManager::Instance()->playerCamera->target.Get(), PlayerManager::Instance()->transform());
+}
+
+// The fixed texts of the HUD carry terms and follow the language of the run, as do the game's own tables.
+TEST_F(SceneTest, FixedTextsShowTheLanguageOfTheRun) {
+    struct Run {
+        const char* system;
+        const char* package;
+        const char* task;
+    };
+    const Run runs[] = {{"English", "English", "Destroy 20 items"},
+                        {"ChineseSimplified", "Chinese", "毁坏20个物品"},
+                        {"ChineseTraditional", "Chinese (Traditional)", "毀壞20個物品"}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.system);
+        World run{{.echoLog = false}};
+        run.Get<Application>().systemLanguage = r.system;
+        RegisterScenes(run);
+        run.LoadScene(Scenes::Load);
+        for (int i = 0; i < 4; ++i) run.Step(1.0 / 60.0);
+        ASSERT_EQ(run.ActiveSceneName(), Scenes::Game);
+        const std::string* start = run.Get<Localize>().terms().Find("Plot/Start", r.package);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(run.Find("Canvas/plot/Start/Text")->GetComponent<Text>()->text, *start);
+        EXPECT_EQ(DataManager::Instance()->dailyTasks.at(0), r.task);
+        for (const LogLine& line : run.log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    }
+    ObjectPool::ResetInstance();
 }
 
 }  // namespace

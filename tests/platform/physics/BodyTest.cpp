@@ -97,6 +97,16 @@ TEST_F(BodyTest, KinematicBodiesAndFrozenAxesAreNotPushed) {
     EXPECT_NEAR(gap(), 0.5f, 1e-3f) << "out of the block, touching its edge";
 }
 
+TEST_F(BodyTest, AKinematicBodyPushesADynamicOneAhead) {
+    GameObject* door = Box("door", {0, 1, 2}, {4, 2, 0.2f})->gameObject();
+    door->AddComponent<Rigidbody>()->isKinematic = true;
+    door->AddComponent<Walker>()->step = {0, 0, 0.05f};
+    GameObject* hero = Hero({0, 1, 3}, {0, 0, 0});
+    Steps(40);  // the door's face reaches z 2.1 + 0.05 * 40
+    EXPECT_NEAR(At(door).z, 4, 1e-4f);
+    EXPECT_NEAR(At(hero).z, 4.1f + 0.5f, 1e-3f);
+}
+
 TEST_F(BodyTest, TwoBodiesShareThePushAndChildCollidersMoveWithTheirBody) {
     GameObject* left = Sphere("left", {-0.4f, 0, 0}, 0.5f)->gameObject();
     GameObject* right = Place("right", {0.4f, 0, 0});

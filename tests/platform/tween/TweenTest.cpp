@@ -7,6 +7,7 @@ namespace {
 struct Gauge : ComponentOf<Gauge> {
     float level = 0;
     Color tint{1, 1, 1, 1};
+    Vector3 aim{0};
 };
 
 }  // namespace
@@ -21,17 +22,25 @@ TEST_F(TweenTest, MovesScalesAndPropertiesReachTheirGoalWithTheDefaultEase) {
                      [](Object* o, float v) { static_cast<Gauge*>(o)->level = v; }, 10, 1);
     Tweens::Property(world, gauge, [](Object* o) { return static_cast<Gauge*>(o)->tint; },
                      [](Object* o, const Vector4& c) { static_cast<Gauge*>(o)->tint = c; }, Color(1, 1, 1, 0), 1);
+    Tweens::Property(world, gauge, [](Object* o) { return static_cast<Gauge*>(o)->aim; },
+                     [](Object* o, const Vector3& v) { static_cast<Gauge*>(o)->aim = v; }, Vector3(4, 0, -4), 1);
+    Vector3 seen{0};
+    Tweens::Value(world, Vector3(0), Vector3(0, 8, 0), 1, [&seen](Vector3 v) { seen = v; });
     Step(0.5);
     // Out-quad at half time has made three quarters of the change.
     EXPECT_NEAR(t->position().x, 2.5f, 1e-5f);
     EXPECT_NEAR(t->localScale().y, 2.5f, 1e-5f);
     EXPECT_NEAR(gauge->level, 7.5f, 1e-5f);
     EXPECT_NEAR(gauge->tint.a, 0.25f, 1e-5f);
+    EXPECT_NEAR(Math::Distance(gauge->aim, {3, 0, -3}), 0, 1e-5f);
+    EXPECT_NEAR(Math::Distance(seen, {0, 6, 0}), 0, 1e-5f);
     Step(0.5);
     EXPECT_EQ(t->position(), Vector3(3, 0, 0));
     EXPECT_EQ(t->localScale(), Vector3(3));
     EXPECT_EQ(gauge->level, 10);
     EXPECT_EQ(gauge->tint, Color(1, 1, 1, 0));
+    EXPECT_EQ(gauge->aim, Vector3(4, 0, -4));
+    EXPECT_EQ(seen, Vector3(0, 8, 0));
     EXPECT_EQ(Active(), 0u) << "tweens end when they complete";
 }
 
@@ -176,6 +185,20 @@ TEST_F(TweenTest, PathRunsThroughTheWaypointsAtConstantSpeedFromWhereItStands) {
     Step(0.5);
     EXPECT_EQ(t->position(), Vector3(1, 3, 0));
     EXPECT_LT(DegreesFrom(t, {0, 30, 0}), 0.01f) << "a path leaves the rotation alone";
+
+    // Local points under a moved parent, there and back.
+    Transform* parent = Make("parent");
+    parent->SetPosition({10, 0, 0});
+    Transform* child = Make("child");
+    child->SetParent(parent, false);
+    const std::array<Vector3, 1> ahead{Vector3(0, 0, 2)};
+    Tweens::Path(child, ahead, 0.5f, Space::Self).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Step(0.25);
+    EXPECT_NEAR(Math::Distance(child->position(), {10, 0, 1}), 0, 1e-5f);
+    Step(0.5);
+    EXPECT_NEAR(Math::Distance(child->localPosition(), {0, 0, 1}), 0, 1e-5f);
+    Step(0.25);
+    EXPECT_EQ(child->localPosition(), Vector3(0));
 }
 
 TEST_F(TweenTest, ATweenMadeInACallbackStartsInTheNextFrame) {

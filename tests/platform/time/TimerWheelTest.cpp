@@ -1,0 +1,93 @@
+#include "platform/time/TimerWheel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Entry = TimerWheel::Entry;
+
+struct Wheel {
+    TimerWheel wheel;
+    uint32_t seq = 0;
+    Ticks now = 0;
+
+    void Add(Ticks due) { wheel.Insert({due, seq++, 0, 0, false}); }
+    // Frames of the given length up to the time; what came due, as (due, seq) in the order given.
+    std::vector<std::pair<Ticks, uint32_t>> RunTo(Ticks until, Ticks frame) {
+        std::vector<std::pair<Ticks, uint32_t>> out;
+        while (now < until) {
+            now = std::min(until, now + frame);
+            wheel.TakeDue(now);
+            for (Entry e; wheel.NextDue(e);) {
+                EXPECT_LE(e.due, now) << "handed out early";
+                EXPECT_GT(e.due, now - frame) << "handed out late";
+                out.emplace_back(e.due, e.seq);
+            }
+        }
+        return out;
+    }
+};
+
+bool InOrder(const std::vector<std::pair<Ticks, uint32_t>>& fired) { return std::is_sorted(fired.begin(), fired.end()); }
+
+}  // namespace
+
+TEST(TimerWheelTest, WaitsComeDueInTheFrameOfTheirTickByTickThenByOrderMade) {
+    Wheel w;
+    // Out of order within one slot, equal ticks made apart, and a burst of equal ticks behind a later one.
+    const Ticks dues[] = {700, 300, 301, 300, 5'000, 16'667, 16'666, 300, 900'000, 900'000, 16'667};
+    for (Ticks due : dues) w.Add(due);
+    w.Add(40'000);
+    for (int i = 0; i < 50; ++i) w.Add(33'000);
+    const auto fired = w.RunTo(1'000'000, 16'667);
+    EXPECT_EQ(fired.size(), std::size(dues) + 51);
+    EXPECT_TRUE(InOrder(fired));
+    EXPECT_EQ(fired[0], std::make_pair(Ticks(300), 1u));
+    EXPECT_EQ(fired[1], std::make_pair(Ticks(300), 3u));
+    EXPECT_EQ(w.wheel.Size(), 0u);
+}
+
+TEST(TimerWheelTest, LongWaitsPassThroughTheCoarseSlotsAndBeyondToTheirTick) {
+    Wheel w;
+    // Seconds, minutes and over half an hour ahead, some far ones made first.
+    const Ticks dues[] = {2'000'000'000, 5'000'000, 4'194'304, 4'194'303, 300'000'000, 1'500'000'000, 12};
+    for (Ticks due : dues) w.Add(due);
+    const auto fired = w.RunTo(2'100'000'000, 50'000);
+    ASSERT_EQ(fired.size(), std::size(dues));
+    EXPECT_TRUE(InOrder(fired));
+    EXPECT_EQ(fired.back().first, 2'000'000'000);
+}
+
+TEST(TimerWheelTest, AJumpOfHoursHandsOutEverythingDueInOrderAndKeepsTheRest) {
+    Wheel w;
+    for (Ticks due : {Ticks(7'200'000'000), Ticks(3'000'000), Ticks(9'000'000'000), Ticks(100), Ticks(3'000'000)}) w.Add(due);
+    const auto fired = w.RunTo(8'000'000'000, 8'000'000'000);   // one frame of over two hours
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_TRUE(InOrder(fired));
+    EXPECT_EQ(w.wheel.Size(), 1u);
+    w.Add(8'000'000'500);   // made after the jump, due before the one left
+    const auto later = w.RunTo(9'000'000'000, 16'667);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0].first, 8'000'000'500);
+    EXPECT_EQ(later[1].first, 9'000'000'000);
+}
+
+TEST(TimerWheelTest, WaitsMadeWhileDueOnesAreHandedOutWaitForTheNextTake) {
+    Wheel w;
+    w.Add(10);
+    w.Add(20);
+    w.now = 100;
+    w.wheel.TakeDue(w.now);
+    Entry e;
+    ASSERT_TRUE(w.wheel.NextDue(e));
+    w.Add(50);   // already due, made during the handing out
+    ASSERT_TRUE(w.wheel.NextDue(e));
+    EXPECT_EQ(e.due, 20);
+    EXPECT_FALSE(w.wheel.NextDue(e));
+    w.wheel.TakeDue(w.now);
+    ASSERT_TRUE(w.wheel.NextDue(e));
+    EXPECT_EQ(e.due, 50);
+}
