@@ -15,10 +15,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     Options options;
     options.dataDir = DefaultDataDir();
     CLI::App app{"Smashfield: break, collect, upgrade."};
-    app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")
-        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the random source; the same seed replays the same run");
-    app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--system-language", options.systemLanguage,
                    "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")

@@ -6,12 +6,12 @@
 #include <string>
 
 struct Options {
-    std::string dataDir;       // the player's data folder (stores)
-    uint64_t seed = 0;         // 0: a fresh seed each run
+    std::string dataDir; // the player's data folder (stores)
+    uint64_t seed = 0;   // 0: a fresh seed each run
     bool headless = true;
-    int frames = 600;          // headless: frames of 1/60 s to run
-    std::string systemLanguage;  // empty: the device's own ("ChineseTraditional", "English", ...)
-    std::string contentDir;      // empty: the content/ folder of the source tree built from
+    int frames = 600;           // headless: frames of 1/60 s to run
+    std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
+    std::string contentDir;     // empty: the content/ folder of the source tree built from
 };
 
 // Parses argv; gives no value when the program should exit (help shown, or a bad option

@@ -16,9 +16,13 @@ std::string& Root() {
 
 }  // namespace
 
-const std::string& ContentRoot() { return Root(); }
+const std::string& ContentRoot() {
+    return Root();
+}
 
-void SetContentRoot(std::string folder) { Root() = folder.empty() ? std::string(SMASH_CONTENT_DIR) : std::move(folder); }
+void SetContentRoot(std::string folder) {
+    Root() = folder.empty() ? std::string(SMASH_CONTENT_DIR) : std::move(folder);
+}
 
 std::string ContentPath(const std::string& relative) {
     return (std::filesystem::path(ContentRoot()) / relative).string();

@@ -6,5 +6,5 @@
 #include <string>
 
 const std::string& ContentRoot();
-void SetContentRoot(std::string folder);         // an empty folder restores the built-in one
-std::string ContentPath(const std::string& relative);  // relative to ContentRoot()
+void SetContentRoot(std::string folder);              // an empty folder restores the built-in one
+std::string ContentPath(const std::string& relative); // relative to ContentRoot()

@@ -28,8 +28,10 @@ struct NameBinder final : FieldVisitor {
         if (ref.Raw()) return;
         GameObject* go = FindNamed(roots, name);
         Object* picked = go ? target.pick(*go) : nullptr;
-        if (picked) ref.SetId(picked->Id());
-        else unbound.emplace_back(name);
+        if (picked)
+            ref.SetId(picked->Id());
+        else
+            unbound.emplace_back(name);
     }
 };
 

@@ -12,8 +12,7 @@ namespace {
 bool ReadVector(const json& entry, const char* key, Vector3& out, JsonFields& fields, const std::string& where) {
     auto it = entry.find(key);
     if (it == entry.end()) return false;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
         fields.Error(where + "." + key + " should be [x, y, z]");
         return false;
     }
@@ -47,7 +46,8 @@ GameObject* LevelLoader::LoadText(const std::string& text, const std::string& so
     GameObject* root = world.CreateGameObject(rootName);
     root->SetActive(false);
     auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) fields.Error("has no list \"objects\"");
+    if (objects == doc.end() || !objects->is_array())
+        fields.Error("has no list \"objects\"");
     else
         for (const json& entry : *objects) Build(entry, root->transform(), fields, "");
     fields.ResolveRefs(world, root->transform());
@@ -59,9 +59,13 @@ GameObject* LevelLoader::LoadText(const std::string& text, const std::string& so
 void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields, const std::string& path) {
     if (!entry.is_object()) return fields.Error("an entry under '" + path + "' is not an object");
     std::string name = "GameObject";
+    bool named = false;
     if (auto given = entry.find("name"); given != entry.end()) {
-        if (given->is_string()) name = *given;
-        else fields.Error("an entry under '" + path + "' has a name that is not a text: " + given->dump());
+        named = given->is_string();
+        if (named)
+            name = *given;
+        else
+            fields.Error("an entry under '" + path + "' has a name that is not a text: " + given->dump());
     }
     auto At = [&path](const std::string& n) { return path.empty() ? n : path + "/" + n; };
 
@@ -69,15 +73,17 @@ void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields
     const Catalog::Prefab* prefab = nullptr;
     if (auto kind = entry.find("prefab"); kind != entry.end()) {
         prefab = kind->is_string() ? catalog.FindPrefab(*kind) : nullptr;
-        if (prefab) go = prefab->build(world, parent);
-        else fields.Error("object '" + At(name) + "': unknown prefab " + kind->dump());
+        if (prefab)
+            go = prefab->build(world, parent);
+        else
+            fields.Error("object '" + At(name) + "': unknown prefab " + kind->dump());
     }
     if (!go) {
         prefab = nullptr;
         go = world.CreateGameObject(name, parent);
     }
     // A prefab keeps its own name (the game finds some objects by name) unless the entry gives one.
-    if (!prefab || entry.contains("name")) go->name = name;
+    if (!prefab || named) go->name = name;
     const std::string here = At(go->name);
     const std::string where = "object '" + here + "'";
     if (auto tag = entry.find("tag"); tag != entry.end() && tag->is_string()) go->tag = *tag;
@@ -90,7 +96,11 @@ void LevelLoader::Build(const json& entry, Transform* parent, JsonFields& fields
     if (auto components = entry.find("components"); components != entry.end()) {
         for (const json& c : *components) {
             const auto given = c.is_object() ? c.find("type") : c.end();
-            const std::string type = c.is_object() && given != c.end() && given->is_string() ? *given : "";
+            if (!c.is_object() || given == c.end() || !given->is_string()) {
+                fields.Error(where + ": a component entry needs a \"type\" text, not " + c.dump());
+                continue;
+            }
+            const std::string type = *given;
             Component* component = nullptr;
             for (const auto& existing : go->Components())
                 if (type == existing->TypeName()) component = existing.get();

@@ -125,7 +125,9 @@ void BuildLoad(World& world) {
 
 }  // namespace
 
-std::string TutorialLevelPath() { return ContentPath("levels/tutorial.json"); }
+std::string TutorialLevelPath() {
+    return ContentPath("levels/tutorial.json");
+}
 
 void PrepareContent(World& world) {
     GameClips::Register(world);

@@ -51,10 +51,10 @@ DragController* Joystick(World& world, Transform* canvas) {
 void Counters(World& world, Transform* canvas) {
     for (int i = 0; i < resourceTypeCount; ++i) {
         const std::string prefix = resources[i];
-        Image* bar = Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft,
-                             Vector2(16.0f + 210.0f * float(i), -24));
-        Picture(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left,
-                Vector2(6, 0), Vector2(64, 64))
+        Image* bar =
+            Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft, Vector2(16.0f + 210.0f * float(i), -24));
+        Picture(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left, Vector2(6, 0),
+                Vector2(64, 64))
             ->rectTransform()
             ->SetPivot(Vector2(0, 0.5f));
         Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(76, 0), Vector2(118, 60),
@@ -98,7 +98,10 @@ void Templates(World& world) {
                 Vector2(0), Vector2(56, 56))
             ->raycastTarget = false;
     PrefabKit::PooledEffect(world, "fall", templates, Vector3(0),
-                            {.count = 16, .lifetime = {0.4f, 0.7f}, .speed = {1, 2.5f}, .size = {0.3f, 0.5f},
+                            {.count = 16,
+                             .lifetime = {0.4f, 0.7f},
+                             .speed = {1, 2.5f},
+                             .size = {0.3f, 0.5f},
                              .color = Color(0.8f, 0.75f, 0.65f, 1)});
 }
 

@@ -15,15 +15,15 @@ class DragController;
 class UIManager;
 
 struct Hud {
-    GameObject* manager = nullptr;       // "UIManager", left inactive for the caller to finish
+    GameObject* manager = nullptr; // "UIManager", left inactive for the caller to finish
     UIManager* ui = nullptr;
     Transform* canvas = nullptr;
     Transform* valueParent = nullptr;
     Transform* resourceParent = nullptr;
     GameObject* plots = nullptr;
-    DragController* joystick = nullptr;  // the knob "RemoteBg/Core"
-    std::vector<Button*> adButtons;      // start a rewarded ad; for GameControl.btn
-    std::vector<std::string> unbound;    // UIManager references the HUD could not set by name
+    DragController* joystick = nullptr; // the knob "RemoteBg/Core"
+    std::vector<Button*> adButtons;     // start a rewarded ad; for GameControl.btn
+    std::vector<std::string> unbound;   // UIManager references the HUD could not set by name
 };
 
 // Every UIManager reference the HUD holds is set; player, playerCamera and resource are the scene's.

@@ -46,8 +46,8 @@ Text* Label(World& world, const std::string& name, Transform* parent, const Anch
     return label;
 }
 
-Button* Press(World& world, const std::string& name, Transform* parent, const std::string& sprite,
-              const Anchor& anchor, Vector2 position, const char* term, Vector2 size) {
+Button* Press(World& world, const std::string& name, Transform* parent, const std::string& sprite, const Anchor& anchor,
+              Vector2 position, const char* term, Vector2 size) {
     Image* face = Picture(world, name, parent, sprite, anchor, position, size);
     Button* button = face->gameObject()->AddComponent<Button>();
     button->targetGraphic = face;

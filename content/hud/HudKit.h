@@ -34,8 +34,8 @@ Image* Picture(World& world, const std::string& name, Transform* parent, const s
 Text* Label(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
             Vector2 size, int fontSize, const char* term = nullptr, const std::string& text = "");
 // A picture that presses, with its caption "Text" (none when caption is empty and term is none).
-Button* Press(World& world, const std::string& name, Transform* parent, const std::string& sprite,
-              const Anchor& anchor, Vector2 position, const char* term = nullptr, Vector2 size = Vector2(0));
+Button* Press(World& world, const std::string& name, Transform* parent, const std::string& sprite, const Anchor& anchor,
+              Vector2 position, const char* term = nullptr, Vector2 size = Vector2(0));
 // A dialog as the scene keeps it closed: hidden, at scale 0, a frame "bg" filling it.
 GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active = false);
 

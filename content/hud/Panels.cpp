@@ -69,8 +69,8 @@ GameObject* SignIn(World& world, Transform* canvas, Button*& doubleClaim) {
     // Days 1 to 6 in two rows of three, day 7 wide below them; each button is named with its day.
     for (int day = 1; day <= 7; ++day) {
         const int column = (day - 1) % 3, row = (day - 1) / 3;
-        const Vector2 at = day < 7 ? Vector2(-250.0f + 250.0f * float(column), -260.0f - 290.0f * float(row))
-                                   : Vector2(0, -840);
+        const Vector2 at =
+            day < 7 ? Vector2(-250.0f + 250.0f * float(column), -260.0f - 290.0f * float(row)) : Vector2(0, -840);
         const Vector2 size = day < 7 ? Vector2(0) : Vector2(720, 200);
         Button* slot = Press(world, std::to_string(day), t, Sprites::daySlot, top, at, nullptr, size);
         Label(world, "dayText", slot->transform(), top, Vector2(0, -10), Vector2(200, 50), 30);
@@ -99,16 +99,16 @@ GameObject* Missions(World& world, Transform* canvas, UIManager* ui) {
         Label(world, "taskText", r, topLeft, Vector2(30, -20), Vector2(480, 60), 34)->alignment =
             TextAnchor::MiddleLeft;
         Label(world, "rewardNum", r, topLeft, Vector2(520, -20), Vector2(120, 60), 34);
-        Image* bar = Picture(world, "progressImg", r, Sprites::barFill, HudKit::left, Vector2(30, -40),
-                             Vector2(400, 24));
+        Image* bar =
+            Picture(world, "progressImg", r, Sprites::barFill, HudKit::left, Vector2(30, -40), Vector2(400, 24));
         bar->rectTransform()->SetPivot(Vector2(0, 0.5f));
         bar->type = ImageType::Filled;
         bar->fillMethod = FillMethod::Horizontal;
         bar->SetFillAmount(0);
         Label(world, "progress", r, HudKit::left, Vector2(440, -40), Vector2(140, 50), 30);
         Press(world, "get", r, Sprites::button, topRight, Vector2(-20, -30), Term::MissionsClaim, Vector2(220, 100));
-        Button* skip =
-            Press(world, "skip", r, Sprites::adButton, topRight, Vector2(-20, -30), Term::MissionsSkip, Vector2(220, 100));
+        Button* skip = Press(world, "skip", r, Sprites::adButton, topRight, Vector2(-20, -30), Term::MissionsSkip,
+                             Vector2(220, 100));
         AdMark(world, skip);
         RectTransform* mask = Box(world, "mask", r, stretch, Vector2(0), Vector2(0), false);
         mask->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
@@ -143,8 +143,8 @@ GameObject* BlindBoxResult(World& world, Transform* canvas, Button*& again) {
                                                          {"AddMoney", Term::BlindBoxResultWon}};
     float y = 90;
     for (const auto& [name, term] : lines) {
-        Label(world, std::string(name) + "Caption", content->transform(), center, Vector2(-180, y),
-              Vector2(300, 80), 36, term);
+        Label(world, std::string(name) + "Caption", content->transform(), center, Vector2(-180, y), Vector2(300, 80),
+              36, term);
         Text* amount = Label(world, name, content->transform(), center, Vector2(160, y), Vector2(200, 80), 48);
         Picture(world, "Image", amount->transform(), Sprites::Resources()[0], HudKit::left, Vector2(-70, 0),
                 Vector2(56, 56));

@@ -29,13 +29,13 @@ void RegisterPictures(World& world) {
     };
     using namespace Sprites;
     const Entry fixed[] = {
-        {joystickBase, {320, 320}}, {joystickKnob, {140, 140}}, {counter, {200, 76}},     {badge, {150, 150}},
-        {frame, {900, 1100}},       {button, {360, 120}},       {adButton, {360, 120}},   {adMark, {56, 56}},
-        {closeButton, {90, 90}},          {redDot, {36, 36}},         {barBack, {100, 14}},     {barFill, {100, 14}},
-        {hand, {160, 160}},         {task, {140, 140}},         {settings, {110, 110}},   {hurt, {1080, 1920}},
-        {backdrop, {1080, 1920}},   {daySlot, {220, 260}},      {check, {64, 64}},        {missionRow, {820, 180}},
-        {switchOn, {160, 72}},      {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
-        {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},   {spinner, {96, 96}},
+        {joystickBase, {320, 320}},  {joystickKnob, {140, 140}}, {counter, {200, 76}},      {badge, {150, 150}},
+        {frame, {900, 1100}},        {button, {360, 120}},       {adButton, {360, 120}},    {adMark, {56, 56}},
+        {closeButton, {90, 90}},     {redDot, {36, 36}},         {barBack, {100, 14}},      {barFill, {100, 14}},
+        {hand, {160, 160}},          {task, {140, 140}},         {settings, {110, 110}},    {hurt, {1080, 1920}},
+        {backdrop, {1080, 1920}},    {daySlot, {220, 260}},      {check, {64, 64}},         {missionRow, {820, 180}},
+        {switchOn, {160, 72}},       {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
+        {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},    {spinner, {96, 96}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
     for (const Entry& e : fixed) atlas.Add(e.name, e.size);

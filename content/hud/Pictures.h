@@ -44,7 +44,9 @@ inline constexpr const char* spinner = "spinner";
 const std::vector<std::string>& Resources();
 const std::vector<std::string>& Arms();
 const std::vector<std::string>& Guns();
-inline const std::string& Resource(ResourceType type) { return Resources()[size_t(type)]; }
+inline const std::string& Resource(ResourceType type) {
+    return Resources()[size_t(type)];
+}
 
 }  // namespace Sprites
 

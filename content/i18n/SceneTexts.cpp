@@ -4,11 +4,6 @@
 
 #include <filesystem>
 
-std::string DefaultContentRoot() {
-    // This file lives in content/i18n; a packaged build would pass its own folder instead.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().string();
-}
-
 bool LoadSceneTexts(World& world, const std::string& contentRoot) {
     Localize& localize = world.Get<Localize>();
     if (!localize.LoadTerms((std::filesystem::path(contentRoot) / "i18n" / "terms.json").string())) return false;

@@ -4,6 +4,8 @@
 // Texts the game's own code writes (counters, mission and event lines, day labels, level tips)
 // are not terms: they come from DataManager or are formatted in code.
 
+#include "content/ContentRoot.h"
+
 #include <string>
 
 class World;
@@ -84,9 +86,7 @@ inline constexpr const char* all[] = {
 
 }  // namespace Term
 
-// The folder of the game's data files in this source tree (its content/ folder).
-std::string DefaultContentRoot();
 // Loads contentRoot/i18n/terms.json into the world's localisation, which re-translates every text
 // already carrying a term. A key of Term missing from the file is logged; false only when the
 // file could not be read at all.
-bool LoadSceneTexts(World& world, const std::string& contentRoot = DefaultContentRoot());
+bool LoadSceneTexts(World& world, const std::string& contentRoot = ContentRoot());

@@ -11,7 +11,7 @@ using namespace PrefabKit;
 
 namespace {
 
-constexpr int heroLayer = 7;  // what police look for
+constexpr int heroLayer = 7; // what police look for
 
 // Paying effects in the order the stations index them.
 constexpr const char* payingEffects[] = {"payMoney", "payYellowOre", "payRedOre", "payGear", "payEnergy"};
@@ -55,10 +55,16 @@ GameObject* BuildHero(World& world, Transform* parent) {
 
     // Their own positions are the offsets the blow places them at, so the root keeps them at its origin.
     hero->eff = PooledEffect(world, "Knife", TemplateRoot(world), Vector3(0, 1, 0.6f),
-                             {.count = 10, .lifetime = {0.2f, 0.35f}, .speed = {3, 5}, .size = {0.15f, 0.3f},
+                             {.count = 10,
+                              .lifetime = {0.2f, 0.35f},
+                              .speed = {3, 5},
+                              .size = {0.15f, 0.3f},
                               .color = Color(0.85f, 0.95f, 1, 1)});
     hero->blow = PooledEffect(world, "Blow", TemplateRoot(world), Vector3(0, 1, 0),
-                              {.count = 14, .lifetime = {0.3f, 0.5f}, .speed = {2, 4}, .size = {0.2f, 0.35f},
+                              {.count = 14,
+                               .lifetime = {0.3f, 0.5f},
+                               .speed = {2, 4},
+                               .size = {0.2f, 0.35f},
                                .color = Color(1, 0.85f, 0.5f, 1)});
     return go;
 }

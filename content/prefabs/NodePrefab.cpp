@@ -11,10 +11,10 @@ namespace {
 
 struct NodeLook {
     const char* name;
-    Vector3 size;            // of the solid shape standing on the node's origin
-    int modelValue;          // paid over one life unless the level says otherwise
-    Color color;             // of its sparkle and pieces
-    bool car;                // has an extra part shown while it is being broken
+    Vector3 size;   // of the solid shape standing on the node's origin
+    int modelValue; // paid over one life unless the level says otherwise
+    Color color;    // of its sparkle and pieces
+    bool car;       // has an extra part shown while it is being broken
 };
 
 // By ResourceType.
@@ -41,8 +41,9 @@ GameObject* BuildNode(World& world, Transform* parent, ResourceType type) {
     good->resourceType = ResourceType(index);
     good->modelValue = look.modelValue;
     good->eff = LoopingEffect(world, "eff", go->transform(), Vector3(0, look.size.y + 0.2f, 0), look.color, true);
-    if (look.car) good->car = LoopingEffect(world, "car", go->transform(), Vector3(0, look.size.y, 0),
-                                            Color(0.4f, 0.4f, 0.4f, 1), false);
+    if (look.car)
+        good->car =
+            LoopingEffect(world, "car", go->transform(), Vector3(0, look.size.y, 0), Color(0.4f, 0.4f, 0.4f, 1), false);
     good->cube = Burst(world, std::string(look.name) + "Cube", 4);
 
     // Beside the node, not below it: the node hides itself when it breaks, and the wreck shows then.

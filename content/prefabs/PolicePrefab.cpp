@@ -7,7 +7,7 @@ using namespace PrefabKit;
 
 namespace {
 
-constexpr int policeLayer = 6;  // what the hero's police search looks for
+constexpr int policeLayer = 6; // what the hero's police search looks for
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include "game/world/Rotation.h"
 #include "game/world/UiRotate.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -80,9 +80,8 @@ GameObject* Burst(World& world, const std::string& name, int pieces) {
     for (int i = 0; i < pieces; ++i) {
         // A small ring of pieces a little above the spawn point.
         const float angle = 6.2831853f * float(i) / float(pieces);
-        GameObject* piece =
-            Part(world, "piece" + std::to_string(i), root->transform(),
-                 Vector3(0.8f * std::cos(angle), 1.0f + 0.3f * float(i % 2), 0.8f * std::sin(angle)));
+        GameObject* piece = Part(world, "piece" + std::to_string(i), root->transform(),
+                                 Vector3(0.8f * std::cos(angle), 1.0f + 0.3f * float(i % 2), 0.8f * std::sin(angle)));
         piece->transform()->SetLocalScale(Vector3(0.35f));
         piece->AddComponent<PathChild>();
     }

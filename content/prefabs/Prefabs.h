@@ -30,7 +30,7 @@ void AddPrefabs(Catalog& catalog);
 GameObject* BuildHero(World& world, Transform* parent);
 // A node of the given type, and its wreck beside it under the same parent.
 GameObject* BuildNode(World& world, Transform* parent, ResourceType type);
-void PlaceWreck(GameObject& node);               // the wreck takes the node's name and placement
+void PlaceWreck(GameObject& node); // the wreck takes the node's name and placement
 GameObject* BuildFence(World& world, Transform* parent);
 GameObject* BuildDoor(World& world, Transform* parent);
 GameObject* BuildBystander(World& world, Transform* parent);

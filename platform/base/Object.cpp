@@ -11,20 +11,21 @@ struct Slot {
 };
 
 struct ObjectTable {
-    std::vector<Slot> slots{1};          // slot 0 stays empty: id 0 is none
+    std::vector<Slot> slots;             // slot 0 stays empty once made: id 0 is none
     uint32_t firstFree = 0;
     size_t live = 0;
 };
 
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
-}
+// Constant-initialised, so the lookup on every reference pays no guard.
+constinit ObjectTable table;
+
+ObjectTable& Table() { return table; }
 
 }  // namespace
 
 Object::Object() {
     ObjectTable& t = Table();
+    if (t.slots.empty()) t.slots.emplace_back();
     uint32_t index = t.firstFree;
     if (index != 0) {
         t.firstFree = t.slots[index].nextFree;

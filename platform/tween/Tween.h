@@ -34,6 +34,9 @@
 // - Sequences run in steps: Append starts a new step, Join adds to the last one, and the tweens of a
 //   step run in parallel; the next step starts when all of them have ended. A tween handed to a
 //   sequence belongs to it: its own delay, ease and loops still apply, its clock is the sequence's.
+//   A sequence loops by restarting, its tweens back at their first start values.
+// - A yoyo's way back runs the same curve backwards in time; time is counted in whole ticks, so
+//   loops and sequence steps hand their leftover time on exactly.
 
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"

@@ -35,26 +35,31 @@ TEST_F(BrokenLevelTest, EveryMistakeIsOneLineAndTheRestOfTheSceneIsBuilt) {
             {"prefab": "dragon", "name": "Smaug", "position": [4, 0, 4]},
             {"prefab": "node-gear", "name": "Engine", "position": [-4, 0, 6], "components": [{"type": "Good", "modelValue": 40}]}
         ]},
-        {"prefab": "fence", "position": [0, 0, -6], "components": [{"type": "Fence", "needLevel": 3}, {"type": "Gate"}]}
+        {"prefab": "fence", "position": [0, 0, -6], "components": [{"type": "Fence", "needLevel": 3}, {"type": "Gate"}]},
+        {"prefab": "wall", "name": 12, "components": [{"type": 7}], "position": [0, 0, 30]}
     ]})");
     Boot();
     const std::vector<std::string> errors = Lines(LogLevel::Error);
-    EXPECT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
-    for (const char* fragment : {"Good.modelValue should be a whole number", "has no field 'colour'",
-                                 "unknown prefab \"dragon\"", "PlayerManager.left: no object at 'Area1/Nowhere'",
-                                 "unknown component type 'Gate'"})
+    EXPECT_EQ(errors.size(), 7u) << ::testing::PrintToString(errors);
+    for (const char* fragment :
+         {"Good.modelValue should be a whole number", "has no field 'colour'", "unknown prefab \"dragon\"",
+          "PlayerManager.left: no object at 'Area1/Nowhere'", "unknown component type 'Gate'",
+          "has a name that is not a text: 12", "object 'Wall': a component entry needs a \"type\" text"})
         EXPECT_TRUE(world.log.Contains(fragment)) << fragment;
     for (const std::string& line : errors) EXPECT_NE(line.find("tutorial.json"), std::string::npos) << line;
 
-    GameObject* atm = Object("Level/Area1/Atm");
+    GameObject* atm = ObjectAt("Level/Area1/Atm");
     ASSERT_NE(atm, nullptr);
     EXPECT_EQ(atm->GetComponent<Good>()->modelValue, 100) << "a bad value leaves the prefab's";
-    EXPECT_EQ(Object("Level/Area1/Engine")->GetComponent<Good>()->modelValue, 40);
-    EXPECT_NE(Object("Level/Area1/Smaug"), nullptr) << "an unknown prefab still gives its object";
-    EXPECT_EQ(Object("Level/fence")->GetComponent<Fence>()->needLevel, 3);
+    EXPECT_EQ(ObjectAt("Level/Area1/Engine")->GetComponent<Good>()->modelValue, 40);
+    EXPECT_NE(ObjectAt("Level/Area1/Smaug"), nullptr) << "an unknown prefab still gives its object";
+    EXPECT_EQ(ObjectAt("Level/fence")->GetComponent<Fence>()->needLevel, 3);
+    ASSERT_NE(ObjectAt("Level/Wall"), nullptr) << "a bad name leaves the prefab's";
+    EXPECT_EQ(ObjectAt("Level/Wall")->transform()->position(), Vector3(0, 0, 30));
     ASSERT_NE(PlayerManager::Instance(), nullptr);
     ASSERT_TRUE(PlayerManager::Instance()->left);
-    EXPECT_EQ(PlayerManager::Instance()->left->name, "left") << "a reference that cannot be resolved keeps the prefab's";
+    EXPECT_EQ(PlayerManager::Instance()->left->name, "left")
+        << "a reference that cannot be resolved keeps the prefab's";
     EXPECT_TRUE(PlayerManager::Instance()->touch) << "the scene still joins the hero to the HUD";
     ASSERT_NE(UIManager::Instance(), nullptr);
     EXPECT_EQ(UIManager::Instance()->moneyText->text, "0");

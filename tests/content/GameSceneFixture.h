@@ -37,7 +37,7 @@ struct GameSceneFixture : ::testing::Test {
             if (line.level == level) out.push_back(line.text);
         return out;
     }
-    GameObject* Object(const std::string& path) const {
+    GameObject* ObjectAt(const std::string& path) const {
         for (Transform* root : world.ActiveScene().roots) {
             const std::string& name = root->gameObject()->name;
             if (path == name) return root->gameObject();

@@ -49,7 +49,8 @@ struct MeleeBlowTest : GameSceneFixture {
                 if (go && go->activeSelf()) out.insert(go->Id());
         return out;
     }
-    static GameObject* NewOne(const std::unordered_set<ObjectId, ObjectIdHash>& before, const std::unordered_set<ObjectId, ObjectIdHash>& after) {
+    static GameObject* NewOne(const std::unordered_set<ObjectId, ObjectIdHash>& before,
+                              const std::unordered_set<ObjectId, ObjectIdHash>& after) {
         for (ObjectId id : after)
             if (!before.count(id)) return static_cast<GameObject*>(Object::Resolve(id));
         return nullptr;
@@ -65,19 +66,19 @@ struct MeleeBlowTest : GameSceneFixture {
     // camera to the hero and shows the joystick tip.
     void StartPlaying() {
         Seconds(1);
-        events.Click(ScreenCentre(Object("Canvas/plot/Start")));
+        events.Click(ScreenCentre(ObjectAt("Canvas/plot/Start")));
         Seconds(4.5);
-        ASSERT_FALSE(Object("Canvas/plot")->activeSelf());
-        ASSERT_TRUE(Object("Canvas/uiTip")->activeSelf());
+        ASSERT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
+        ASSERT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
         // A first day of play may open the sign-in calendar over everything: close it as a player would.
         UIManager* ui = UIManager::Instance();
         if (ui->sign->activeSelf()) {
-            events.Click(ScreenCentre(Object("Canvas/sign/Close")));
+            events.Click(ScreenCentre(ObjectAt("Canvas/sign/Close")));
             Seconds(1);
             if (ui->sign->activeSelf()) ui->ClosePanel(ui->signCloseTween);
             Seconds(1);
         }
-        ASSERT_FALSE(Object("Canvas/panel")->activeSelf()) << "nothing may cover the joystick";
+        ASSERT_FALSE(ObjectAt("Canvas/panel")->activeSelf()) << "nothing may cover the joystick";
     }
 };
 
@@ -91,7 +92,7 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     TapProbe* probe = hero->gameObject()->AddComponent<TapProbe>();
     Animator* anim = hero->anim;
     DragController* knob = hero->touch;
-    GameObject* node = Object("Level/Area1/Atm");
+    GameObject* node = ObjectAt("Level/Area1/Atm");
     ASSERT_NE(node, nullptr);
     Good* good = node->GetComponent<Good>();
     MeshCollider* nodeCollider = node->GetComponent<MeshCollider>();
@@ -105,7 +106,7 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
 
     // 1. A press on the joystick's base (off the knob) brings the base to the finger; the drag
     //    up the screen moves the knob, and the knob's offset is copied every frame.
-    Transform* base = Object("Canvas/Joystick/RemoteBg")->transform();
+    Transform* base = ObjectAt("Canvas/Joystick/RemoteBg")->transform();
     const Vector2 press = Vector2(base->position()) + Vector2(0, 110);
     events.PointerDown(press);
     Frame();
@@ -136,12 +137,13 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     const int shares[] = {20, 20, 20, 20, 20};
     int hits = 0, taps = 0;
     std::string counter = ui->moneyText->text;
-    std::unordered_set<ObjectId, ObjectIdHash> labels = Shown("Value"), bursts = Shown("Money"), blows = Shown("Blow"), knives = Shown("Knife");
+    std::unordered_set<ObjectId, ObjectIdHash> labels = Shown("Value"), bursts = Shown("Money"), blows = Shown("Blow"),
+                                               knives = Shown("Knife");
     for (int frame = 0; frame < 6 * 60 && hits < 5; ++frame) {
         Frame();
         const std::vector<std::string> sounds = SoundsSinceLastAsked();
-        const std::unordered_set<ObjectId, ObjectIdHash> labelsNow = Shown("Value"), burstsNow = Shown("Money"), blowsNow = Shown("Blow"),
-                                 knivesNow = Shown("Knife");
+        const std::unordered_set<ObjectId, ObjectIdHash> labelsNow = Shown("Value"), burstsNow = Shown("Money"),
+                                                         blowsNow = Shown("Blow"), knivesNow = Shown("Knife");
         // The counter, the store and Save agree in every frame.
         const int stored = world.save.Load("Money", 0);
         ASSERT_EQ(ui->moneyText->text, std::to_string(stored));

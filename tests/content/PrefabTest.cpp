@@ -26,14 +26,17 @@ struct Expected {
     const char* name;
     const char* tag;
     int layer;
-    std::vector<const char*> components;   // on the built object itself
-    std::vector<const char*> parts;        // paths below it
+    std::vector<const char*> components; // on the built object itself
+    std::vector<const char*> parts;      // paths below it
 };
 
 const std::map<std::string, Expected>& Table() {
     static const std::map<std::string, Expected> table = {
         {PrefabKind::hero,
-         {"Player", "Player", 7, {"Rigidbody", "CapsuleCollider", "Animator", "PlayerManager"},
+         {"Player",
+          "Player",
+          7,
+          {"Rigidbody", "CapsuleCollider", "Animator", "PlayerManager"},
           {"target", "bulletPos", "hand/arms1", "hand/arms5", "hand/gun1", "hand/gun3", "blood/bloodBar", "left",
            "right", "payMoney", "payEnergy"}}},
         {PrefabKind::moneyNode, {"MoneyNode", "Facility", 0, {"MeshCollider", "Good"}, {"eff"}}},
@@ -46,13 +49,19 @@ const std::map<std::string, Expected>& Table() {
         {PrefabKind::bystander,
          {"Ordinary", "Ordinary", 0, {"CapsuleCollider", "Animator", "Ordinary"}, {"blood/bloodBar", "eff"}}},
         {PrefabKind::police,
-         {"Alien", "Police", 6, {"CapsuleCollider", "Animator", "Ordinary", "PoliceManager"},
+         {"Alien",
+          "Police",
+          6,
+          {"CapsuleCollider", "Animator", "Ordinary", "PoliceManager"},
           {"bulletPos", "blood/bloodBar", "eff"}}},
         {PrefabKind::boss,
          {"Alien-6", "Police", 6, {"CapsuleCollider", "Animator", "Ordinary", "PoliceManager"}, {"boss"}}},
         {PrefabKind::bullet,
-         {"bullet", "Untagged", 0,
-          {"Projectile", "ParticleCollisionInstance", "ParticleSystem", "Rigidbody", "SphereCollider"}, {}}},
+         {"bullet",
+          "Untagged",
+          0,
+          {"Projectile", "ParticleCollisionInstance", "ParticleSystem", "Rigidbody", "SphereCollider"},
+          {}}},
         {PrefabKind::wall, {"Wall", "Wall", 0, {"BoxCollider"}, {}}},
         {PrefabKind::obstacle, {"Obstacle", "Obstacle", 0, {"BoxCollider"}, {}}},
     };

@@ -19,10 +19,10 @@
 #include "game/world/Good.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
 #include "platform/i18n/LocalizedText.h"
-#include "platform/camera/FollowCamera.h"
 #include "platform/physics/All.h"
 #include "platform/ui/All.h"
 #include "tests/content/GameSceneFixture.h"
@@ -48,8 +48,7 @@ std::map<std::string, std::string> RefTargets(Component& component) {
     return collector.out;
 }
 
-template <class T>
-int CountOf(World& world) {
+template <class T> int CountOf(World& world) {
     std::vector<T*> found;
     world.FindObjectsOfType(found, true);
     return int(found.size());
@@ -62,7 +61,7 @@ TEST_F(SceneTest, BootSwitchesToTheGameSceneWithoutErrorsAndLocalizationSurvives
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << ::testing::PrintToString(Lines(LogLevel::Error));
     EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << ::testing::PrintToString(Lines(LogLevel::Warning));
     ASSERT_NE(Localization::Instance(), nullptr) << "made by the boot scene, kept across the switch";
-    EXPECT_EQ(Object("LoadCanvas"), nullptr) << "the loading screen went with its scene";
+    EXPECT_EQ(ObjectAt("LoadCanvas"), nullptr) << "the loading screen went with its scene";
     EXPECT_EQ(world.prefs.GetInt("CurrentLanguage", -1), int(Language::EN));
 }
 
@@ -90,7 +89,7 @@ TEST_F(SceneTest, EveryManagerIsPresentOnceAndRegistered) {
     EXPECT_EQ(GameControl::Instance()->bullet->name, "bullet");
     EXPECT_EQ(GameControl::Instance()->btn.size(), 2u);
     ASSERT_NE(PlayerManager::Instance(), nullptr);
-    EXPECT_EQ(Object("Main Camera")->GetComponent<FollowCamera>(), UIManager::Instance()->playerCamera.Get());
+    EXPECT_EQ(ObjectAt("Main Camera")->GetComponent<FollowCamera>(), UIManager::Instance()->playerCamera.Get());
 }
 
 TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
@@ -100,13 +99,49 @@ TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
     EXPECT_TRUE(FieldBinding::EmptyRefs(*ui).empty()) << ::testing::PrintToString(FieldBinding::EmptyRefs(*ui));
     const std::map<std::string, std::string> targets = RefTargets(*ui);
     // Objects are named after the fields that hold them, but for these.
-    const std::map<std::string, std::string> named = {{"player", "Player"}, {"playerCamera", "Main Camera"}, {"ad", "4"}};
-    for (const char* field :
-         {"panel", "arms", "gun", "armsLevelImg", "set", "sign", "mission", "blindBox", "blindBoxResult", "plot", "plots",
-          "moneyText", "energyText", "yellowOreText", "redOreText", "gearText", "moneyPrefab", "energyPrefab",
-          "yellowOrePrefab", "redOrePrefab", "gearPrefab", "coinAnimParent", "moneyIcon", "energyIcon", "yellowOreIcon",
-          "redOreIcon", "gearIcon", "text", "armsLevel", "gunLevel", "resourceParent", "valueParent", "textValue", "ad",
-          "taskPoint", "task", "fall", "uiTip", "player", "playerCamera", "eff"}) {
+    const std::map<std::string, std::string> named = {
+        {"player", "Player"}, {"playerCamera", "Main Camera"}, {"ad", "4"}};
+    for (const char* field : {"panel",
+                              "arms",
+                              "gun",
+                              "armsLevelImg",
+                              "set",
+                              "sign",
+                              "mission",
+                              "blindBox",
+                              "blindBoxResult",
+                              "plot",
+                              "plots",
+                              "moneyText",
+                              "energyText",
+                              "yellowOreText",
+                              "redOreText",
+                              "gearText",
+                              "moneyPrefab",
+                              "energyPrefab",
+                              "yellowOrePrefab",
+                              "redOrePrefab",
+                              "gearPrefab",
+                              "coinAnimParent",
+                              "moneyIcon",
+                              "energyIcon",
+                              "yellowOreIcon",
+                              "redOreIcon",
+                              "gearIcon",
+                              "text",
+                              "armsLevel",
+                              "gunLevel",
+                              "resourceParent",
+                              "valueParent",
+                              "textValue",
+                              "ad",
+                              "taskPoint",
+                              "task",
+                              "fall",
+                              "uiTip",
+                              "player",
+                              "playerCamera",
+                              "eff"}) {
         ASSERT_TRUE(targets.count(field)) << "UIManager has no reference field " << field;
         const auto rename = named.find(field);
         EXPECT_EQ(targets.at(field), rename == named.end() ? std::string(field) : rename->second) << field;
@@ -128,13 +163,14 @@ TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
     }
     EXPECT_GT(images.size(), 50u);
     for (Image* image : images)
-        EXPECT_TRUE(image->sprite.empty() || atlas.Find(image->sprite)) << image->gameObject()->name << " " << image->sprite;
+        EXPECT_TRUE(image->sprite.empty() || atlas.Find(image->sprite))
+            << image->gameObject()->name << " " << image->sprite;
     EXPECT_GT(texts.size(), 20u);
     for (LocalizedText* text : texts) EXPECT_TRUE(world.Get<Localize>().terms().HasTerm(text->term)) << text->term;
 
     PlayerManager* hero = PlayerManager::Instance();
     EXPECT_TRUE(FieldBinding::EmptyRefs(*hero).empty()) << ::testing::PrintToString(FieldBinding::EmptyRefs(*hero));
-    EXPECT_EQ(hero->touch.Get(), Object("Canvas/Joystick/RemoteBg/Core")->GetComponent<DragController>());
+    EXPECT_EQ(hero->touch.Get(), ObjectAt("Canvas/Joystick/RemoteBg/Core")->GetComponent<DragController>());
     EXPECT_EQ(hero->arms.size(), 5u);
     EXPECT_EQ(hero->gun.size(), 3u);
     EXPECT_EQ(hero->effs.size(), 5u);
@@ -146,7 +182,7 @@ TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
 
     // The pieces of every burst fly at the hero.
     std::vector<PathChild*> pieces;
-    Object("Templates")->GetComponentsInChildren(pieces, true);
+    ObjectAt("Templates")->GetComponentsInChildren(pieces, true);
     ASSERT_FALSE(pieces.empty());
     for (PathChild* piece : pieces) EXPECT_EQ(piece->target.Get(), hero->target->transform());
 }
@@ -224,13 +260,13 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
 TEST_F(SceneTest, TheSceneRunsCleanForAMinute) {
     Boot();
     Seconds(2);
-    Button* start = Object("Canvas/plot/Start")->GetComponent<Button>();
+    Button* start = ObjectAt("Canvas/plot/Start")->GetComponent<Button>();
     start->onClick.Invoke();
     Seconds(58);
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << ::testing::PrintToString(Lines(LogLevel::Error));
     EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << ::testing::PrintToString(Lines(LogLevel::Warning));
-    EXPECT_FALSE(Object("Canvas/plot")->activeSelf());
-    EXPECT_TRUE(Object("Canvas/uiTip")->activeSelf());
+    EXPECT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
+    EXPECT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
     EXPECT_EQ(UIManager::Instance()->playerCamera->target.Get(), PlayerManager::Instance()->transform());
 }
 

@@ -1,3 +1,4 @@
+#include "content/ContentRoot.h"
 #include "content/i18n/SceneTexts.h"
 #include "game/core/Localization.h"
 #include "platform/device/Application.h"
@@ -17,7 +18,7 @@ namespace {
 const char* const columns[] = {"Chinese", "English", "Chinese (Traditional)"};
 
 nlohmann::json ReadTerms() {
-    std::ifstream in(DefaultContentRoot() + "/i18n/terms.json");
+    std::ifstream in(ContentRoot() + "/i18n/terms.json");
     return nlohmann::json::parse(in, nullptr, false);
 }
 
