@@ -1,5 +1,6 @@
 #include "game/world/PathChild.h"
 
+#include "game/player/PlayerManager.h"
 #include "game/util/BaseUtils.h"
 #include "platform/tween/Tween.h"
 
@@ -12,10 +13,20 @@ void PathChild::Awake() {
 
 void PathChild::OnEnable() { Invoke(&PathChild::Reset, 0.5f); }
 
+// The hero's aim point unless the scene named one: a burst placed by a level file is never
+// given a target, and must still fly into the hero.
+Transform* PathChild::Aim() const {
+    if (target) return target.Get();
+    const PlayerManager* hero = PlayerManager::Instance();
+    if (!hero) return nullptr;
+    return hero->target ? hero->target->transform() : hero->transform();
+}
+
 void PathChild::Reset() {
     // Both ends are taken now: a hero that moves on during the flight is not followed.
     const Vector3 start = transform()->position();
-    const Vector3 end = target ? target->position() : start;
+    const Transform* aim = Aim();
+    const Vector3 end = aim ? aim->position() : start;
     const std::vector<Vector3> points = BaseUtils::CreateBallPath(start, end, 4);
     Tweens::Path(transform(), points, 0.5f).SetEase(Ease::Linear);
     Tweens::Scale(transform(), Vector3(0), 0.5f)

@@ -6,7 +6,7 @@
 
 class PathChild : public ComponentOf<PathChild> {
 public:
-    Ref<Transform> target;          // the hero's aim point; without one the piece only shrinks
+    Ref<Transform> target;          // where the pieces fly; none: the hero's aim point
 
     FIELDS(PathChild, target)
 
@@ -16,6 +16,7 @@ protected:
 
 private:
     void Reset();                   // the flight, 0.5 s after the spawn
+    Transform* Aim() const;
 
     Vector3 pos{0};                 // local position when made
     Vector3 scale{1};               // local scale when made

@@ -154,6 +154,24 @@ TEST_F(UIManagerTest, CoinMoveAnimPaysAtOnceThenFliesEightIcons) {
     EXPECT_EQ(Shown(icons), 8);
 }
 
+// Per icon, in order: a, its sign, b, its sign; a replayed copy of the source must give the same scatter.
+TEST_F(UIManagerTest, EachIconDrawsItsScatterInOrder) {
+    Start();
+    Random replay = f.world.random;
+    const UIManager::ResourceRow row = f.ui->Row(ResourceType::Money);
+    f.ui->CoinMoveAnim(Vector2(0), row.gold, 5, row.coinNum, row.text, row.prefab, row.icon, nullptr);
+    const std::vector<GameObject*> icons = Icons("Money");
+    ASSERT_EQ(icons.size(), 8u);
+    f.Run(0.35);                              // scattered, not yet flying
+    for (GameObject* icon : icons) {
+        const int a = replay.Range(30, 80);
+        const int sx = replay.Range(0, 2) == 0 ? -1 : 1;
+        const int b = replay.Range(30, 80);
+        const int sy = replay.Range(0, 2) == 0 ? -1 : 1;
+        EXPECT_EQ(icon->transform()->localPosition(), Vector3(float(a * sx), float(b * sy), 0));
+    }
+}
+
 TEST_F(UIManagerTest, ALandingOrderFollowsTheIconIndex) {
     Start();
     const UIManager::ResourceRow row = f.ui->Row(ResourceType::Money);

@@ -1,4 +1,5 @@
 #include "game/core/ObjectPool.h"
+#include "game/player/PlayerManager.h"
 #include "game/world/PathChild.h"
 #include "game/world/Paths.h"
 
@@ -71,6 +72,20 @@ TEST_F(BurstTest, PiecesAimAtWhereTheTargetWasWhenTheyLeft) {
     aim->transform()->SetPosition({-20, 0, 0});
     world.RunFor(0.43);
     EXPECT_LT(Math::Distance(piece->position(), Vector3(10, 1, 0)), 1.0f);
+}
+
+TEST_F(BurstTest, PiecesWithoutATargetFlyIntoTheHerosAimPoint) {
+    GameObject* hero = world.CreateGameObject("Player");
+    GameObject* heroAim = world.CreateGameObject("target", hero->transform());
+    heroAim->transform()->SetPosition({0, 1, 8});
+    hero->AddComponent<PlayerManager>()->target = heroAim;
+    std::vector<PathChild*> pieces;
+    cube->GetComponentsInChildren(pieces, true);
+    for (PathChild* piece : pieces) piece->target = nullptr;
+
+    Transform* piece = Spawn()->GetChild(0);
+    world.RunFor(0.98);
+    EXPECT_LT(Math::Distance(piece->position(), Vector3(0, 1, 8)), 1.0f);
 }
 
 }  // namespace
