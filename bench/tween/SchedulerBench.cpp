@@ -29,6 +29,12 @@ struct Caller : ComponentOf<Caller> {
         ++fired;
         Invoke(&Caller::Ping, period);
     }
+    // The same, with the posting apart, so that bench/run can leave it out of the firing.
+    void PingApart() {
+        ++fired;
+        Repost();
+    }
+    [[gnu::noinline]] void Repost() { Invoke(&Caller::PingApart, period); }
     void Nothing() {}
 };
 
@@ -46,17 +52,20 @@ struct RoutineScene {
     }
 };
 
-struct CallScene {
+template <void (Caller::*Method)()>
+struct CallSceneOf {
     World world{{.echoLog = false}};
-    CallScene() {
+    CallSceneOf() {
         for (int c = 0; c < 1000; ++c) {
             auto* caller = world.CreateGameObject("c")->AddComponent<Caller>();
             caller->period = Spread(c);
-            for (int i = 0; i < Pending / 1000; ++i) caller->Invoke(&Caller::Ping, Spread(c * 10 + i));
+            for (int i = 0; i < Pending / 1000; ++i) caller->Invoke(Method, Spread(c * 10 + i));
         }
         Frames(world, 180);
     }
 };
+using CallScene = CallSceneOf<&Caller::Ping>;
+using CallSceneApart = CallSceneOf<&Caller::PingApart>;
 
 }  // namespace
 
@@ -91,6 +100,7 @@ FixedRun SchedulerFires(int frames, const char* unit) {
 
 FixedRun RoutineResumes(int frames) { return SchedulerFires<RoutineScene>(frames, "routine resumes"); }
 FixedRun CallFires(int frames) { return SchedulerFires<CallScene>(frames, "delayed calls fired"); }
+FixedRun CallFiresApart(int frames) { return SchedulerFires<CallSceneApart>(frames, "delayed calls fired"); }
 
 // Made with 10,000 waits pending, on warm pools.
 FixedRun MakeInvokes(int) {
@@ -117,6 +127,7 @@ FixedRun MakeRoutines(int) {
 
 SMASH_FIXED_RUN("routines", RoutineResumes);
 SMASH_FIXED_RUN("calls", CallFires);
+SMASH_FIXED_RUN("calls-fire", CallFiresApart);
 SMASH_FIXED_RUN("create-invoke", MakeInvokes);
 SMASH_FIXED_RUN("create-routine", MakeRoutines);
 

@@ -146,13 +146,14 @@ public:                                                           \
                                                                   \
 private:
 
+// Inline down to the timing wheel: components post delayed calls often, and from their own methods.
 template <class T>
-void Component::Invoke(void (T::*method)(), float seconds) {
+[[gnu::always_inline]] inline void Component::Invoke(void (T::*method)(), float seconds) {
     GetScheduler().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
 }
 
 template <class T>
-void Component::InvokeRealtime(void (T::*method)(), float seconds) {
+[[gnu::always_inline]] inline void Component::InvokeRealtime(void (T::*method)(), float seconds) {
     GetScheduler().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
 }
 

@@ -1,11 +1,55 @@
 #pragma once
 // Memory for coroutine frames: freed frames are kept by size class and handed out again, so
 // starting a routine allocates nothing once the pool is warm. Main thread only.
+// Inline: a frame's size is known where the routine is called, so its class folds away and a
+// warm allocation is one pop.
 
 #include <cstddef>
+#include <new>
 
 namespace FramePool {
-void* Allocate(size_t size);
-void Free(void* frame, size_t size);
-size_t CachedBytes();
+
+inline constexpr size_t ClassBytes = 64;
+inline constexpr size_t ClassCount = 64;  // frames up to 4 KiB are pooled
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct Pool {
+    FreeFrame* heads[ClassCount]{};
+    size_t cached = 0;
+    ~Pool();  // gives the kept frames back
+};
+
+// Constant-initialised: no guard on the way in.
+extern constinit Pool pool;
+
+constexpr size_t ClassOf(size_t size) { return (size + ClassBytes - 1) / ClassBytes; }
+
+[[gnu::always_inline]] inline void* Allocate(size_t size) {
+    const size_t c = ClassOf(size);
+    if (c >= ClassCount) [[unlikely]] return ::operator new(size);
+    if (FreeFrame* frame = pool.heads[c]) [[likely]] {
+        pool.heads[c] = frame->next;
+        pool.cached -= c * ClassBytes;
+        return frame;
+    }
+    return ::operator new(c * ClassBytes);
+}
+
+[[gnu::always_inline]] inline void Free(void* frame, size_t size) {
+    const size_t c = ClassOf(size);
+    if (c >= ClassCount) [[unlikely]] {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = pool.heads[c];
+    pool.heads[c] = f;
+    pool.cached += c * ClassBytes;
+}
+
+inline size_t CachedBytes() { return pool.cached; }
+
 }  // namespace FramePool

@@ -14,62 +14,59 @@ Scheduler::~Scheduler() {
 
 // ---- delayed calls
 
-uint32_t Scheduler::AllocCall() {
-    uint32_t index = freeCalls;
-    if (index) {
-        freeCalls = calls[index].nextFree;
-    } else {
-        index = uint32_t(calls.size());
-        calls.emplace_back();
+// Grown in blocks, so the made call takes its record from the free list.
+uint32_t Scheduler::NewCall() {
+    const uint32_t first = uint32_t(calls.size());
+    const uint32_t grow = std::max<uint32_t>(16, first / 2);
+    calls.resize(first + grow);
+    for (uint32_t i = first + grow - 1; i > first; --i) {
+        calls[i].nextFree = freeCalls;
+        freeCalls = i;
     }
-    calls[index].live = true;
-    return index;
+    return first;
 }
 
 void Scheduler::FreeCall(uint32_t index) {
     CallRecord& c = calls[index];
-    c.live = false;
+    c.thunk = nullptr;   // not pending
     ++c.generation;
     c.nextFree = freeCalls;
     freeCalls = index;
 }
 
-void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk, const MethodBits& method) {
-    const uint32_t index = AllocCall();
-    CallRecord& c = calls[index];
-    c.target = target;
-    c.thunk = thunk;
-    c.method = method;
-    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    (realTime ? realWaits : gameWaits)
-        .Insert({now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, index, c.generation, true});
-}
-
 void Scheduler::Cancel(ObjectId target, const MethodBits* method) {
     for (uint32_t i = 1; i < calls.size(); ++i) {
         const CallRecord& c = calls[i];
-        if (c.live && c.target == target && (!method || c.method == *method)) FreeCall(i);
+        if (c.thunk && c.target == target && (!method || c.method == *method)) FreeCall(i);
     }
 }
 
 bool Scheduler::IsPending(ObjectId target, const MethodBits* method) const {
     for (uint32_t i = 1; i < calls.size(); ++i) {
         const CallRecord& c = calls[i];
-        if (c.live && c.target == target && (!method || c.method == *method)) return true;
+        if (c.thunk && c.target == target && (!method || c.method == *method)) return true;
     }
     return false;
 }
 
 // ---- routines
 
-uint32_t Scheduler::AllocSlot() {
-    uint32_t index = freeSlots;
-    if (index) {
-        freeSlots = slots[index].next;
-    } else {
-        index = uint32_t(slots.size());
-        slots.emplace_back();
+// Grown in blocks, as the call records are.
+uint32_t Scheduler::NewSlot() {
+    const uint32_t first = uint32_t(slots.size());
+    const uint32_t grow = std::max<uint32_t>(16, first / 2);
+    slots.resize(first + grow);
+    for (uint32_t i = first + grow - 1; i > first; --i) {
+        slots[i].next = freeSlots;
+        freeSlots = i;
     }
+    return first;
+}
+
+[[gnu::always_inline]] inline uint32_t Scheduler::AllocSlot() {
+    const uint32_t index = freeSlots;
+    if (index == 0) [[unlikely]] return NewSlot();
+    freeSlots = slots[index].next;
     return index;
 }
 
@@ -77,7 +74,21 @@ bool Scheduler::Valid(uint32_t slot, uint32_t generation) const {
     return slot < slots.size() && slots[slot].generation == generation && slots[slot].handle;
 }
 
-RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine routine) {
+[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
+    slots[index].state = Running;
+    slots[index].handle.resume();
+    RoutineSlot& s = slots[index];  // the vector may have grown during the resume
+    const uint8_t state = std::exchange(s.state, 0);
+    // A failed routine is done (its exception ends it at the final suspend).
+    if (state != Running || s.handle.done()) [[unlikely]] AfterResume(index);
+}
+
+void Scheduler::AfterResume(uint32_t index) {
+    if (slots[index].handle.promise().failed) log.Error("a routine stopped on an exception");
+    Finish(index);
+}
+
+RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
     const uint32_t index = AllocSlot();
     RoutineSlot& s = slots[index];
     s.handle = routine.Release();
@@ -88,21 +99,10 @@ RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine routine) {
     s.next = owner.firstRoutine;
     if (owner.firstRoutine) slots[owner.firstRoutine].prev = index;
     owner.firstRoutine = index;
-    s.running = false;
-    s.stopRequested = false;
     ++liveRoutines;
     const RoutineHandle handle{index, s.generation};
     Resume(index);  // runs up to its first wait
     return handle;
-}
-
-void Scheduler::Resume(uint32_t index) {
-    slots[index].running = true;
-    slots[index].handle.resume();
-    RoutineSlot& s = slots[index];  // the vector may have grown during the resume
-    s.running = false;
-    if (s.handle.promise().failed) log.Error("a routine stopped on an exception");
-    if (s.handle.done() || s.stopRequested) Finish(index);
 }
 
 // Destroys the frame and unlinks the slot; its pending waits go stale by generation.
@@ -123,7 +123,7 @@ void Scheduler::Finish(uint32_t index) {
 void Scheduler::Stop(RoutineHandle handle) {
     if (!Valid(handle.index, handle.generation)) return;
     RoutineSlot& s = slots[handle.index];
-    if (s.running) s.stopRequested = true;  // it is on the stack: finish once it suspends
+    if (s.state) s.state |= StopRequested;  // it is on the stack: finish once it suspends
     else Finish(handle.index);
 }
 
@@ -137,16 +137,10 @@ void Scheduler::StopAll(RoutineOwner& owner) {
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-    return Valid(handle.index, handle.generation) && !slots[handle.index].stopRequested;
+    return Valid(handle.index, handle.generation) && !(slots[handle.index].state & StopRequested);
 }
 
 // ---- waits
-
-void Scheduler::WaitTicks(uint32_t slot, float seconds, bool realTime) {
-    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    (realTime ? realWaits : gameWaits)
-        .Insert({now + std::max<Ticks>(0, SecondsToTicks(seconds)), seq++, slot, slots[slot].generation, false});
-}
 
 void Scheduler::WaitNextFrame(uint32_t slot) {
     nextFrame[(clock.frameCount() + 1) & 1].push_back({slot, slots[slot].generation});
@@ -173,24 +167,27 @@ void Scheduler::RunEndOfFrame() {
     endOfFrameRunning.clear();
 }
 
-// Waits made while these run are not among them: they wait for the next frame.
-void Scheduler::Drain(TimerWheel& waits, Ticks now) {
-    waits.TakeDue(now);
-    Entry entry;
-    while (waits.NextDue(entry)) {
-        if (entry.isCall) Fire(entry);
-        else if (Valid(entry.index, entry.generation)) Resume(entry.index);
-    }
-}
-
-void Scheduler::Fire(const Entry& entry) {
-    CallRecord& c = calls[entry.index];
-    if (!c.live || c.generation != entry.generation) return;  // cancelled
+[[gnu::always_inline]] inline void Scheduler::Fire(uint32_t index, uint32_t generation) {
+    CallRecord& c = calls[index];
+    if (c.generation != generation) return;  // cancelled: freeing moves the generation on
     const ObjectId target = c.target;
     const CallThunk thunk = c.thunk;
     const MethodBits method = c.method;
-    FreeCall(entry.index);
+    FreeCall(index);
     if (Object* object = Object::Resolve(target)) thunk(object, method);
+}
+
+// Waits made while these run are not among them: they wait for the next frame.
+void Scheduler::Drain(TimerWheel& waits, Ticks now) {
+    waits.TakeDue(now);
+    uint32_t index, generation;
+    bool isCall;
+    while (waits.NextDue(index, generation, isCall)) {
+        // A wait names a slot that exists (slots never shrink), and finishing a routine moves
+        // its slot's generation on: the generation alone tells a live wait.
+        if (isCall) Fire(index, generation);
+        else if (slots[index].generation == generation) Resume(index);
+    }
 }
 
 // ---- awaitables
@@ -202,11 +199,5 @@ Scheduler& SchedulerOf(Routine::Handle h) {
 }
 }  // namespace
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    SchedulerOf(h).WaitTicks(h.promise().slot, seconds, false);
-}
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    SchedulerOf(h).WaitTicks(h.promise().slot, seconds, true);
-}
 void NextFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).WaitNextFrame(h.promise().slot); }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).WaitEndOfFrame(h.promise().slot); }

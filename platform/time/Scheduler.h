@@ -9,6 +9,7 @@
 #include "platform/time/Routine.h"
 #include "platform/time/TimerWheel.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
     bool IsPending(ObjectId target, const MethodBits* method) const;
 
     // Routines.
-    RoutineHandle Start(RoutineOwner& owner, Routine routine);
+    RoutineHandle Start(RoutineOwner& owner, Routine&& routine);
     void Stop(RoutineHandle handle);
     void StopAll(RoutineOwner& owner);
     bool IsRunning(RoutineHandle handle) const;
@@ -73,32 +74,35 @@ private:
     using Entry = TimerWheel::Entry;
     struct CallRecord {
         ObjectId target;
-        CallThunk thunk = nullptr;
+        CallThunk thunk = nullptr;   // none while the record is free
         MethodBits method;
         uint32_t generation = 1;
         uint32_t nextFree = 0;
-        bool live = false;
     };
     struct RoutineSlot {
         Routine::Handle handle;
         RoutineOwner* owner = nullptr;
         uint32_t generation = 1;
         uint32_t prev = 0, next = 0;   // the owner's list; next doubles as the free list
-        bool running = false;
-        bool stopRequested = false;
+        uint8_t state = 0;             // Running, StopRequested; 0 in every slot not on the stack
     };
+    enum : uint8_t { Running = 1, StopRequested = 2 };
+    static_assert(sizeof(RoutineSlot) == 32);
     struct FrameWait {
         uint32_t slot;
         uint32_t generation;
     };
 
     void Drain(TimerWheel& waits, Ticks now);
-    void Fire(const Entry& entry);         // a delayed call
+    void Fire(uint32_t index, uint32_t generation);  // a delayed call
     void Resume(uint32_t slot);
+    void AfterResume(uint32_t slot);       // a routine that failed, ended or was stopped
     void Finish(uint32_t slot);
     bool Valid(uint32_t slot, uint32_t generation) const;
     uint32_t AllocSlot();
+    uint32_t NewSlot();                    // the free list is empty
     uint32_t AllocCall();
+    uint32_t NewCall();                    // the free list is empty
     void FreeCall(uint32_t index);
 
     Clock& clock;
@@ -112,3 +116,39 @@ private:
     uint32_t seq = 0;
     size_t liveRoutines = 0;
 };
+
+// The hot paths, inline: a delayed call made, a timed wait made by a routine.
+
+[[gnu::always_inline]] inline uint32_t Scheduler::AllocCall() {
+    const uint32_t index = freeCalls;
+    if (index == 0) [[unlikely]] return NewCall();
+    freeCalls = calls[index].nextFree;
+    return index;
+}
+
+[[gnu::always_inline]] inline void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk,
+                                                   const MethodBits& method) {
+    const uint32_t index = AllocCall();
+    CallRecord& c = calls[index];
+    c.target = target;
+    c.thunk = thunk;
+    c.method = method;
+    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
+    (realTime ? realWaits : gameWaits)
+        .Insert({now + DelayTicks(seconds), seq++, index, c.generation, true});
+}
+
+[[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t slot, float seconds, bool realTime) {
+    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
+    (realTime ? realWaits : gameWaits)
+        .Insert({now + DelayTicks(seconds), seq++, slot, slots[slot].generation, false});
+}
+
+[[gnu::always_inline]] inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    assert(h.promise().scheduler && "a routine must be started with StartCoroutine");
+    h.promise().scheduler->WaitTicks(h.promise().slot, seconds, false);
+}
+[[gnu::always_inline]] inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    assert(h.promise().scheduler && "a routine must be started with StartCoroutine");
+    h.promise().scheduler->WaitTicks(h.promise().slot, seconds, true);
+}

@@ -15,3 +15,10 @@ inline Ticks SecondsToTicks(double seconds) {
     return Ticks(t < 0 ? t - 0.5 : t + 0.5);
 }
 inline double TicksToSeconds(Ticks ticks) { return double(ticks) / double(TicksPerSecond); }
+
+// A wait's length: never negative, and a NaN waits for nothing. Capped at about 30 years, so a
+// huge or infinite wait stays far off instead of overflowing the cast.
+inline Ticks DelayTicks(float seconds) {
+    const double t = double(seconds) * double(TicksPerSecond) + 0.5;
+    return t >= 1 ? Ticks(t < 1e15 ? t : 1e15) : 0;   // a NaN fails t >= 1
+}

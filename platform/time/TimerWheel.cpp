@@ -56,19 +56,28 @@ void TimerWheel::TakeDue(Ticks now) {
         cursor = std::max(cursor, target);
         return;
     }
+    if (ready.head == None) ready.tail = None;
     if (target - cursor > FineSlots * CoarseSlots) return Rebuild(now);
     Node* all = nodes.data();
     while (count > 0) {
         const Ticks at = cursor & (FineSlots - 1);
         List& slot = slots->fine[at];
-        // The slot of now gives its waits up to now: a prefix, since a slot is in order.
         uint32_t last = None;
-        for (uint32_t n = slot.head; n != None && (cursor < target || all[n].entry.due <= now); n = all[n].next) {
-            last = n;
-            --count;
+        if (cursor < target) {
+            // A slot before now's gives all its waits.
+            if (slot.head != None) {
+                last = slot.tail;
+                for (uint32_t n = slot.head; n != None; n = all[n].next) --count;
+            }
+        } else {
+            // The slot of now gives its waits up to now: a prefix, since a slot is in order.
+            for (uint32_t n = slot.head; n != None && all[n].entry.due <= now; n = all[n].next) {
+                last = n;
+                --count;
+            }
         }
         if (last != None) {
-            if (ready.tail != None) all[ready.tail].next = slot.head;
+            if (ready.head != None) all[ready.tail].next = slot.head;
             else ready.head = slot.head;
             ready.tail = last;
             slot.head = all[last].next;

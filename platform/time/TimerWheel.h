@@ -29,6 +29,7 @@ public:
     // meanwhile are not among them, even when already due.
     void TakeDue(Ticks now);
     bool NextDue(Entry& out);
+    bool NextDue(uint32_t& index, uint32_t& generation, bool& isCall);   // the parts a drain reads
     static bool Earlier(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
     size_t Size() const { return count; }
 
@@ -63,7 +64,7 @@ private:
     std::vector<Node> nodes{1};
     std::unique_ptr<Slots> slots;            // made with the first wait: most clocks of a test wait for nothing
     List beyond;                             // further than the coarse slots reach
-    List ready;                              // due, in order, being handed out
+    List ready;                              // due, in order, being handed out; tail stale when empty
     uint32_t freeNodes = None;
     Ticks cursor = 0;                        // fine slot number; those before it are empty
     size_t count = 0;                        // in the slots, not counting ready
@@ -104,8 +105,20 @@ inline bool TimerWheel::NextDue(Entry& out) {
     if (node == None) return false;
     Node& n = nodes[node];
     out = n.entry;
-    ready.head = n.next;
-    if (ready.head == None) ready.tail = None;
+    ready.head = n.next;   // tail is left stale once empty: TakeDue looks at head
+    n.next = freeNodes;
+    freeNodes = node;
+    return true;
+}
+
+inline bool TimerWheel::NextDue(uint32_t& index, uint32_t& generation, bool& isCall) {
+    const uint32_t node = ready.head;
+    if (node == None) return false;
+    Node& n = nodes[node];
+    index = n.entry.index;
+    generation = n.entry.generation;
+    isCall = n.entry.isCall;
+    ready.head = n.next;   // tail is left stale once empty: TakeDue looks at head
     n.next = freeNodes;
     freeNodes = node;
     return true;
