@@ -34,6 +34,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/All.h"
+#include "tests/support/Props.h"
 
 #include <string>
 #include <utility>
@@ -156,22 +157,8 @@ struct HudFixture {
         return {good, bad, good->eff, good->car};
     }
 
-    Fence* AddFence(int needLevel, const Vector3& at) {
-        GameObject* go = world.CreateGameObject("fence");
-        go->transform()->SetPosition(at);
-        go->AddComponent<BoxCollider>();
-        Fence* fence = go->AddComponent<Fence>();
-        fence->needLevel = needLevel;
-        return fence;
-    }
-
-    Disappear* AddDoor(const Vector3& at) {
-        GameObject* mesh = world.CreateGameObject("DoorMesh");
-        mesh->transform()->SetPosition(at);
-        GameObject* go = world.CreateGameObject("Door", mesh->transform());
-        go->AddComponent<MeshCollider>()->SetMesh(CollisionMesh::Box(Vector3(1)));
-        return go->AddComponent<Disappear>();
-    }
+    Fence* AddFence(int needLevel, const Vector3& at) { return TestProps::AddFence(world, needLevel, at); }
+    Disappear* AddDoor(const Vector3& at) { return TestProps::AddDoor(world, at); }
 
     // A burst root (Paths) with three pieces aimed at the hero.
     GameObject* Burst() {

@@ -31,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/All.h"
+#include "tests/support/Props.h"
 
 #include <filesystem>
 #include <string>
@@ -145,22 +146,8 @@ struct PlayerFixture {
         return good;
     }
 
-    Fence* AddFence(int needLevel, const Vector3& at) {
-        GameObject* go = world.CreateGameObject("fence");
-        go->transform()->SetPosition(at);
-        go->AddComponent<BoxCollider>();
-        Fence* fence = go->AddComponent<Fence>();
-        fence->needLevel = needLevel;
-        return fence;
-    }
-
-    Disappear* AddDoor(const Vector3& at) {
-        GameObject* mesh = world.CreateGameObject("DoorMesh");
-        mesh->transform()->SetPosition(at);
-        GameObject* go = world.CreateGameObject("Door", mesh->transform());
-        go->AddComponent<MeshCollider>()->SetMesh(CollisionMesh::Box(Vector3(1)));
-        return go->AddComponent<Disappear>();
-    }
+    Fence* AddFence(int needLevel, const Vector3& at) { return TestProps::AddFence(world, needLevel, at); }
+    Disappear* AddDoor(const Vector3& at) { return TestProps::AddDoor(world, at); }
 
     // A bystander (tag "Ordinary") or a police (tag "Police", layer 6).
     Ordinary* AddCharacter(const std::string& tag, const Vector3& at) {
