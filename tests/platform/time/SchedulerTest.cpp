@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,4 +164,16 @@ TEST_F(SchedulerTest, ClockCountsWholeTicks) {
     world.Step(5.0);  // a hitch: game time moves by the cap at most
     EXPECT_EQ(world.time.GameTicks(), TicksPerSecond + 90'000 + SecondsToTicks(1.0 / 3.0));
     EXPECT_NEAR(world.time.unscaledTime(), 6.06f, 1e-4f);
+}
+
+TEST_F(SchedulerTest, EndlessAndBrokenDelaysNeitherFireEarlyNorHang) {
+    timed->Invoke(&Timed::Pong, std::numeric_limits<float>::infinity());
+    timed->Invoke(&Timed::Pong, 1e30f);
+    Frames(50);
+    EXPECT_TRUE(timed->log.empty()) << "an endless delay never comes due";
+    EXPECT_TRUE(timed->IsInvoking(&Timed::Pong));
+    timed->CancelInvoke(&Timed::Pong);
+    timed->Invoke(&Timed::Ping, std::numeric_limits<float>::quiet_NaN());
+    Frames(1);
+    EXPECT_EQ(timed->log.size(), 1u) << "a broken delay is no wait";
 }
