@@ -23,12 +23,8 @@ void Component::SetEnabled(bool value) {
     else world().Disable(*this);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!owner->activeInHierarchy() || doomed) {
-        world().log.Error(std::string("a routine cannot start on inactive '") + owner->name + "' (" + TypeName() + ")");
-        return {};
-    }
-    return GetScheduler().Start(routines, std::move(routine));
+void Component::RefuseRoutine() const {
+    world().log.Error(std::string("a routine cannot start on inactive '") + owner->name + "' (" + TypeName() + ")");
 }
 
 void Component::StopCoroutine(RoutineHandle handle) { GetScheduler().Stop(handle); }

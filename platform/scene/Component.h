@@ -78,6 +78,10 @@ protected:
 
 private:
     Scheduler& GetScheduler() const;
+    [[gnu::cold, gnu::noinline]] void RefuseRoutine() const;
+    // A template, so that the owner's class need only be whole where it is used.
+    template <class G>
+    static bool ActiveOwner(const G* owner) { return owner->activeInHierarchy(); }
     template <class T>
     static void CallThunkOf(Object* target, const MethodBits& method);
 
@@ -176,3 +180,12 @@ void Component::CallThunkOf(Object* target, const MethodBits& method) {
 
 // Templates of Component above need the whole scene object.
 #include "platform/scene/GameObject.h"
+
+// Inline: routines are started in bursts, and the refusal is the rare path.
+[[gnu::always_inline]] inline RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!ActiveOwner(owner) || doomed) [[unlikely]] {
+        RefuseRoutine();
+        return {};
+    }
+    return GetScheduler().Start(routines, std::move(routine));
+}

@@ -63,46 +63,13 @@ uint32_t Scheduler::NewSlot() {
     return first;
 }
 
-[[gnu::always_inline]] inline uint32_t Scheduler::AllocSlot() {
-    const uint32_t index = freeSlots;
-    if (index == 0) [[unlikely]] return NewSlot();
-    freeSlots = slots[index].next;
-    return index;
-}
-
 bool Scheduler::Valid(uint32_t slot, uint32_t generation) const {
     return slot < slots.size() && slots[slot].generation == generation && slots[slot].handle;
-}
-
-[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
-    slots[index].state = Running;
-    slots[index].handle.resume();
-    RoutineSlot& s = slots[index];  // the vector may have grown during the resume
-    const uint8_t state = std::exchange(s.state, 0);
-    // A failed routine is done (its exception ends it at the final suspend).
-    if (state != Running || s.handle.done()) [[unlikely]] AfterResume(index);
 }
 
 void Scheduler::AfterResume(uint32_t index) {
     if (slots[index].handle.promise().failed) log.Error("a routine stopped on an exception");
     Finish(index);
-}
-
-RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
-    const uint32_t index = AllocSlot();
-    RoutineSlot& s = slots[index];
-    s.handle = routine.Release();
-    s.handle.promise().scheduler = this;
-    s.handle.promise().slot = index;
-    s.owner = &owner;
-    s.prev = 0;
-    s.next = owner.firstRoutine;
-    if (owner.firstRoutine) slots[owner.firstRoutine].prev = index;
-    owner.firstRoutine = index;
-    ++liveRoutines;
-    const RoutineHandle handle{index, s.generation};
-    Resume(index);  // runs up to its first wait
-    return handle;
 }
 
 // Destroys the frame and unlinks the slot; its pending waits go stale by generation.

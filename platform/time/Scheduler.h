@@ -117,7 +117,7 @@ private:
     size_t liveRoutines = 0;
 };
 
-// The hot paths, inline: a delayed call made, a timed wait made by a routine.
+// The hot paths, inline: a delayed call made, a routine started, a timed wait made by a routine.
 
 [[gnu::always_inline]] inline uint32_t Scheduler::AllocCall() {
     const uint32_t index = freeCalls;
@@ -136,6 +136,39 @@ private:
     const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
     (realTime ? realWaits : gameWaits)
         .Insert({now + DelayTicks(seconds), seq++, index, c.generation, true});
+}
+
+[[gnu::always_inline]] inline uint32_t Scheduler::AllocSlot() {
+    const uint32_t index = freeSlots;
+    if (index == 0) [[unlikely]] return NewSlot();
+    freeSlots = slots[index].next;
+    return index;
+}
+
+[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
+    slots[index].state = Running;
+    slots[index].handle.resume();
+    RoutineSlot& s = slots[index];  // the vector may have grown during the resume
+    const uint8_t state = std::exchange(s.state, 0);
+    // A failed routine is done (its exception ends it at the final suspend).
+    if (state != Running || s.handle.done()) [[unlikely]] AfterResume(index);
+}
+
+[[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
+    const uint32_t index = AllocSlot();
+    RoutineSlot& s = slots[index];
+    s.handle = routine.Release();
+    s.handle.promise().scheduler = this;
+    s.handle.promise().slot = index;
+    s.owner = &owner;
+    s.prev = 0;
+    s.next = owner.firstRoutine;
+    if (owner.firstRoutine) slots[owner.firstRoutine].prev = index;
+    owner.firstRoutine = index;
+    ++liveRoutines;
+    const RoutineHandle handle{index, s.generation};
+    Resume(index);  // runs up to its first wait
+    return handle;
 }
 
 [[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t slot, float seconds, bool realTime) {
