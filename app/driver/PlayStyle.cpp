@@ -25,6 +25,10 @@ const char* NameOf(PlayStyle style) {
 void PlayStyleBot::Begin() {
     driver.Click("plot/Start");
     driver.Seconds(5);
+    // Nodes are never destroyed, only hidden while broken: look them up once.
+    std::vector<Good*> found;
+    driver.world.FindObjectsOfType(found, true);
+    nodes.assign(found.begin(), found.end());
 }
 
 void PlayStyleBot::Frame() {
@@ -42,12 +46,11 @@ void PlayStyleBot::Fight() {
     if (!hero) return;
     const Vector3 at = hero->transform()->position();
     // The nearest Money node, broken or not: a broken one comes back where it was.
-    nodes.clear();
-    driver.world.FindObjectsOfType(nodes, true);
     const Good* nearest = nullptr;
     float best = 1e30f;
-    for (const Good* node : nodes) {
-        if (node->resourceType != ResourceType::Money) continue;
+    for (const Ref<Good>& ref : nodes) {
+        const Good* node = ref.Get();
+        if (!node || node->resourceType != ResourceType::Money) continue;
         const Vector3 d = node->transform()->position() - at;
         const float distance = d.x * d.x + d.z * d.z;
         if (distance < best) best = distance, nearest = node;

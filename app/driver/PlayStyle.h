@@ -32,5 +32,5 @@ private:
     PlayStyle style;
     int frame = 0;
     float heading = 0;            // degrees, for roaming
-    std::vector<Good*> nodes;     // scratch, kept so a frame of play allocates nothing
+    std::vector<Ref<Good>> nodes; // every resource node of the level, found once
 };
