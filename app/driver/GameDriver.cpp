@@ -74,24 +74,25 @@ bool GameDriver::PathEndsWith(const GameObject& object, std::string_view nameOrP
     }
 }
 
-GameObject* GameDriver::FindActive(std::string_view nameOrPath, std::string* error) const {
+GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error) const {
     scratch.clear();
-    world.FindObjectsOfType(scratch, false);
-    GameObject* found = nullptr;
-    std::vector<std::string> matches;
+    world.FindObjectsOfType(scratch, includeInactive);
+    std::vector<GameObject*> matches[2];       // active, inactive
     for (Transform* t : scratch) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy() || !PathEndsWith(*go, nameOrPath)) continue;
-        found = go;
-        matches.push_back(PathOf(*go));
+        if (!PathEndsWith(*go, nameOrPath)) continue;
+        if (go->activeInHierarchy()) matches[0].push_back(go);
+        else if (includeInactive) matches[1].push_back(go);
     }
-    if (matches.size() == 1) return found;
+    const std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
+    if (best.size() == 1) return best.front();
     if (error) {
-        if (matches.empty()) {
-            *error = "no active object is named \"" + std::string(nameOrPath) + "\"";
+        const std::string what = includeInactive ? "object" : "active object";
+        if (best.empty()) {
+            *error = "no " + what + " is named \"" + std::string(nameOrPath) + "\"";
         } else {
-            *error = std::to_string(matches.size()) + " active objects match \"" + std::string(nameOrPath) + "\":";
-            for (const std::string& m : matches) *error += " " + m;
+            *error = std::to_string(best.size()) + " " + what + "s match \"" + std::string(nameOrPath) + "\":";
+            for (const GameObject* go : best) *error += " " + PathOf(*go);
         }
     }
     return nullptr;

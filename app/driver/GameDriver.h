@@ -34,7 +34,11 @@ public:
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
     bool Click(std::string_view nameOrPath, std::string* error = nullptr);
-    GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const;
+    GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const {
+        return FindOne(nameOrPath, false, error);
+    }
+    // The same among inactive objects too; an active match wins over inactive ones.
+    GameObject* FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error = nullptr) const;
     static std::string PathOf(const GameObject& object);
     static bool PathEndsWith(const GameObject& object, std::string_view nameOrPath);
 
