@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Test names and messages show the style's name.
+void PrintTo(PlayStyle style, std::ostream* out) { *out << NameOf(style); }
+
 namespace {
 
 struct FlatFrames : ::testing::TestWithParam<PlayStyle> {
