@@ -108,7 +108,7 @@ TEST_F(AudioManagerTest, PlayMusicStartsTheTrackFromItsBeginning) {
     EXPECT_EQ(backend.Sounding(audio->MusicPlayer->Id())->clip, "Die");
 }
 
-TEST(AudioManagerRelaunchTest, SoundSwitchedOffStillPlaysAtTheSceneVolumeAfterARelaunch) {
+TEST(AudioManagerRelaunchTest, SoundSwitchedOffStaysSilentAfterARelaunchAndOnKeepsTheSceneVolume) {
     TempDir dir;
     {
         World first({.dataDir = dir.Str(), .echoLog = false});
@@ -119,7 +119,14 @@ TEST(AudioManagerRelaunchTest, SoundSwitchedOffStillPlaysAtTheSceneVolumeAfterAR
     world.Step(frame);
     audio->PlaySound("Click");
     ASSERT_EQ(Backend(world).oneShots.size(), 1u);
-    EXPECT_EQ(Backend(world).oneShots[0].volume, 1.0f) << "the scene's volume, not the stored switch";
+    EXPECT_EQ(Backend(world).oneShots[0].volume, 0.0f) << "the switch shown off is off";
+
+    World fresh({.echoLog = false});
+    AudioManager* on = BuildAudioPlayers(fresh);
+    fresh.Step(frame);
+    on->PlaySound("Click");
+    ASSERT_EQ(Backend(fresh).oneShots.size(), 1u);
+    EXPECT_EQ(Backend(fresh).oneShots[0].volume, 1.0f) << "switched on: the scene's volume";
 }
 
 TEST(AudioManagerRelaunchTest, MissingPlayersAreSkipped) {
