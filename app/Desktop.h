@@ -38,6 +38,7 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
     bool screenshotOk() const { return lastShotOk; }
     const RenderStats& stats() const { return renderer->stats(); }
+    SceneRenderer& sceneRenderer() { return *renderer; }
     int width() const { return drawableWidth; }
     int height() const { return drawableHeight; }
     const std::vector<std::string>& notices() const { return shown; }

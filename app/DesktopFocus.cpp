@@ -72,12 +72,15 @@ bool DesktopFocus::Refresh(World& world) {
     top->gameObject()->GetComponentsInChildren(found);
     for (Selectable* s : found)
         if (s->IsInteractable()) controls.push_back(s);
-    std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
+    // Reading order; rows a few pixels apart still read as one row. An insertion sort keeps equals
+    // in hierarchy order without the heap buffer a stable sort takes.
+    const auto before = [](const Selectable* a, const Selectable* b) {
         const Vector2 pa = CenterOf(*a), pb = CenterOf(*b);
-        // Rows a few pixels apart still read as one row.
         if (std::abs(pa.y - pb.y) > 8) return pa.y > pb.y;
         return pa.x < pb.x;
-    });
+    };
+    for (size_t i = 1; i < controls.size(); ++i)
+        for (size_t k = i; k > 0 && before(controls[k], controls[k - 1]); --k) std::swap(controls[k - 1], controls[k]);
     if (!controls.empty() && std::find(controls.begin(), controls.end(), focused.Get()) == controls.end())
         focused = controls.front();
     return !controls.empty();

@@ -15,6 +15,7 @@ using ProcLookup = void* (*)(const char* name);
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                                                      \
     X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                                \
     X(PFNGLGETERRORPROC, GetError, glGetError)                                                         \
+    X(PFNGLFINISHPROC, Finish, glFinish)                                                               \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)                                                         \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                   \
     X(PFNGLCLEARPROC, Clear, glClear)                                                                  \

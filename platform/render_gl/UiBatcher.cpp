@@ -78,8 +78,11 @@ void UiBatcher::Build(World& world, float worldPixelsPerUnit) {
     roots.clear();
     for (Canvas* canvas : screen->canvases())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, keeping the order enabled among equals; an insertion sort, as a stable sort
+    // would take a buffer from the heap every frame.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t k = i; k > 0 && roots[k - 1]->sortingOrder > roots[k]->sortingOrder; --k)
+            std::swap(roots[k - 1], roots[k]);
     for (Canvas* canvas : roots) {
         const bool screenSpace = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
         Walk(canvas->transform(), screenSpace, screenSpace ? 1.0f : worldPixelsPerUnit);
