@@ -19,3 +19,4 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/VerticalLayoutGroup.h"
