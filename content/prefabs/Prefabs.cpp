@@ -20,4 +20,7 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::bullet, BuildBullet);
     c.AddPrefab(PrefabKind::wall, BuildWall);
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
+    c.AddPrefab(PrefabKind::armsStation, BuildArmsStation, PlaceArmsPickups);
+    c.AddPrefab(PrefabKind::gunStation, BuildGunStation, PlaceGunPickups);
+    c.AddPrefab(PrefabKind::finalStation, BuildFinalStation);
 }
