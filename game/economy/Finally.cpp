@@ -38,6 +38,8 @@ std::string_view Finally::PaidKey(int slot) const {
 void Finally::Lv() { SetUpSlots(SavedLevel()); }
 
 void Finally::Show() {
+    if (won) return;
+    won = true;
     if (GameObject* unfinished = At(lv, 0)) unfinished->SetActive(false);
     if (GameObject* finished = At(lv, 1)) finished->SetActive(true);
     if (_meshCollider) _meshCollider->SetEnabled(false);

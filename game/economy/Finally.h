@@ -27,5 +27,8 @@ protected:
     Text* Label(int level, int slot) const override { return At(lv3Text, slot - 1); }
     std::string_view PaidKey(int slot) const override;
     float TouchScale() const override { return 12; }
-    void Show() override;                     // the win
+    void Show() override;                     // the win; once, though every run of the last contact ends complete
+
+private:
+    bool won = false;
 };
