@@ -103,8 +103,12 @@ TEST_F(UpgradeStationTest, ARunMovesWhatIsHeldOrOwedInAtMostThirtySteps) {
         for (size_t i = 1; i < money.values.size(); ++i) steps.push_back(money.values[i - 1] - money.values[i]);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(Save::Instance()->armsLevel, c.savedLevel);
-        if (c.savedLevel == c.level) EXPECT_EQ(last, c.label);
-        if (c.held == 0) EXPECT_FALSE(EffectShown(0)) << "no run, no effect";
+        if (c.savedLevel == c.level) {
+            EXPECT_EQ(last, c.label);
+        }
+        if (c.held == 0) {
+            EXPECT_FALSE(EffectShown(0)) << "no run, no effect";
+        }
     }
 }
 

@@ -25,8 +25,8 @@ protected:
 };
 
 struct SceneLoadTest : ::testing::Test {
+    Journal journal;                          // outlives the world, whose teardown still writes to it
     World world{{.echoLog = false}};
-    Journal journal;
 
     // A scene of steps of the given weights; step i makes the object "n<i>" with a recorder and a collider.
     void RegisterNext(std::vector<int> weights, int slice) {
