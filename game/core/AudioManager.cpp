@@ -5,9 +5,10 @@
 #include "platform/device/Application.h"
 
 void AudioManager::Start() {
-    // Only music: effects keep the player's scene volume until the settings panel is used.
     if (MusicPlayer)
         MusicPlayer->volume = world().prefs.GetInt(Keys::Music, Keys::defaultOn) == 0 ? 0.0f : startMusicVolume;
+    // Effects switched off stay off after a relaunch; switched on, they keep the player's scene volume.
+    if (SoundPlayer && world().prefs.GetInt(Keys::Sound, Keys::defaultOn) == 0) SoundPlayer->volume = 0;
     world().time.targetFrameRate = 60;
     world().Get<Application>().backButtonLeavesApp = true;
 }
