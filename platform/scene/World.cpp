@@ -48,7 +48,8 @@ void World::Step(double realSeconds) {
     RunSystems(Phase::Tweens);
     RunSystems(Phase::Animation);             // reads parameters once, fires clip events
     ForEachLive<&Component::LateUpdate>();
-    RunSystems(Phase::Render);
+    RunSystems(Phase::Devices);               // sound and device polling see the frame's changes
+    RunSystems(Phase::Render);                // the front end draws, if it has a window
     scheduler.RunEndOfFrame();                // end-of-frame waits
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
@@ -87,9 +88,21 @@ void World::ForEachLive() {
 }
 
 void World::RunSystems(Phase phase) {
-    // By index: a system made during the walk subscribes to this very list.
-    const std::vector<WorldSystem*>& list = phases[size_t(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]->Run(phase);
+    // By index: a system made during the walk subscribes to this very list (see RunIn).
+    const std::vector<Subscription>& list = phases[size_t(phase)];
+    walkingPhase = phase;
+    for (walkingIndex = 0; walkingIndex < list.size(); ++walkingIndex) list[walkingIndex].system->Run(phase);
+    walkingPhase = Phase::Count;
+}
+
+void World::RunIn(Phase phase, WorldSystem* system, int order) {
+    std::vector<Subscription>& list = phases[size_t(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const Subscription& s) { return o < s.order; });
+    const size_t index = size_t(at - list.begin());
+    list.insert(at, Subscription{order, system});
+    // Joining ahead of the system now running: it runs from the next frame on, and none runs twice.
+    if (phase == walkingPhase && index <= walkingIndex) ++walkingIndex;
 }
 
 void World::CompactLive() {
@@ -144,7 +157,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     SetScene(*go, activeScene);
     activeScene->roots.push_back(go->transform());
     if (parent) Reparent(*go->transform(), parent);
-    go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    go->RefreshActive(go->ParentActive());
     return go;
 }
 
@@ -176,6 +189,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     scenes[0]->roots.push_back(root);
     SetScene(*root->gameObject(), scenes[0].get());
+    root->gameObject()->RefreshActive(true);  // a survivor made during a background load wakes now
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -292,7 +306,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
         root->SetRotation(worldRot);
         if (!parent) root->SetLocalScale(worldScl);
     }
-    copy->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    copy->RefreshActive(copy->ParentActive());
     return copy;
 }
 
@@ -391,29 +405,4 @@ void World::DeleteTree(GameObject& object) {
     // owned goes here: components first (so their ids read as none), then the object.
 }
 
-// ---- scenes
-
-void World::RegisterScene(std::string name, std::function<void(World&)> build) {
-    for (auto& [n, b] : sceneBuilders)
-        if (n == name) {
-            b = std::move(build);
-            return;
-        }
-    sceneBuilders.emplace_back(std::move(name), std::move(build));
-}
-
-void World::LoadScene(std::string_view name) { pendingScene = name; }
-
-void World::ApplySceneLoad() {
-    if (pendingScene.empty()) return;
-    const std::string name = std::exchange(pendingScene, {});
-    auto it = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](const auto& b) { return b.first == name; });
-    if (it == sceneBuilders.end()) {
-        log.Error("no scene named '" + name + "'");
-        return;
-    }
-    while (!activeScene->roots.empty()) DestroyNow(*activeScene->roots.back()->gameObject());
-    FlushDestroyed();
-    activeScene->name = name;
-    it->second(*this);
-}
+// ---- scenes: platform/scene/SceneLoad.cpp
