@@ -23,6 +23,7 @@ namespace {
 // Screen right is world +x and screen up is world +z (the camera has no turn about the vertical).
 constexpr float dragPixels = 80;
 constexpr int directions = 72;                // steering in steps of 5 degrees
+constexpr float keepWithin = 0.14f;           // radians: a drag this close to the wanted one is kept
 constexpr float walk = 9;                     // units per second
 constexpr float blowSeconds = 0.6f;           // one blow per loop of the attack clip
 constexpr float clearance = 0.6f;             // of a cell's centre from anything solid
@@ -34,7 +35,7 @@ constexpr float bossCost = 6;
 constexpr float bossNear = 5.5f, bossFar = 7.5f;  // where the hero shoots it from, over its low wall
 constexpr float nodeBackSeconds = 12.4f;      // shrink, wait, restore
 constexpr float standUpSeconds = 20;
-constexpr float futureWeight = 0.4f;          // worth of what a later purchase needs
+constexpr float futureWeight = 0.05f;         // worth of what a later purchase needs
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
 constexpr int gearIndex = 4;
@@ -79,11 +80,21 @@ Vector2 WinBot::Grid::Centre(int cell) const {
     return origin + Vector2(float(cell % width) + 0.5f, float(cell / width) + 0.5f);
 }
 
+std::string WinBot::Name(const Cost& cost) {
+    if (cost.level == 0) return "the final station";
+    return std::string(cost.gun ? "gun " : "melee ") + std::to_string(cost.level);
+}
+
 // --- input, written down as it is given
 
 void WinBot::Flush() {
     if (held > 0) script += "frames " + std::to_string(held) + "\n";
     held = 0;
+}
+
+void WinBot::End() {
+    Flush();
+    if (Won()) script += "# won\n";
 }
 
 void WinBot::Step() {
@@ -115,7 +126,7 @@ void WinBot::Begin() {
     script += "# Plays the level to the win through the joystick alone.\n";
     script += "click plot/Start\n";
     driver.Click("plot/Start");
-    for (int i = 0; i < 270; ++i) Step();     // the fly-over
+    for (int i = 0; i < 300; ++i) Step();     // the fly-over and the calendar opening
     UIManager* ui = UIManager::Instance();
     if (ui && ui->sign && ui->sign->activeSelf()) {
         Flush();
@@ -230,6 +241,7 @@ void WinBot::BuildGrid() {
     grid.width = int(std::ceil(all.max.x) - grid.origin.x);
     grid.height = int(std::ceil(all.max.z) - grid.origin.y);
     grid.cost.assign(size_t(grid.width * grid.height), 0);
+    pads.clear();
 
     const int armsLevel = Level(false);
     PhysicsWorld& physics = driver.world.Get<PhysicsWorld>();
@@ -249,6 +261,7 @@ void WinBot::BuildGrid() {
                 if (extra >= 0) extra = std::max(extra, doorCost);
             } else if (c->isTrigger()) {
                 if (extra >= 0) extra = std::max(extra, padCost);
+                pads.emplace_back(cell, go->transform());
             } else {
                 extra = -1;
             }
@@ -259,9 +272,17 @@ void WinBot::BuildGrid() {
 }
 
 // Cheapest walking cost from a cell to every cell, with nodes and characters that stand now in the way.
-void WinBot::Distances(int from) {
+void WinBot::Distances(int from, const Transform* payAt) {
     const size_t n = grid.cost.size();
-    std::vector<float> cost = grid.cost;
+    std::vector<float>& cost = walkCost;
+    cost = grid.cost;
+    // Stepping on a station or a pad pays or opens a dialog: only the station being paid is walked on.
+    // The hero may step off the one it stands on.
+    const Transform* standing = nullptr;
+    for (const auto& [cell, pad] : pads)
+        if (cell == from) standing = pad.Get();
+    for (const auto& [cell, pad] : pads)
+        if (pad.Get() != payAt && pad.Get() != standing && cost[size_t(cell)] >= 0) cost[size_t(cell)] = -1;
     const auto cellAt = [this](Vector2 p) { return grid.Cell(p); };
     for (size_t i = 0; i < nodes.size(); ++i)
         if (NodeReady(int(i)))
@@ -342,7 +363,6 @@ void WinBot::Decide() {
         gridKey = key;
     }
     const Vector3 at = HeroAt();
-    Distances(grid.Cell(Ground(at)));
     std::erase_if(shunned, [now](const std::pair<int, float>& s) { return s.second <= now; });
     const auto Shunned = [this](int k) {
         return std::any_of(shunned.begin(), shunned.end(), [k](const std::pair<int, float>& s) { return s.first == k; });
@@ -357,16 +377,24 @@ void WinBot::Decide() {
     std::array<int, 5> lack{}, later{};
     bool enough = true;
     for (int r = 0; r < 5; ++r) {
-        lack[size_t(r)] = std::max(0, buying->amounts[size_t(r)] - have[size_t(r)]);
+        lack[size_t(r)] = std::max(0, buying->amounts[size_t(r)] - paid[size_t(buying - plan)][size_t(r)] - have[size_t(r)]);
         enough = enough && lack[size_t(r)] == 0;
         int spare = std::max(0, have[size_t(r)] - buying->amounts[size_t(r)]);
         for (const Cost* c = buying + 1; c < plan + planSize; ++c) later[size_t(r)] += c->amounts[size_t(r)];
         later[size_t(r)] = std::max(0, later[size_t(r)] - spare);
     }
+    const Transform* station = stations[size_t(buying - plan)].Get();
+    Distances(grid.Cell(Ground(at)), enough ? station : nullptr);
+    // What a purchase still needs comes first: a target that pays none of it is worth only what
+    // later purchases need, and is taken only when nothing pays towards this one.
     const auto Worth = [&](int r, int value) {
         if (r < 0 || r >= 5) return 0.0f;
-        const int now = std::min(value, lack[size_t(r)]);
-        return float(now) + futureWeight * float(std::min(value - now, later[size_t(r)]));
+        const int needed = std::min(value, lack[size_t(r)]);
+        const float future = futureWeight * float(std::min(value - needed, later[size_t(r)]));
+        return float(needed) + future;
+    };
+    const auto Tier = [&](int r, int value) {
+        return r >= 0 && r < 5 && value > 0 && lack[size_t(r)] > 0 ? 1e5f : 0.0f;
     };
 
     Goal best;
@@ -380,14 +408,13 @@ void WinBot::Decide() {
     };
 
     if (enough) {
-        const Transform* station = stations[size_t(buying - plan)].Get();
         if (station) {
             int cell = -1;
             ReachCost(Ground(station->position()), 0.9f, cell);
             Consider(GoalKind::Station, int(buying - plan), station->position(), infinity, cell);
         }
     } else {
-        const int hits = Good::CountFor(Level(false), 5);
+        const int hits = Level(false) >= 4 ? 3 : Level(false) == 3 ? 4 : 5;  // blows that break a node
         for (size_t i = 0; i < nodes.size(); ++i) {
             const Good* node = nodes[i].Get();
             const float worth = Worth(int(node->resourceType), node->modelValue);
@@ -398,7 +425,10 @@ void WinBot::Decide() {
             const Vector3 where = node->transform()->position();
             const float travel = ReachCost(Ground(where), size + 1.6f, cell) / walk;
             const float wait = NodeReady(int(i)) ? 0 : std::max(0.0f, nodeBack[i] - now - travel);
-            Consider(GoalKind::Node, int(i), where, worth / (travel + wait + float(hits) * blowSeconds + 0.5f), cell);
+            Consider(GoalKind::Node, int(i), where,
+                     Tier(int(node->resourceType), node->modelValue) +
+                         worth / (travel + wait + float(hits) * blowSeconds + 0.5f),
+                     cell);
         }
         for (size_t i = 0; i < characters.size(); ++i) {
             const Ordinary* c = characters[i].Get();
@@ -411,33 +441,59 @@ void WinBot::Decide() {
             if (int(i) == boss) {
                 if (Level(true) < 3 || worth <= 0) continue;
                 const float travel = ReachCost(Ground(where), bossFar, cell, bossNear) / walk;
-                Consider(GoalKind::Boss, int(i), where, worth / (travel + wait + 3), cell);
+                Consider(GoalKind::Boss, int(i), where, Tier(r, c->modelValue) + worth / (travel + wait + 3), cell);
                 continue;
             }
             const float travel = ReachCost(Ground(where), 2.2f, cell) / walk;
             // Police within shooting range of the hero are fought first.
             const bool threat = up && c->policeManager && Flat(where, at) < c->policeManager->serveRadius + 1;
-            Consider(GoalKind::Character, int(i), where, threat ? 1e6f : worth / (travel + wait + 2.2f), cell);
+            Consider(GoalKind::Character, int(i), where,
+                     threat ? 1e6f : Tier(r, c->modelValue) + worth / (travel + wait + 2.2f), cell);
         }
     }
     if (best.kind != goal.kind || best.index != goal.index) {
         stuck = 0;
         goal = best;
-        if (goal.kind == GoalKind::Station) levelBefore = buying->level;
+        if (goal.kind == GoalKind::Station) {
+            Flush();
+            script += "# to the station: " + Name(*buying) + "\n";
+        }
     }
     if (bestCell >= 0) PathTo(bestCell);
 }
 
+// Nothing in the way along a straight walk: every half unit of it lies on a walkable cell.
+bool WinBot::Clear(Vector2 from, Vector2 to) const {
+    const float length = glm::length(to - from);
+    for (float t = 0; t <= length; t += 0.5f) {
+        const int cell = grid.Cell(from + (to - from) * (length > 0 ? t / length : 0));
+        if (cell < 0 || walkCost[size_t(cell)] < 0 || walkCost[size_t(cell)] >= padCost) return false;
+    }
+    return true;
+}
+
 void WinBot::Steer() {
-    const Vector3 at = HeroAt();
-    while (pathAt + 1 < path.size() && glm::length(path[pathAt] - Ground(at)) < 1.2f) ++pathAt;
-    Vector2 aim = pathAt + 2 < path.size() ? path[pathAt + 1] : (path.empty() ? Ground(goal.at) : path.back());
-    if (pathAt + 2 >= path.size() && goal.kind != GoalKind::Boss) aim = Ground(goal.at);
-    const Vector2 d = aim - Ground(at);
+    const Vector2 at = Ground(HeroAt());
+    while (pathAt + 1 < path.size() && glm::length(path[pathAt] - at) < 1.2f) ++pathAt;
+    // The farthest point of the path that can be walked to straight.
+    Vector2 aim = path.empty() ? Ground(goal.at) : path[pathAt];
+    for (size_t i = pathAt + 1; i < path.size() && i < pathAt + 40; ++i)
+        if (Clear(at, path[i])) aim = path[i];
+    if ((path.empty() || Clear(at, path.back())) && goal.kind != GoalKind::Boss && pathAt + 3 >= path.size())
+        aim = Ground(goal.at);
+    const Vector2 d = aim - at;
     if (glm::length(d) < 1e-3f) return Let();
-    // Whole pixels in whole steps of direction, so that the script replays exactly what was done.
-    const float angle = std::round(std::atan2(d.y, d.x) / (6.2831853f / float(directions))) *
-                        (6.2831853f / float(directions));
+    // Whole pixels in whole steps of direction, so that the script replays exactly what was done;
+    // a drag close enough to the wanted one is kept.
+    const float wanted = std::atan2(d.y, d.x);
+    if (dragging) {
+        const float current = std::atan2(drag.y, drag.x);
+        float off = std::fabs(wanted - current);
+        off = std::min(off, 6.2831853f - off);
+        if (off < keepWithin) return;
+    }
+    const float step = 6.2831853f / float(directions);
+    const float angle = std::round(wanted / step) * step;
     Drag(Vector2(std::round(std::cos(angle) * dragPixels), std::round(std::sin(angle) * dragPixels)));
 }
 
@@ -445,7 +501,9 @@ void WinBot::Frame() {
     Observe();
     const float now = driver.world.time.time();
     const PlayerManager* hero = PlayerManager::Instance();
-    if (frame % steerEvery != 0 || !hero) return Step();
+    // Close to a station it steers every frame, so as not to run over it and off again.
+    const bool closing = goal.kind == GoalKind::Station && Flat(HeroAt(), goal.at) < 3.5f;
+    if ((frame % steerEvery != 0 && !closing) || !hero) return Step();
     if (hero->isDie) {
         goal = {};
         Let();
@@ -462,6 +520,8 @@ void WinBot::Frame() {
         if (buying && Bought(*buying)) {
             ++purchases;
             done = true;
+            Flush();
+            script += std::string("# bought: ") + Name(*buying) + "\n";
         }
         break;
     }
@@ -469,7 +529,22 @@ void WinBot::Frame() {
         shunned.emplace_back(int(goal.kind) * 1000 + goal.index, now + 20);
         done = true;
     }
-    if (done || now >= nextPlan) {
+    // On a station the amounts fall as they are paid: stay until the purchase or a few quiet seconds.
+    const bool paying = goal.kind == GoalKind::Station && Flat(HeroAt(), goal.at) < 2.6f;
+    if (paying && arrived < 0) {
+        arrived = now;
+        heldOnArrival = Held();
+    }
+    if (paying && now - arrived > 5) done = true;
+    // What a station took without selling is remembered: it keeps it for the next visit.
+    if (arrived >= 0 && (!paying || done)) {
+        const std::array<int, 5> left = Held();
+        if (buying && !Bought(*buying))
+            for (size_t r = 0; r < 5; ++r)
+                paid[size_t(buying - plan)][r] += std::max(0, heldOnArrival[r] - left[r]);
+        arrived = -1;
+    }
+    if (done || (now >= nextPlan && !paying)) {
         if (done) goal = {};
         Decide();
         nextPlan = now + 0.5f;

@@ -30,6 +30,9 @@ public:
     // The input of the next frame, then the frame.
     void Frame();
 
+    // Writes down the frames run since the last input; the script then ends where the run is.
+    void End();
+
     bool Won() const;
     int Purchases() const { return purchases; }
     const std::string& Script() const { return script; }  // every input so far, as script lines
@@ -44,6 +47,7 @@ public:
         bool gun;
         std::array<int, 5> amounts;                       // by ResourceType
     };
+    static std::string Name(const Cost& cost);            // "melee 2", "gun 3", "the final station"
 
 private:
     enum class GoalKind { None, Node, Character, Boss, Station };
@@ -75,10 +79,11 @@ private:
 
     // Planning.
     void BuildGrid();
-    void Distances(int from);
+    void Distances(int from, const Transform* payAt);
     float ReachCost(Vector2 at, float far, int& best, float near = 0) const;
     void Decide();
     void PathTo(int cell);
+    bool Clear(Vector2 from, Vector2 to) const;
     void Steer();
 
     // Input, written down as it is given.
@@ -105,6 +110,8 @@ private:
 
     Grid grid;
     int gridKey = -1;                                     // what the grid was built for
+    std::vector<std::pair<int, Ref<Transform>>> pads;    // cells of stations and pads, with their object
+    std::vector<float> walkCost;                          // the grid with what stands in the way now
     std::vector<float> dist;
     std::vector<int> parent;
     std::vector<Vector2> path;
@@ -112,7 +119,9 @@ private:
 
     Goal goal;
     const Cost* buying = nullptr;
-    int levelBefore = 0;
+    float arrived = -1;                                   // game time the hero reached the station
+    std::array<int, 5> heldOnArrival{};
+    std::array<std::array<int, 5>, 7> paid{};             // by plan entry: paid in without a purchase yet
     float nextPlan = 0;
     Vector3 lastAt{0};
     float lastMoved = 0;
