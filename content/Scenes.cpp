@@ -3,6 +3,7 @@
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
 #include "content/LevelLoader.h"
+#include "content/SceneConfig.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/Hud.h"
@@ -50,6 +51,8 @@ GameControl* Managers(World& world) {
     managers->AddComponent<EventManager>();
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
+    // The starting Save, the reward tables and the bullet, from the scene's config file.
+    SceneConfig::ApplyFile(world, SceneConfigPath(), {managers, control->bullet.Get()});
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
     return control;
