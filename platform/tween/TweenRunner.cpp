@@ -109,7 +109,7 @@ void TweenRunner::Free(Record& r) {
 bool TweenRunner::Bind(Record& r, Object* owner) {
     if (!owner) return true;
     const ObjectId id = owner->Id();
-    if (r.owner == id || r.link == id) return true;
+    if (r.owner == id || r.link == id || r.target == id) return true;   // it dies with these already
     if (r.owner) {
         world.log.Warning("tween: the callbacks of one tween belong to one owner; this one is left out");
         return false;
