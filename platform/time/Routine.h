@@ -25,7 +25,10 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;
+        float waitSeconds = 0;
+        uint8_t waitClock = 0;     // a timed wait asked (Game, Real), placed once the routine has suspended
         bool failed = false;
+        enum : uint8_t { NoWait, Game, Real };
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,17 +53,25 @@ private:
 };
 
 // What a routine can wait for.
+// A timed wait is only noted here; the scheduler places it when the routine's resume returns, so
+// the routine's own body stays small (it is built once per routine, and run at every resume).
 struct WaitForSeconds {  // game time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitSeconds = seconds;
+        h.promise().waitClock = Routine::promise_type::Game;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {  // unscaled time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitSeconds = seconds;
+        h.promise().waitClock = Routine::promise_type::Real;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -227,8 +227,16 @@ Tween& Tween::SetLink(Object* owner) {
 }
 
 Tween& Tween::OnUpdate(TweenCallback callback) { return OnUpdate(nullptr, callback); }
-Tween& Tween::OnStepComplete(TweenCallback callback) { return OnStepComplete(nullptr, callback); }
-Tween& Tween::OnComplete(TweenCallback callback) { return OnComplete(nullptr, callback); }
+
+Tween& Tween::OnStepComplete(TweenCallback callback) {
+    if (auto f = TweenAccess::Lookup(*this)) f.record->onStepComplete = callback;
+    return *this;
+}
+
+Tween& Tween::OnComplete(TweenCallback callback) {
+    if (auto f = TweenAccess::Lookup(*this)) f.record->onComplete = callback;
+    return *this;
+}
 
 Tween& Tween::OnUpdate(Object* owner, TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
@@ -241,7 +249,6 @@ Tween& Tween::OnUpdate(Object* owner, TweenCallback callback) {
 Tween& Tween::OnStepComplete(Object* owner, TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
         f.record->onStepComplete = callback;
-        f.runner->Reselect(*f.record);
     }
     return *this;
 }
@@ -249,7 +256,6 @@ Tween& Tween::OnStepComplete(Object* owner, TweenCallback callback) {
 Tween& Tween::OnComplete(Object* owner, TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
         f.record->onComplete = callback;
-        f.runner->Reselect(*f.record);
     }
     return *this;
 }

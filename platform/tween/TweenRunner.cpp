@@ -115,6 +115,7 @@ bool TweenRunner::Bind(Record& r, Object* owner) {
         return false;
     }
     r.owner = id;
+    Reselect(r);   // a step that looks for it
     return true;
 }
 
@@ -254,9 +255,23 @@ constexpr LegCurves CurvesOf(Ease e) {
     return {{Substitute(p.piece[0], -1, 1), Substitute(p.piece[1], -1, 1)}, {p.piece[1], p.piece[0]}, p.split};
 }
 
+// The same in floats, as the lanes take them.
+struct LegCoefficients {
+    float ahead[2][4], back[2][4];
+    bool split;
+};
+
 constexpr auto legCurves = [] {
-    std::array<LegCurves, size_t(Ease::Count)> table{};
-    for (size_t e = 0; e < table.size(); ++e) table[e] = CurvesOf(Ease(e));
+    std::array<LegCoefficients, size_t(Ease::Count)> table{};
+    for (size_t e = 0; e < table.size(); ++e) {
+        const LegCurves curves = CurvesOf(Ease(e));
+        for (int i = 0; i < 2; ++i)
+            for (int k = 0; k < 4; ++k) {
+                table[e].ahead[i][k] = float(curves.ahead[i].c[k]);
+                table[e].back[i][k] = float(curves.back[i].c[k]);
+            }
+        table[e].split = curves.split;
+    }
     return table;
 }();
 
@@ -266,14 +281,8 @@ using Poly = TweenRunner::Poly;
 Lanes LanesOf(const Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
 
 // from + delta * curve, lane by lane.
-Poly Scaled(const Cubic& curve, const Vector4& from, const Vector4& delta) {
-    Poly p;
-    for (int k = 0; k < 4; ++k) {
-        Lanes c;
-        for (int j = 0; j < 4; ++j) c[j] = float((k == 0 ? double(from[j]) : 0.0) + double(delta[j]) * curve.c[k]);
-        p.c[k] = c;
-    }
-    return p;
+inline Poly Scaled(const float (&curve)[4], const Lanes& from, const Lanes& delta) {
+    return {{from + delta * curve[0], delta * curve[1], delta * curve[2], delta * curve[3]}};
 }
 
 }  // namespace
@@ -292,12 +301,13 @@ inline const Poly& TweenRunner::Current(Record& r) {
 }
 
 void TweenRunner::Shape(Record& r) {
-    const LegCurves& curves = legCurves[size_t(r.legEase)];
+    const LegCoefficients& curves = legCurves[size_t(r.legEase)];
     // A rotation's lanes are the degrees turned so far in this leg.
-    const Vector4 from = r.kind == Kind::RotateAdd ? Vector4(0) : r.from;
+    const Lanes from = r.kind == Kind::RotateAdd ? Lanes{} : LanesOf(r.from);
+    const Lanes delta = LanesOf(r.delta);
     for (int i = 0; i < 2; ++i) {
-        r.legs[0][i] = Scaled(curves.ahead[i], from, r.delta);
-        r.legs[1][i] = Scaled(curves.back[i], from, r.delta);
+        r.legs[0][i] = Scaled(curves.ahead[i], from, delta);
+        r.legs[1][i] = Scaled(curves.back[i], from, delta);
     }
     r.way = 0;
     r.split = curves.split;
@@ -350,6 +360,16 @@ constexpr bool HasTarget(Kind k) { return k != Kind::ValueFloat && k != Kind::Va
 inline bool Lives(ObjectId id) { return !id || Object::Resolve(id); }
 inline bool LinksAlive(const TweenRunner::Record& r) { return Lives(r.link) && Lives(r.owner); }
 
+// The links and the target a step of the kind needs; the target found on the way.
+template <Kind K, bool Linked>
+inline bool Reachable(const TweenRunner::Record& r, Object*& target) {
+    if constexpr (Linked) {
+        if (!LinksAlive(r)) return false;
+    }
+    if constexpr (HasTarget(K)) target = Object::Resolve(r.target);
+    return !HasTarget(K) || target;
+}
+
 }  // namespace
 
 // The common step: no boundary (a loop's end, an in-out leg's middle) in this frame. The piece
@@ -397,15 +417,8 @@ void TweenRunner::Boundary(Record& r) {
     const Ticks rest = dt - r.left;
     if ((r.loops >= 0 && r.loopsDone + 1 >= r.loops) || rest >= r.length || K == Kind::RotateAdd)
         return TopLevelStep(r, dt);
-    const auto alive = [&r](Object*& target) {
-        if constexpr (Linked) {
-            if (!LinksAlive(r)) return false;
-        }
-        if constexpr (HasTarget(K)) target = Object::Resolve(r.target);
-        return !HasTarget(K) || target;
-    };
     Object* target = nullptr;
-    if (!alive(target)) return Stop(r);
+    if (!Reachable<K, Linked>(r, target)) return Stop(r);
     const uint32_t generation = r.generation, epoch = r.epoch;
     const auto changed = [&] { return r.generation != generation || r.epoch != epoch; };
     // The end value: the last piece at u = 0.
@@ -419,7 +432,7 @@ void TweenRunner::Boundary(Record& r) {
     if (r.onStepComplete) {
         r.onStepComplete();
         if (changed()) return;
-        if (!alive(target)) return Stop(r);
+        if (!Reachable<K, Linked>(r, target)) return Stop(r);
     }
     // The next leg, as StartLoop makes it for these kinds.
     if (r.loopType == LoopType::Yoyo) {
