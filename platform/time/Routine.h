@@ -53,12 +53,20 @@ private:
 };
 
 // What a routine can wait for.
+// clang 14 crashes splitting a coroutine into which a wait's await_suspend was inlined; there the
+// note is a call.
+#if defined(__clang__) && __clang_major__ < 15
+#define SMASH_AWAIT_SUSPEND [[gnu::noinline]]
+#else
+#define SMASH_AWAIT_SUSPEND
+#endif
+
 // A timed wait is only noted here; the scheduler places it when the routine's resume returns, so
 // the routine's own body stays small (it is built once per routine, and run at every resume).
 struct WaitForSeconds {  // game time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
         h.promise().waitClock = Routine::promise_type::Game;
     }
@@ -68,7 +76,7 @@ struct WaitForSeconds {  // game time
 struct WaitForSecondsRealtime {  // unscaled time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
         h.promise().waitClock = Routine::promise_type::Real;
     }
