@@ -169,7 +169,7 @@ Tween Sequence(World& world);
 Tween DelayedCall(World& world, float seconds, TweenCallback callback);
 Tween DelayedCall(World& world, float seconds, Object* owner, TweenCallback callback);   // bound to owner
 
-// Every tween whose target (or link) is the object, sequences' own tweens aside. Rewind puts each
+// Every tween whose target (or link, or bound owner) is the object, sequences' own tweens aside. Rewind puts each
 // back to its start value, latest first (so of two on one property the first one's start stays),
 // and stops it: a stored tween waits paused for a restart, any other ends.
 int Rewind(Object* target);
