@@ -2,7 +2,8 @@
 
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
-#include "content/LevelLoader.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelReader.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/Hud.h"
@@ -24,13 +25,34 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
 #include "platform/scene/All.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// What this world has prepared of the content: the texts once, the level's checked plan until
+// the game scene builds it.
+struct PreparedContent final : WorldSystem {
+    explicit PreparedContent(World&) {}
+    void Run(Phase) override {}
+    bool textsRead = false;
+    std::optional<LevelPlan> level;
+};
+
+LevelPlan ReadGameLevel(World& world) {
+    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(TutorialLevelPath());
+    if (!plan.Buildable()) return plan;
+    // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
+    const size_t heroes = plan.CountOf(PrefabKind::hero);
+    if (heroes == 0) plan.Fail(world.log, "places no hero (an entry with \"prefab\": \"hero\")");
+    else if (heroes > 1) plan.Fail(world.log, "places " + std::to_string(heroes) + " heroes; the game has one");
+    return plan;
+}
 
 // Where the opening fly-over ends is where the camera then follows the hero from: the hero
 // stands at (22.4, 0, -28) in the level, so this offset makes the hand-over seamless.
@@ -85,6 +107,15 @@ std::vector<Ref<GameObject>> ResourceGroups(GameObject* level) {
 
 void BuildGame(World& world) {
     PrepareContent(world);
+    // The plan checked before the first frame, or, when the scene is built again, the file as it is now.
+    std::optional<LevelPlan> plan = std::move(world.Get<PreparedContent>().level);
+    world.Get<PreparedContent>().level.reset();
+    if (!plan) plan = ReadGameLevel(world);
+    if (!plan->Buildable()) {
+        // Its line is logged; a game without its level stops rather than play on an empty one.
+        world.Get<Application>().Fail();
+        return;
+    }
     PrefabKit::TemplateRoot(world);
     Managers(world);
     BuildAudioPlayers(world);
@@ -96,8 +127,8 @@ void BuildGame(World& world) {
     if (GameControl* control = GameControl::Instance())
         for (Button* button : hud.adButtons) control->btn.emplace_back(button);
 
-    LevelLoader loader(world, Catalog::Game());
-    GameObject* level = loader.LoadFile(TutorialLevelPath(), "Level");
+    LevelBuilder builder(world, Catalog::Game(), std::move(*plan), "Level");
+    GameObject* level = builder.Finish();
 
     UIManager* ui = hud.ui;
     ui->playerCamera = camera;
@@ -134,7 +165,17 @@ void PrepareContent(World& world) {
     RegisterPictures(world);
     AnimationSystem& animation = world.Get<AnimationSystem>();
     if (animation.contentRoot.empty()) animation.contentRoot = ContentRoot();
-    if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    // Once per world: a file that cannot be read is said once, not at every scene.
+    if (PreparedContent& prepared = world.Get<PreparedContent>(); !prepared.textsRead) {
+        prepared.textsRead = true;
+        if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    }
+}
+
+bool PrepareLevel(World& world) {
+    PreparedContent& prepared = world.Get<PreparedContent>();
+    prepared.level = ReadGameLevel(world);
+    return prepared.level->Buildable();
 }
 
 void RegisterScenes(World& world) {

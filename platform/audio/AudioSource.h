@@ -9,7 +9,7 @@
 
 // Clips are assets, not scene values: a copy shares its template's clip, and visitors (level
 // files, dumps) see nothing of it.
-inline void VisitField(FieldVisitor&, const char*, AudioClipPtr&) {}
+inline void VisitField(FieldVisitor&, const char*, AudioClipPtr&, const FieldRange& = {}) {}
 
 class AudioSource : public ComponentOf<AudioSource> {
 public:
