@@ -29,6 +29,7 @@ public:
     bool isPlaying() const;            // false while paused and once a clip without loop has ended
 
     FIELDS(AudioSource, clip, volume, loop, playOnAwake)
+    RANGES(AudioSource, {"volume", FieldRange::Between(0, 1)})
 
 protected:
     void OnEnable() override;

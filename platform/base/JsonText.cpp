@@ -122,6 +122,26 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// text with every byte that is not part of well-formed UTF-8 shown as U+FFFD, so that a message
+// quoting a broken file is itself readable text.
+std::string WellFormed(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = n > 0 && i + n <= text.size();
+        for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (ok) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
 // The parser's own words without its prefix: "syntax error while parsing value - invalid
 // literal; last read: 'tru,'" becomes "invalid literal; last read: 'tru,'".
 std::string Plain(const std::string& what) {
@@ -134,7 +154,7 @@ std::string Plain(const std::string& what) {
     }
     if (const size_t last = detail.find("; last read: "); last != std::string::npos && detail.size() - last > 60)
         detail = detail.substr(0, last + 60) + "...'";
-    return detail;
+    return WellFormed(detail);
 }
 
 }  // namespace

@@ -33,4 +33,5 @@ public:
 
     FIELDS(Text, text, font, fontSize, fontStyle, alignment, lineSpacing, richText, horizontalOverflow,
            verticalOverflow)
+    RANGES(Text, {"fontSize", FieldRange::Above(0)})
 };
