@@ -210,7 +210,7 @@ public:                                                                         
         Base::VisitFields(visitor);                                                            \
         SMASH_FOR_EACH(SMASH_FIELD_VISIT, __VA_ARGS__)                                         \
     }                                                                                          \
-    static constexpr const char* smashFieldNames[] = {SMASH_FOR_EACH(SMASH_FIELD_NAME, __VA_ARGS__)}; \
+    [[maybe_unused]] static constexpr const char* smashFieldNames[] = {SMASH_FOR_EACH(SMASH_FIELD_NAME, __VA_ARGS__)}; \
                                                                                                \
 protected:                                                                                     \
     void CopyFieldsFrom(const Component& fieldsSource) override {                              \

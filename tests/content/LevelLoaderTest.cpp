@@ -332,7 +332,9 @@ TEST_F(LevelLoaderTest, APlanBuildsInSlicesAndWakesOnlyWhenFinished) {
         // The frames between slices may destroy what was made; what stood under it is skipped.
         if (builder.Made() == 6) world.Destroy(level->transform()->Find("Gone")->gameObject());
         world.Step(1.0 / 60.0);
-        if (Transform* a = level->transform()->Find("A")) EXPECT_EQ(a->gameObject()->GetComponent<Probe>()->countAtAwake, -1);
+        if (Transform* a = level->transform()->Find("A")) {
+            EXPECT_EQ(a->gameObject()->GetComponent<Probe>()->countAtAwake, -1) << "nothing wakes before Finish";
+        }
     }
     GameObject* root = builder.Finish();
     EXPECT_EQ(root, level);
