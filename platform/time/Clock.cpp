@@ -9,7 +9,8 @@ void Clock::BeginFrame(double realSeconds) {
     const double exact = std::isfinite(realSeconds) && realSeconds > 0
                              ? std::min(realSeconds, maxFrameSeconds) * double(TicksPerSecond) + realRemainder
                              : realRemainder;
-    frameRealTicks = Ticks(exact);
+    // Rounded, not cut: 0.02 s is 19999.999... microseconds in a double and must give 20000.
+    frameRealTicks = std::max<Ticks>(0, Ticks(std::llround(exact)));
     realRemainder = exact - double(frameRealTicks);
     realTicks += frameRealTicks;
     const double scaled = double(frameRealTicks) * std::max(0.0f, timeScale) + gameRemainder;

@@ -20,6 +20,20 @@ TEST(Clock, FramesOfASixtiethAddUpExactly) {
     EXPECT_EQ(steps, 833'333);
 }
 
+TEST(Clock, AFrameOfOnePhysicsStepRunsOneStep) {
+    Clock clock;
+    int steps = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        clock.BeginFrame(0.02);  // 19999.999... microseconds as a double
+        int now = 0;
+        while (clock.NextFixedStep()) ++now;
+        clock.EndFixedSteps();
+        EXPECT_EQ(now, 1) << "frame " << frame;
+        steps += now;
+    }
+    EXPECT_EQ(steps, 100);
+}
+
 TEST(Clock, BrokenFrameLengthsAddNothing) {
     Clock clock;
     clock.BeginFrame(0.5);
