@@ -18,6 +18,7 @@ public:
     bool followSystemNetwork = false;        // poll the operating system for internetReachability
     bool backButtonLeavesApp = false;
     bool quitRequested = false;
+    int exitStatus = 0;                      // what the process returns once it quits; not 0 after a failure
 
     // The language from the locale, the network from the interfaces, which are then polled.
     void ReadFromSystem();
@@ -25,6 +26,10 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { world.time.targetFrameRate = framesPerSecond; }
     int targetFrameRate() const { return world.time.targetFrameRate; }
     void Quit() { quitRequested = true; }
+    void Fail() {                            // quits with a status that tells the caller it failed
+        quitRequested = true;
+        exitStatus = 1;
+    }
 
     static constexpr double networkPollSeconds = 2;  // real time between polls
 

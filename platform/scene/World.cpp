@@ -304,7 +304,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     if (!parent || worldPositionStays) {  // a fresh transform is dirty: its world follows from these
         root->SetPosition(worldPos);
         root->SetRotation(worldRot);
-        if (!parent) root->SetLocalScale(worldScl);
+        // The scale that gives the same world scale under the new parent, as SetParent keeps it.
+        const Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
+        root->SetLocalScale(Vector3(ps.x != 0 ? worldScl.x / ps.x : 0, ps.y != 0 ? worldScl.y / ps.y : 0,
+                                    ps.z != 0 ? worldScl.z / ps.z : 0));
     }
     copy->RefreshActive(copy->ParentActive());
     return copy;
