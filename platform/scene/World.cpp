@@ -13,8 +13,9 @@ std::string StorePath(const std::string& dir, const char* file) { return dir.emp
 World::World(WorldOptions opts)
     : log(opts.echoLog ? stderr : nullptr),
       random(opts.seed),
-      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log),
-      save(StorePath(opts.dataDir, "save.sqlite3"), log),
+      dataLock(opts.dataDir, log),
+      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, {.mayWrite = dataLock.MayWrite()}),
+      save(StorePath(opts.dataDir, "save.sqlite3"), log, {.mayWrite = dataLock.MayWrite()}),
       options(std::move(opts)) {
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
@@ -53,6 +54,8 @@ void World::Step(double realSeconds) {
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
     CompactLive();
+    prefs.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes, together
+    save.CommitFrame(TicksToSeconds(time.RealTicks()));
 }
 
 void World::RunFor(double seconds, double frameSeconds) {

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/time/Clock.h"
@@ -80,6 +81,7 @@ public:
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
+    FolderLock dataLock;      // before the stores: a second copy on the same folder writes nothing
     PreferenceStore prefs;
     SaveStore save;
     const WorldOptions options;
