@@ -4,6 +4,7 @@
 // depend on the machine; a front end calls ReadFromSystem, then applies its own options.
 
 #include "platform/device/NetworkStatus.h"
+#include "platform/device/NetworkWatcher.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -19,7 +20,8 @@ public:
     bool backButtonLeavesApp = false;
     bool quitRequested = false;
 
-    // The language from the locale, the network from the interfaces, which are then polled.
+    // The language from the locale, the network from the interfaces, which are then polled every
+    // networkPollSeconds of real time off the main thread.
     void ReadFromSystem();
 
     void SetTargetFrameRate(int framesPerSecond) { world.time.targetFrameRate = framesPerSecond; }
@@ -27,6 +29,7 @@ public:
     void Quit() { quitRequested = true; }
 
     static constexpr double networkPollSeconds = 2;  // real time between polls
+    NetworkWatcher network;                   // the polls' thread; tests give it a probe of their own
 
 private:
     World& world;
