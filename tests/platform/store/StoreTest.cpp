@@ -1,4 +1,5 @@
 #include "platform/scene/All.h"
+#include "tests/platform/store/AllocationCounter.h"
 #include "tests/platform/store/StoreFixture.h"
 
 #include <climits>
@@ -251,4 +252,33 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeKeepsProgressInMemoryWithOneLine) {
               std::string::npos)
         << log.Lines()[0].text;
     EXPECT_EQ(prefs.GetInt("Music", 5), 1);
+}
+
+// A gain writes its amount and reads the lasting values back; the frame end hands the writes over.
+// None of it allocates or calls SQLite on the game's thread once warm.
+TEST_F(StoreTest, GainsCostTheFrameNoAllocationAndNoSqlite) {
+    World world({.dataDir = dir.Str(), .echoLog = false});
+    const char* keys[] = {"Money", "Energy", "YellowOre", "RedOre", "Gear", "ArmsLevel", "GunLevel", "MissionNum"};
+    int amount = 0;
+    const auto frame = [&] {
+        world.save.Save("Money", ++amount);
+        world.prefs.SetInt("Object", amount % 20);
+        int sum = 0;
+        for (const char* key : keys) sum += world.save.Load(key, 0);
+        sum += world.save.Load("IsWin", false) + world.prefs.GetInt("Object", 0) + int(world.prefs.HasKey("Daily0"));
+        world.Step(1.0 / 60);
+        return sum;
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    world.save.Flush();
+    world.prefs.Flush();
+    for (int i = 0; i < 5; ++i) frame();  // the batches have grown to a frame's writes
+    const size_t before = ThreadAllocations(), sqliteBefore = ThreadSqliteAllocations();
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_EQ(ThreadAllocations() - before, 0u);
+    EXPECT_EQ(ThreadSqliteAllocations() - sqliteBefore, 0u);
+    world.save.Flush();
+    EXPECT_EQ(Query(dir.File("save.sqlite3"), "SELECT value FROM entries WHERE key = 'Money'"), std::to_string(amount));
+    SaveStore reader(dir.File("save.sqlite3"), log);
+    EXPECT_GT(ThreadSqliteAllocations(), sqliteBefore) << "the count sees SQLite work on this thread";
 }
