@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -194,28 +195,36 @@ bool KeyValueFile::Has(std::string_view key) const {
     return it != table.end() && it->second.present;
 }
 
-KeyValueFile::Entry& KeyValueFile::Write(std::string_view key, ValueType type) {
+template <class Same>
+void KeyValueFile::Write(std::string_view key, ValueType type, const Same& same, const auto& set) {
     auto it = table.find(key);
     if (it == table.end()) it = table.emplace(std::string(key), Entry{}).first;
     Entry& e = it->second;
+    // Writing what is held already changes nothing, and leaves nothing to save.
+    if (e.present && e.readable && e.type == int(type) && same(e)) return;
     e.type = int(type);
     e.present = true;
     e.readable = true;
+    set(e);
     MarkDirty(it);
-    return e;
 }
 
-void KeyValueFile::WriteInt(std::string_view key, ValueType type, int64_t value) { Write(key, type).integer = value; }
+void KeyValueFile::WriteInt(std::string_view key, ValueType type, int64_t value) {
+    Write(key, type, [&](const Entry& e) { return e.integer == value; }, [&](Entry& e) { e.integer = value; });
+}
 
 void KeyValueFile::WriteFloat(std::string_view key, double value) {
     if (std::isnan(value)) {
         if (FirstReport(key)) Report(key, "not written: NaN is not a number the store keeps");
         return;
     }
-    Write(key, ValueType::Float).real = value;
+    Write(key, ValueType::Float, [&](const Entry& e) { return std::bit_cast<uint64_t>(e.real) == std::bit_cast<uint64_t>(value); },
+          [&](Entry& e) { e.real = value; });
 }
 
-void KeyValueFile::WriteText(std::string_view key, std::string_view value) { Write(key, ValueType::Text).text.assign(value); }
+void KeyValueFile::WriteText(std::string_view key, std::string_view value) {
+    Write(key, ValueType::Text, [&](const Entry& e) { return e.text == value; }, [&](Entry& e) { e.text.assign(value); });
+}
 
 void KeyValueFile::Delete(std::string_view key) {
     const auto it = table.find(key);

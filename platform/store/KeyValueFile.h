@@ -78,7 +78,8 @@ private:
     void Load();
     void KeepAside(const LoadedFile& file);
     const Entry* Find(std::string_view key, ValueType type) const;
-    Entry& Write(std::string_view key, ValueType type);
+    template <class Same>
+    void Write(std::string_view key, ValueType type, const Same& same, const auto& set);
     void MarkDirty(Table::iterator it);
     void Hand();
     void Collect();

@@ -64,6 +64,10 @@ TEST_F(StoreTest, AFramesWritesReachTheFileTogetherAtItsEnd) {
         // Another connection, as a relaunch after the game was killed, sees the whole frame.
         EXPECT_EQ(Query(file, "SELECT key || '=' || value FROM entries ORDER BY key"), "IsWin=1,Money=1234");
         EXPECT_EQ(Query(file, "PRAGMA user_version"), "1");
+        world.save.Save("Money", 1234);
+        world.prefs.SetString("Daily0", "true");
+        EXPECT_EQ(world.save.File().PendingCount() + world.prefs.File().PendingCount(), 0u)
+            << "writing what is held leaves nothing to save";
     }
     PreferenceStore prefs(dir.File("preferences.sqlite3"), log);
     SaveStore save(dir.File("save.sqlite3"), log);
