@@ -52,6 +52,7 @@ TEST_F(StoreTest, AFramesWritesReachTheFileTogetherAtItsEnd) {
         World world({.dataDir = dir.Str(), .echoLog = false});
         world.Step(1.0 / 60);
         world.save.Flush();
+        world.prefs.Flush();
         world.prefs.SetInt("Object", 20);
         world.prefs.SetString("Daily0", "true");
         world.save.Save("Money", 1234);
@@ -61,6 +62,7 @@ TEST_F(StoreTest, AFramesWritesReachTheFileTogetherAtItsEnd) {
         EXPECT_EQ(Query(file, "SELECT value FROM entries WHERE key = 'Money'"), "") << "the frame is not over";
         world.Step(1.0 / 60);
         world.save.Flush();  // waits for the frame's commit, which runs on the store's thread
+        world.prefs.Flush();
         // Another connection, as a relaunch after the game was killed, sees the whole frame.
         EXPECT_EQ(Query(file, "SELECT key || '=' || value FROM entries ORDER BY key"), "IsWin=1,Money=1234");
         EXPECT_EQ(Query(file, "PRAGMA user_version"), "1");
