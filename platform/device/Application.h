@@ -4,6 +4,7 @@
 // depend on the machine; a front end calls ReadFromSystem, then applies its own options.
 
 #include "platform/device/NetworkStatus.h"
+#include "platform/device/NetworkWatcher.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -20,7 +21,8 @@ public:
     bool quitRequested = false;
     int exitStatus = 0;                      // what the process returns once it quits; not 0 after a failure
 
-    // The language from the locale, the network from the interfaces, which are then polled.
+    // The language from the locale, the network from the interfaces, which are then polled every
+    // networkPollSeconds of real time off the main thread.
     void ReadFromSystem();
 
     void SetTargetFrameRate(int framesPerSecond) { world.time.targetFrameRate = framesPerSecond; }
@@ -32,6 +34,7 @@ public:
     }
 
     static constexpr double networkPollSeconds = 2;  // real time between polls
+    NetworkWatcher network;                   // the polls' thread; tests give it a probe of their own
 
 private:
     World& world;
