@@ -34,22 +34,31 @@ bool SceneConfig::ApplyText(World& world, const std::string& text, const std::st
         world.log.Error(file + " needs \"version\": " + std::to_string(version) + ": the built-in values stay");
         return false;
     }
-    JsonFields fields(world.log, file);
-    for (const auto& [type, values] : doc.items()) {
+    bool clean = true;
+    const auto Error = [&](const std::string& message) {
+        world.log.Error(file + " " + message);
+        clean = false;
+    };
+    for (auto& [type, values] : doc.items()) {
         if (type == "version") continue;
         Component* component = nullptr;
         for (GameObject* go : objects)
             for (const auto& c : go->Components())
                 if (!component && type == c->TypeName()) component = c.get();
         if (!component) {
-            fields.Error("has a section \"" + type + "\" for no component of the scene");
+            Error("has a section \"" + type + "\" for no component of the scene");
             continue;
         }
         if (!values.is_object()) {
-            fields.Error("section \"" + type + "\" should be an object of field values");
+            Error("section \"" + type + "\" should be an object of field values");
             continue;
         }
-        fields.Apply(*component, values, type);
+        JsonFields::Check(*component, values, [&](const std::string& field, const std::string& problem) {
+            Error(type + "." + field + ": " + problem);
+        });
+        // The scene's own objects hold no references to set from here.
+        for (const JsonFields::RefPath& ref : JsonFields::Apply(*component, values))
+            Error(type + "." + ref.field + ": references cannot be set from the config");
     }
-    return !fields.Failed();
+    return clean;
 }
