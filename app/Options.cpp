@@ -23,12 +23,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
                    "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")
         ->check(CLI::ExistingDirectory);
+    std::string ads;
+    app.add_option("--ads", ads,
+                   "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
+                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+        ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         exitCode = app.exit(e);
         return std::nullopt;
     }
+    if (!ads.empty()) options.ads = ParseAdsMode(ads);
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
     return options;
 }

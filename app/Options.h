@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the game, parsed in one place.
 
+#include "platform/ads/AdsMode.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +14,13 @@ struct Options {
     int frames = 600;           // headless: frames of 1/60 s to run
     std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
     std::string contentDir;     // empty: the content/ folder of the source tree built from
+    std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
 };
+
+// How the simulated ads network answers in this run.
+inline AdsMode AdsModeFor(const Options& options) {
+    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+}
 
 // Parses argv; gives no value when the program should exit (help shown, or a bad option
 // reported), with the exit code in exitCode.

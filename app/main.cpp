@@ -1,6 +1,7 @@
 #include "app/Options.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/device/Application.h"
 #include "platform/scene/All.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     Application& application = world.Get<Application>();
     application.ReadFromSystem();
     if (!options->systemLanguage.empty()) application.systemLanguage = options->systemLanguage;
+    // After the device: offline makes the network read unreachable.
+    AdsSdk& ads = world.Get<AdsSdk>();
+    ads.SetMode(AdsModeFor(*options));
+    ads.completeByItself = options->headless;  // nobody is there to close a shown ad
     // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
     PrepareContent(world);
     RegisterScenes(world);

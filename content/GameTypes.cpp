@@ -20,10 +20,17 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/All.h"
 #include "platform/ui/All.h"
+#include "platform/ui/LayoutGroup.h"
+#include "game/ads/AdMiddleware.h"
+#include "game/ads/AdMobManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/PangolinManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Save.h"
+#include "game/economy/BlindBoxControl.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
@@ -47,6 +54,7 @@ void AddGameTypes(Catalog& c) {
     // game/economy
     c.AddComponent<UIManager>();
     c.AddComponent<BlindBoxManager>();
+    c.AddComponent<BlindBoxControl>();
     // game/world
     c.AddComponent<Good>();
     c.AddComponent<Bed>();
@@ -63,8 +71,14 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<DragBgController>();
     // game/meta
     c.AddComponent<EventManager>();
+    c.AddComponent<EventBtn>();
     c.AddComponent<SignIn>();
     c.AddComponent<MissionManager>();
+    // game/ads
+    c.AddComponent<AdsManager>();
+    c.AddComponent<AdMobManager>();
+    c.AddComponent<AdMiddleware>();
+    c.AddComponent<PangolinManager>();
     // content: the scene's own kinds, and the engine parts a level file may add
     AddPrefabs(c);
     c.AddComponent<AudioManager>();
@@ -93,5 +107,6 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<Text>();
     c.AddComponent<Button>();
     c.AddComponent<Toggle>();
+    c.AddComponent<LayoutGroup>();
     c.AddComponent<LocalizedText>();
 }

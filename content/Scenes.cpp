@@ -1,16 +1,20 @@
 #include "content/Scenes.h"
 
+#include "content/AdSettings.h"
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
 #include "content/LevelLoader.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
+#include "content/hud/EventPanels.h"
 #include "content/hud/Hud.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/screens/LoadScreen.h"
+#include "game/ads/AdMiddleware.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Localization.h"
@@ -48,6 +52,7 @@ GameObject* Managers(World& world) {
     managers->AddComponent<EventManager>();
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
+    managers->AddComponent<AdMiddleware>();
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
     return managers;
@@ -83,6 +88,19 @@ std::vector<Ref<GameObject>> ResourceGroups(GameObject* level) {
     return groups;
 }
 
+// The ad router with its network adapters, for the whole run; the router sets the SDK up on its
+// first frame.
+void Ads(World& world) {
+    GameObject* go = world.CreateGameObject("AdsManager");
+    go->SetActive(false);
+    auto* adMob = go->AddComponent<AdMobManager>();
+    LoadAdSettings(*adMob, AdSettingsPath(), world.log);
+    auto* router = go->AddComponent<AdsManager>();
+    router->adMob = adMob;
+    router->pangolin = go->AddComponent<PangolinManager>();
+    go->SetActive(true);
+}
+
 void BuildGame(World& world) {
     PrepareContent(world);
     PrefabKit::TemplateRoot(world);
@@ -95,6 +113,9 @@ void BuildGame(World& world) {
             world.log.Error("HUD: UIManager." + name + " has no object of that name");
     if (GameControl* control = GameControl::Instance())
         for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+    if (EventManager* events = EventManager::Instance())
+        for (const std::string& name : EventPanels::Bind(*events, {hud.canvas, PrefabKit::TemplateRoot(world)}))
+            world.log.Error("HUD: EventManager." + name + " has no object of that name");
 
     LevelLoader loader(world, Catalog::Game());
     GameObject* level = loader.LoadFile(TutorialLevelPath(), "Level");
@@ -118,6 +139,7 @@ void BuildLoad(World& world) {
     PrepareContent(world);
     // Lives for the whole run; a later one removes itself.
     world.CreateGameObject("Localization")->AddComponent<Localization>();
+    Ads(world);
     BuildLoadScreen(world);
     // The loading routine with its progress bar takes this over.
     world.LoadScene(Scenes::Game);

@@ -20,4 +20,5 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::bullet, BuildBullet);
     c.AddPrefab(PrefabKind::wall, BuildWall);
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
+    c.AddPrefab(PrefabKind::blindBox, BuildBlindBox);
 }

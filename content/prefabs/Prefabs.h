@@ -23,6 +23,7 @@ inline constexpr const char* boss = "boss";
 inline constexpr const char* bullet = "bullet";
 inline constexpr const char* wall = "wall";
 inline constexpr const char* obstacle = "obstacle";
+inline constexpr const char* blindBox = "blind-box";
 }  // namespace PrefabKind
 
 void AddPrefabs(Catalog& catalog);
@@ -38,3 +39,4 @@ GameObject* BuildPolice(World& world, Transform* parent, bool boss);
 GameObject* BuildBullet(World& world, Transform* parent);
 GameObject* BuildWall(World& world, Transform* parent);
 GameObject* BuildObstacle(World& world, Transform* parent);
+GameObject* BuildBlindBox(World& world, Transform* parent);

@@ -3,4 +3,7 @@
 
 #include "platform/scene/All.h"
 
-class MissionManager : public ComponentOf<MissionManager> {};
+class MissionManager : public ComponentOf<MissionManager> {
+public:
+    void SkipAd() {}                          // reward of the skip button's ad: completes this row
+};

@@ -7,3 +7,5 @@ void SignIn::OnDestroy() {
 }
 
 void SignIn::Sign() {}
+
+void SignIn::SignDoubleBtnOnClickAd() {}

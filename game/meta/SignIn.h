@@ -8,6 +8,7 @@ public:
     static inline SignIn* Instance = nullptr; // the component, stored at creation
 
     void Sign();                              // the daily check, once the opening fly-over ends
+    void SignDoubleBtnOnClickAd();            // reward of the doubled claim's ad: today's reward twice
 
 protected:
     void Awake() override;

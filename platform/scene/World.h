@@ -25,7 +25,8 @@ struct WorldOptions {
 };
 
 // Where an engine system runs in the frame.
-enum class Phase { PhysicsStep, Tweens, Animation, Render, Count };
+// Messages: what other threads (the ads SDK) hand to the main thread, at one fixed point.
+enum class Phase { PhysicsStep, Tweens, Animation, Render, Messages, Count };
 
 class WorldSystem {
 public:

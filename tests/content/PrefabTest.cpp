@@ -64,6 +64,7 @@ const std::map<std::string, Expected>& Table() {
           {}}},
         {PrefabKind::wall, {"Wall", "Wall", 0, {"BoxCollider"}, {}}},
         {PrefabKind::obstacle, {"Obstacle", "Obstacle", 0, {"BoxCollider"}, {}}},
+        {PrefabKind::blindBox, {"BlindBox", "Untagged", 0, {"BoxCollider", "BlindBoxControl"}, {"pad", "glow"}}},
     };
     return table;
 }
