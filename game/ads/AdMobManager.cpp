@@ -128,16 +128,10 @@ void AdMobManager::ShowRewardedAd() {
     if (rewardedAd.IsLoaded()) rewardedAd.Show();
 }
 
-// Counts game time frame by frame, so it waits longer at a slow time scale and never at 0.
+// Counts game time frame by frame: longer at a slower time scale, and never while it is 0 or
+// held. Measured on the game clock itself, so rounding of a frame's length cannot stretch it.
 Routine AdMobManager::RewardIsLoad() {
-    float elapsed = 0;
-    while (true) {
-        const float frame = world().time.deltaTime();
-        elapsed += frame;
-        co_await WaitForSeconds{frame};
-        if (elapsed >= retrySeconds) {
-            RequestAndLoadRewardedAd();
-            co_return;
-        }
-    }
+    const Ticks start = world().time.GameTicks();
+    while (world().time.GameTicks() - start < SecondsToTicks(retrySeconds)) co_await NextFrame{};
+    RequestAndLoadRewardedAd();
 }
