@@ -238,6 +238,21 @@ TEST_F(AdRoutingTest, ALaterRouterRemovesItselfSoTheSdkIsSetUpOnce) {
     EXPECT_EQ(sdk.Initializations(), 1);
 }
 
+TEST_F(AdRoutingTest, TheBannerLoadsOnceTheSdkIsSetUpAndTheHudKeepsItsStripFree) {
+    BootWith(AdsMode::Fill);
+    Seconds(2.5);
+    EXPECT_TRUE(Router()->BannerIsLoaded());
+    ASSERT_TRUE(sdk.BannerOnScreen());
+    const float stripTop = Find("AdBanner/Strip")->GetComponent<RectTransform>()->GetWorldCorners()[1].y;
+    const float joystickBottom = Find("Canvas/Joystick")->GetComponent<RectTransform>()->GetWorldCorners()[0].y;
+    EXPECT_GT(stripTop, 0);
+    EXPECT_GE(joystickBottom, stripTop - 0.01f) << "the joystick sits above the banner";
+    Router()->HideBanner();
+    EXPECT_FALSE(sdk.BannerOnScreen());
+    Router()->ShowBanner();
+    EXPECT_TRUE(sdk.BannerOnScreen());
+}
+
 TEST_F(AdRoutingTest, ASkipRewardWhoseButtonIsGoneDoesNothing) {
     BootWith(AdsMode::NoFill);
     DataManager* data = DataManager::Instance();
