@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include "platform/locale/DateTimeForm.h"
+#include "platform/locale/LocalDateTime.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -23,6 +26,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
                    "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--culture", options.culture, "Pretend the device's culture is this one (en-US, zh-CN, zh-TW, de-DE, ...)")
+        ->check(CLI::Validator(
+            [](const std::string& name) { return DateTimeForm::IsKnown(name) ? "" : "unknown culture: " + name; },
+            "CULTURE"));
+    app.add_option("--clock", options.clock,
+                   "Local date and time at start (2026-12-22T20:00:00), then running with the game's real time")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return LocalDateTime::FromIso(text) ? "" : "not a date and time like 2026-12-22T20:00:00: " + text;
+            },
+            "ISO-DATETIME"));
     std::string ads;
     app.add_option("--ads", ads,
                    "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "

@@ -14,6 +14,8 @@ struct Options {
     int frames = 600;           // headless: frames of 1/60 s to run
     std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
     std::string contentDir;     // empty: the content/ folder of the source tree built from
+    std::string culture;        // empty: the device's own ("en-US", "zh-CN", "zh-TW", ...)
+    std::string clock;          // empty: the system's; else the local time at start, "2026-12-22T20:00:00"
     std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
 };
 

@@ -3,6 +3,8 @@
 #include "content/Scenes.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/device/Application.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/LocalClock.h"
 #include "platform/scene/All.h"
 
 #include <cstdio>
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
     Application& application = world.Get<Application>();
     application.ReadFromSystem();
     if (!options->systemLanguage.empty()) application.systemLanguage = options->systemLanguage;
+    Culture& culture = world.Get<Culture>();
+    culture.ReadFromSystem();
+    if (!options->culture.empty()) culture.Set(options->culture);
+    LocalClock& clock = world.Get<LocalClock>();
+    clock.ReadFromSystem();
+    if (const auto start = LocalDateTime::FromIso(options->clock)) clock.SetLocal(*start);
+    world.log.Info("culture " + culture.name() + ", local time " + clock.Now().Iso() + " (" + clock.zone() + ")");
     // After the device: offline makes the network read unreachable.
     AdsSdk& ads = world.Get<AdsSdk>();
     ads.SetMode(AdsModeFor(*options));

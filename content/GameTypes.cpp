@@ -20,7 +20,6 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/All.h"
 #include "platform/ui/All.h"
-#include "platform/ui/LayoutGroup.h"
 #include "game/ads/AdMiddleware.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdsManager.h"
@@ -107,6 +106,5 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<Text>();
     c.AddComponent<Button>();
     c.AddComponent<Toggle>();
-    c.AddComponent<LayoutGroup>();
     c.AddComponent<LocalizedText>();
 }

@@ -7,7 +7,7 @@
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "platform/ui/All.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 using namespace HudKit;
 
@@ -15,9 +15,9 @@ namespace EventPanels {
 
 void Strip(World& world, Transform* canvas) {
     RectTransform* strip = Box(world, "eventBtnContentTrans", canvas, topLeft, Vector2(24, -300), Vector2(140, 460));
-    LayoutGroup* layout = strip->gameObject()->AddComponent<LayoutGroup>();
-    layout->axis = RectAxis::Vertical;
+    VerticalLayoutGroup* layout = strip->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 20;
+    layout->fitHeight = false;
 
     const std::pair<const char*, const char*> badges[] = {{"accelerate", Term::HudSpeedUp}, {"double", Term::HudDouble}};
     float x = -140;

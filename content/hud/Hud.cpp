@@ -3,12 +3,17 @@
 #include "content/FieldBinding.h"
 #include "content/hud/EventPanels.h"
 #include "content/hud/HudKit.h"
+#include "content/hud/MissionsPanel.h"
 #include "content/hud/Panels.h"
 #include "content/hud/Pictures.h"
+#include "content/hud/SettingsPanel.h"
+#include "content/hud/SignInPanel.h"
 #include "content/i18n/SceneTexts.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/MissionManager.h"
+#include "game/meta/SettingManager.h"
+#include "game/meta/SignIn.h"
 #include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
 #include "game/world/TextScale.h"
@@ -44,7 +49,8 @@ DragController* Joystick(World& world, Transform* canvas) {
     Image* catcher = area->gameObject()->AddComponent<Image>();
     catcher->color = Color(1, 1, 1, 0);
     area->gameObject()->AddComponent<DragBgController>();
-    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 260));
+    // Its rim just clears the banner, so the knob stays below the dialogs that open mid-screen.
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 160));
     base->rectTransform()->SetPivot(Vector2(0.5f));
     base->color = Color(1, 1, 1, 0.7f);
     Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
@@ -140,7 +146,7 @@ Hud BuildHud(World& world) {
     Button* task = Press(world, "task", c, Sprites::task, topLeft, Vector2(24, -130), Term::MissionsEntry);
     task->onClick.AddListener(ui, &UIManager::Mission);
     Picture(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(6, 6), Vector2(0), false);
-    Press(world, "SetButton", c, Sprites::settings, topRight, Vector2(-24, -330));
+    Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-24, -330));
 
     Text* hint = Label(world, "text", c, center, Vector2(0), Vector2(800, 100), 56);
     hint->color = Color(1, 0.35f, 0.3f, 1);
@@ -164,9 +170,11 @@ Hud BuildHud(World& world) {
     Button* doubleClaim = nullptr;
     Button* again = nullptr;
     Button* eventTrigger = nullptr;
-    Panels::Settings(world, c);
-    Panels::SignIn(world, c, doubleClaim);
-    GameObject* missions = Panels::Missions(world, c, ui);
+    GameObject* settings = SettingsPanel::Build(world, c);
+    settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
+    SignInPanel::Build(world, c, SignIn::Instance, doubleClaim);
+    std::vector<Button*> skips;
+    MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);
     Panels::BlindBoxResult(world, c, again);
     EventPanels::Window(world, c, eventTrigger);
@@ -185,7 +193,6 @@ Hud BuildHud(World& world) {
 
     hud.unbound = FieldBinding::BindByName(
         *ui, {c, hud.valueParent, hud.resourceParent, hud.plots->transform(), PrefabKit::TemplateRoot(world)});
-    if (Transform* adRow = missions->transform()->Find("4")) ui->ad = adRow->GetComponent<MissionManager>();
     ui->goldImage = Sprites::Resources();
     ui->resourceSp = Sprites::Resources();
     ui->armsSp = Sprites::Arms();

@@ -36,6 +36,7 @@ void RegisterPictures(World& world) {
         {backdrop, {1080, 1920}},    {daySlot, {220, 260}},      {check, {64, 64}},         {missionRow, {820, 180}},
         {switchOn, {160, 72}},       {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
         {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},    {spinner, {96, 96}},
+        {daySigning, {220, 260}},    {daySigned, {220, 260}},    {languageIcon, {64, 64}},  {languageIconChosen, {72, 72}},
         {eventAccelerate, {130, 130}}, {eventDouble, {130, 130}}, {eventGetCoin, {130, 130}},
         {eventBadge, {240, 90}},
     };

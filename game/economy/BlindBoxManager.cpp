@@ -2,9 +2,9 @@
 
 #include "game/ads/AdMiddleware.h"
 #include "game/core/AudioManager.h"
-#include "game/core/DailyCounter.h"
 #include "game/economy/BlindBoxControl.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/DailyCounters.h"
 #include "platform/ui/All.h"
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include <string>
 
 namespace {
+
+constexpr int blindBoxRow = 2, advertiseRow = 3;  // rows of the daily missions
 
 template <class T>
 T* At(Transform* root, const char* path) {
@@ -44,10 +46,6 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 }
 
 }  // namespace
-
-void BlindBoxManager::ShowTaskPoint() {
-    if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
-}
 
 // ---- the purchase dialog
 
@@ -91,7 +89,7 @@ void BlindBoxManager::OpenBlindBox(BlindBoxControl* box) {
     if (!row.gold.empty()) ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, -box->Cost());
     ui->HideBlindBoxDialog();
     box->BlindBoxOpen();
-    if (DailyCounter::Raise(world().prefs, DailyCounter::blindBoxRow)) ShowTaskPoint();
+    DailyCounters::Raise(world(), blindBoxRow);
 }
 
 // ---- the result dialog
@@ -150,7 +148,7 @@ void BlindBoxManager::RestartBlindBox(BlindBoxControl* box) {
 }
 
 void BlindBoxManager::RestartBlindBoxAd() {
-    if (DailyCounter::Raise(world().prefs, DailyCounter::advertiseRow)) ShowTaskPoint();
+    DailyCounters::Raise(world(), advertiseRow);
     RestartBlindBoxCallback();
 }
 

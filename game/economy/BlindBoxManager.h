@@ -29,7 +29,6 @@ private:
     void BuyClick();
     void TakeClick();
     void AgainClick();
-    void ShowTaskPoint();
 
     Ref<BlindBoxControl> purchaseBox;  // the pad the purchase dialog was filled for, until bought or left
     Ref<BlindBoxControl> resultBox;    // the pad of the draw on show, until taken or drawn afresh

@@ -3,12 +3,9 @@
 #include "game/core/AudioManager.h"
 
 void EventBtn::EventBtnOnclick() {
-    // Gone at the end of the frame: a second tap before then must not free its type twice.
-    if (gameObject()->IsDoomed()) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
     EventManager* events = EventManager::Instance();
-    if (!events) return;
+    // A second tap in the same frame finds it out of the strip already: its type is freed once.
+    if (!events || !events->ReturnEventBtn(this)) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
     events->ShowEventPanel(thisEventType);
-    events->ReturnEventBtn(this);
-    world().Destroy(gameObject());
 }

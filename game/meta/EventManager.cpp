@@ -2,10 +2,10 @@
 
 #include "game/ads/AdMiddleware.h"
 #include "game/core/AudioManager.h"
-#include "game/core/DailyCounter.h"
 #include "game/core/DataManager.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/DailyCounters.h"
 #include "game/meta/EventBtn.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include <limits>
 
 namespace {
+
+constexpr int randomRow = 1, advertiseRow = 3;  // rows of the daily missions
 
 void PlaySound(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
@@ -39,6 +41,8 @@ std::string Format(std::string text, const std::string& first, const std::string
 
 void EventManager::Awake() {
     Singleton::Awake();
+    eventBtnList.reserve(maxButtons);
+    spareBtnList.reserve(maxButtons);
     // The strip's pulse, for the life of the scene.
     Tweens::Value(world(), 1.0f, 1.1f, 0.5f, [this](float scale) { Pulse(scale); })
         .SetLoops(-1, LoopType::Yoyo)
@@ -46,7 +50,26 @@ void EventManager::Awake() {
         .SetLink(this);
 }
 
-void EventManager::Start() { CreateEventRandom(); }
+void EventManager::Start() {
+    MakeSpareButtons();
+    CreateEventRandom();
+}
+
+// The strip never holds more than three, so three copies made now serve every spawn: a button
+// that leaves the strip is hidden and waits for the next, and play makes no objects.
+void EventManager::MakeSpareButtons() {
+    GameObject* prefab = eventBtnPrefab.Get();
+    Transform* strip = eventBtnContentTrans.Get();
+    if (!prefab || !strip) return;
+    for (int i = 0; i < maxButtons; ++i) {
+        GameObject* copy = world().Instantiate(*prefab, strip);
+        copy->SetActive(false);
+        EventBtn* button = copy->GetComponent<EventBtn>();
+        if (!button) button = copy->AddComponent<EventBtn>();
+        if (Image* picture = copy->GetComponent<Image>()) picture->sprite.reserve(32);
+        spareBtnList.emplace_back(button);
+    }
+}
 
 void EventManager::Pulse(float scale) {
     for (const Ref<EventBtn>& button : eventBtnList)
@@ -67,9 +90,8 @@ void EventManager::SpawnTimerDone() {
 void EventManager::CreateEvent() {
     std::erase_if(eventBtnList, [](const Ref<EventBtn>& button) { return !button; });
     if (int(eventBtnList.size()) >= maxButtons || idleEventTypeList.empty()) return;
-    GameObject* prefab = eventBtnPrefab.Get();
-    Transform* strip = eventBtnContentTrans.Get();
-    if (!prefab || !strip) return;
+    EventBtn* button = TakeSpareButton();
+    if (!button) return;
 
     Random& random = world().random;
     const bool getCoinIdle = std::find(idleEventTypeList.begin(), idleEventTypeList.end(), EventType::GetCoin) !=
@@ -79,18 +101,31 @@ void EventManager::CreateEvent() {
         type = idleEventTypeList[size_t(random.Range(0, int(idleEventTypeList.size())))];
     idleEventTypeList.erase(std::find(idleEventTypeList.begin(), idleEventTypeList.end(), type));
 
-    GameObject* copy = world().Instantiate(*prefab, strip);
-    copy->SetActive(true);
-    EventBtn* button = copy->GetComponent<EventBtn>();
-    if (!button) button = copy->AddComponent<EventBtn>();
     button->thisEventType = type;
     eventBtnList.emplace_back(button);
-    if (Image* picture = copy->GetComponent<Image>()) picture->sprite = SpriteOf(type);
+    if (Image* picture = button->gameObject()->GetComponent<Image>()) picture->sprite = SpriteOf(type);
+    // Last in the strip, as a new button would be.
+    button->transform()->SetAsLastSibling();
+    button->gameObject()->SetActive(true);
 }
 
-void EventManager::ReturnEventBtn(EventBtn* button) {
-    idleEventTypeList.push_back(button->thisEventType);
+EventBtn* EventManager::TakeSpareButton() {
+    std::erase_if(spareBtnList, [](const Ref<EventBtn>& button) { return !button; });
+    if (spareBtnList.empty()) MakeSpareButtons();  // the copies were destroyed with their strip
+    if (spareBtnList.empty()) return nullptr;
+    EventBtn* button = spareBtnList.back().Get();
+    spareBtnList.pop_back();
+    return button;
+}
+
+bool EventManager::ReturnEventBtn(EventBtn* button) {
+    const size_t before = eventBtnList.size();
     std::erase_if(eventBtnList, [button](const Ref<EventBtn>& b) { return b.Get() == button; });
+    if (eventBtnList.size() == before) return false;  // not in the strip: tapped already
+    idleEventTypeList.push_back(button->thisEventType);
+    button->gameObject()->SetActive(false);
+    spareBtnList.emplace_back(button);
+    return true;
 }
 
 const std::string& EventManager::SpriteOf(EventType type) const {
@@ -180,14 +215,8 @@ void EventManager::EventTriggerBtnOnclickAd() {
     case EventType::Double: DoubleEventStart(); break;
     case EventType::Accelerate: AccelerateEventStart(); break;
     }
-    PreferenceStore& prefs = world().prefs;
-    const bool adGoal = DailyCounter::Raise(prefs, DailyCounter::advertiseRow);
-    const bool randomGoal = DailyCounter::Raise(prefs, DailyCounter::randomRow);
-    if (adGoal || randomGoal) ShowTaskPoint();
-}
-
-void EventManager::ShowTaskPoint() {
-    if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
+    DailyCounters::Raise(world(), advertiseRow);
+    DailyCounters::Raise(world(), randomRow);
 }
 
 // ---- the three events

@@ -33,7 +33,9 @@ public:
     void DoubleEventStart();
     void DoubleEventEnd();
     void GetCoinEvent();                      // pays the gift
-    void ReturnEventBtn(EventBtn* button);    // a tapped button leaves the strip; its type is idle again
+    // A tapped button leaves the strip (hidden, kept for a later spawn); its type is idle again.
+    // False when it was not in the strip.
+    bool ReturnEventBtn(EventBtn* button);
 
     // The gift for an amount of money and a draw r in [0.5, 1.5]: floor(money x r), worked out
     // in whole numbers with r kept to 7 significant digits; 100 when money is 0.
@@ -75,9 +77,11 @@ protected:
 
 private:
     void SpawnTimerDone();
+    void MakeSpareButtons();
+    EventBtn* TakeSpareButton();
     const std::string& SpriteOf(EventType type) const;
     void Pulse(float scale);
-    void ShowTaskPoint();
 
     bool windowOpen = false;                  // between ShowEventPanel and HideEventPanel
+    std::vector<Ref<EventBtn>> spareBtnList;  // hidden copies of the template, waiting in the strip
 };

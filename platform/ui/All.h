@@ -18,3 +18,4 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/VerticalLayoutGroup.h"

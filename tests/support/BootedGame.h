@@ -34,10 +34,12 @@ struct BootedGame {
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
         Frames(2);
     }
-    // Closes the story panel and lets the camera fly over, as the first press of a game does.
+    // Closes the story panel, lets the camera fly over and takes the day's sign-in reward if the
+    // calendar opens, as the first presses of a game do.
     void StartPlay() {
         ASSERT_TRUE(Click("Canvas/plot/Start"));
         Seconds(4.5);
+        if (Click("Canvas/sign/SignBtnOnClick")) Seconds(0.6);
     }
 
     void Frame() { world.Step(1.0 / 60.0); }

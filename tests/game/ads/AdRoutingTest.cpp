@@ -256,7 +256,7 @@ TEST_F(AdRoutingTest, TheBannerLoadsOnceTheSdkIsSetUpAndTheHudKeepsItsStripFree)
 TEST_F(AdRoutingTest, ASkipRewardWhoseButtonIsGoneDoesNothing) {
     BootWith(AdsMode::NoFill);
     DataManager* data = DataManager::Instance();
-    GameObject* row = Find("Canvas/mission/2");
+    GameObject* row = Find("Canvas/mission/list/Content/2");
     ASSERT_NE(row, nullptr);
     data->button = row->transform()->Find("skip");
     world.Destroy(row);

@@ -22,6 +22,7 @@ struct EventTest : ::testing::Test, BootedGame {
     EventManager* Events() const { return EventManager::Instance(); }
     std::string TextAt(const std::string& path) { return Find(path)->GetComponent<Text>()->text; }
     int Buttons() const { return int(Events()->eventBtnList.size()); }
+    size_t ObjectCountNow() const { return world.ObjectCount(); }
     void Trigger(Event type) {
         Events()->ShowEventPanel(type);
         Seconds(0.3);
@@ -42,7 +43,7 @@ TEST_F(EventTest, TheStripHoldsThreeButtonsAtMostAndATapMakesRoomForTheNext) {
     EXPECT_TRUE(Events()->idleEventTypeList.empty()) << "each type on one button";
     Seconds(60);
     EXPECT_EQ(Buttons(), 3) << "the timer fires on, adding nothing";
-    EXPECT_EQ(Find("Canvas/eventBtnContentTrans")->transform()->childCount(), 3);
+    const size_t made = ObjectCountNow();
 
     EventBtn* first = Events()->eventBtnList.front().Get();
     const Event type = first->thisEventType;
@@ -52,8 +53,10 @@ TEST_F(EventTest, TheStripHoldsThreeButtonsAtMostAndATapMakesRoomForTheNext) {
     EXPECT_EQ(Events()->curEventType, type);
     EXPECT_EQ(Events()->idleEventTypeList, std::vector<Event>{type}) << "free again while its window is open";
     EXPECT_TRUE(Find("Canvas/eventWindow")->activeSelf());
+    EXPECT_FALSE(Click(first->gameObject())) << "gone from the strip";
     Seconds(31);
     EXPECT_EQ(Buttons(), 3) << "the next completion of the timer fills the gap";
+    EXPECT_EQ(ObjectCountNow(), made) << "buttons are reused, not made anew";
 }
 
 TEST_F(EventTest, ASpawnIsAGiftFourTimesInFiveAndEachOtherEventOneInTen) {
@@ -63,9 +66,7 @@ TEST_F(EventTest, ASpawnIsAGiftFourTimesInFiveAndEachOtherEventOneInTen) {
         Events()->CreateEvent();
         EventBtn* made = Events()->eventBtnList.back().Get();
         ++spawned[made->thisEventType];
-        Events()->ReturnEventBtn(made);
-        world.Destroy(made->gameObject());
-        if (i % 100 == 0) Frame();
+        ASSERT_TRUE(Events()->ReturnEventBtn(made));
     }
     EXPECT_NEAR(spawned[Event::GetCoin] / double(spawns), 0.8, 0.02);
     EXPECT_NEAR(spawned[Event::Accelerate] / double(spawns), 0.1, 0.015);
