@@ -20,6 +20,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     CLI::App app{"Smashfield: break, collect, upgrade."};
     app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the random source; the same seed replays the same run");
+    app.add_flag("--headless", options.headless, "Run without a window, sound or input");
+    AddDesktopOptions(app, options.desktop);
     app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--system-language", options.systemLanguage,

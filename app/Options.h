@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game, parsed in one place.
 
+#include "app/DesktopOptions.h"
 #include "platform/ads/AdsMode.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 struct Options {
     std::string dataDir; // the player's data folder (stores)
     uint64_t seed = 0;   // 0: a fresh seed each run
-    bool headless = true;
+    bool headless = false;      // no window: frames of 1/60 s as fast as they run
+    DesktopOptions desktop;
     int frames = 600;           // headless: frames of 1/60 s to run
     std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
     std::string contentDir;     // empty: the content/ folder of the source tree built from

@@ -1,3 +1,4 @@
+#include "app/Desktop.h"
 #include "app/Options.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     PrepareContent(world);
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
+    if (!options->headless) return RunDesktop(world, *options);
     for (int frame = 0; frame < options->frames && !application.quitRequested; ++frame) world.Step(1.0 / 60.0);
     std::printf("ran %d frames (%.1f s of game time), %zu objects\n", options->frames, world.time.time(),
                 world.ObjectCount());

@@ -9,6 +9,7 @@
 #include "content/hud/SettingsPanel.h"
 #include "content/hud/SignInPanel.h"
 #include "content/i18n/SceneTexts.h"
+#include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/MissionManager.h"
@@ -118,7 +119,7 @@ void Templates(World& world) {
 GameObject* Plots(World& world) {
     // Story scenery seen during the fly-over: the crashed ship the hero came from.
     GameObject* plots = world.CreateGameObject("plots");
-    PrefabKit::Part(world, "ship", plots->transform(), Vector3(-18, 0, -14));
+    PrefabKit::Look(PrefabKit::Part(world, "ship", plots->transform(), Vector3(-18, 0, -14)), "ship", Looks::Ship);
     PrefabKit::LoopingEffect(world, "smoke", plots->transform(), Vector3(-18, 2, -14), Color(0.5f, 0.5f, 0.5f, 1),
                              true);
     return plots;

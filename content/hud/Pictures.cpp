@@ -1,5 +1,6 @@
 #include "content/hud/Pictures.h"
 
+#include "content/hud/PictureArt.h"
 #include "platform/ui/SpriteAtlas.h"
 
 namespace Sprites {
@@ -41,8 +42,11 @@ void RegisterPictures(World& world) {
         {eventBadge, {240, 90}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
-    for (const Entry& e : fixed) atlas.Add(e.name, e.size);
-    for (const std::string& name : Resources()) atlas.Add(name, {72, 72});
-    for (const std::string& name : Arms()) atlas.Add(name, {110, 110});
-    for (const std::string& name : Guns()) atlas.Add(name, {110, 110});
+    auto add = [&atlas](const std::string& name, Vector2 size) {
+        atlas.Add(name, size, PictureArt::For(name, size), PictureArt::Border(name));
+    };
+    for (const Entry& e : fixed) add(e.name, e.size);
+    for (const std::string& name : Resources()) add(name, {72, 72});
+    for (const std::string& name : Arms()) add(name, {110, 110});
+    for (const std::string& name : Guns()) add(name, {110, 110});
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The named pictures of the HUD and the loading screen, with their native sizes. The desktop
-// renderer draws each name into the atlas at start-up; until then the names and sizes are all
-// the layout needs.
+// The named pictures of the HUD and the loading screen, with their native sizes and how each is
+// drawn (PictureArt); the desktop renderer draws them into its atlas at start-up.
 
 #include "game/economy/ResourceType.h"
 

@@ -20,5 +20,7 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::bullet, BuildBullet);
     c.AddPrefab(PrefabKind::wall, BuildWall);
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
+    c.AddPrefab(PrefabKind::ground, BuildGround);
+    c.AddPrefab(PrefabKind::tree, BuildTree);
     c.AddPrefab(PrefabKind::blindBox, BuildBlindBox);
 }

@@ -10,7 +10,7 @@
 AdsSdk::AdsSdk(World& w) : world(w), sdkId(nextSdkId++) {
     registry.emplace_back(sdkId, this);
     slots.push_back(nullptr);
-    world.RunIn(Phase::Messages, this);
+    world.RunIn(Phase::Messages, this, SystemOrder::ads);
 }
 
 AdsSdk::~AdsSdk() {

@@ -24,9 +24,23 @@ struct WorldOptions {
     bool echoLog = true;       // print log lines to stderr
 };
 
-// Where an engine system runs in the frame.
+// Where an engine system runs in the frame. Devices follows every update of the frame, so sound
+// and device polling see its changes; Render is the front end's drawing, and nothing else.
 // Messages: what other threads (the ads SDK) hand to the main thread, at one fixed point.
-enum class Phase { PhysicsStep, Tweens, Animation, Render, Messages, Count };
+enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Messages, Count };
+
+// The order of systems within a phase, lowest first, whatever order they were made in; systems
+// of one rank run in the order they subscribed.
+namespace SystemOrder {
+inline constexpr int physics = 0;      // PhysicsStep: bodies move, contacts and triggers are found
+inline constexpr int particles = 1;    // PhysicsStep: particles sweep against the colliders as moved
+inline constexpr int tweens = 0;       // Tweens
+inline constexpr int animation = 0;    // Animation
+inline constexpr int audio = 0;        // Devices: the frame's sound changes go to the device
+inline constexpr int application = 1;  // Devices: network polling
+inline constexpr int renderer = 0;     // Render
+inline constexpr int ads = 0;          // Messages: the ads SDK's notices
+}  // namespace SystemOrder
 
 class WorldSystem {
 public:
@@ -75,7 +89,7 @@ public:
     // Engine systems, made on first use; S(World&) subscribes itself with RunIn.
     template <class S> S& Get();
     template <class S> S* Find() const;
-    void RunIn(Phase phase, WorldSystem* system) { phases[size_t(phase)].push_back(system); }
+    void RunIn(Phase phase, WorldSystem* system, int order);
 
     Log log;
     Random random;
@@ -123,7 +137,13 @@ private:
     std::string pendingScene;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
-    std::vector<WorldSystem*> phases[size_t(Phase::Count)];
+    struct Subscription {
+        int order;
+        WorldSystem* system;
+    };
+    std::vector<Subscription> phases[size_t(Phase::Count)];  // by order
+    Phase walkingPhase = Phase::Count;             // the phase being run, Count between phases
+    size_t walkingIndex = 0;
     bool tearingDown = false;
 };
 

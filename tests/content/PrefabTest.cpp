@@ -64,7 +64,9 @@ const std::map<std::string, Expected>& Table() {
           {}}},
         {PrefabKind::wall, {"Wall", "Wall", 0, {"BoxCollider"}, {}}},
         {PrefabKind::obstacle, {"Obstacle", "Obstacle", 0, {"BoxCollider"}, {}}},
-        {PrefabKind::blindBox, {"BlindBox", "Untagged", 0, {"BoxCollider", "BlindBoxControl"}, {"pad", "glow"}}},
+        {PrefabKind::ground, {"Ground", "Untagged", 0, {"MeshRenderer"}, {}}},
+        {PrefabKind::tree, {"Tree", "Untagged", 0, {"MeshRenderer"}, {}}},
+        {PrefabKind::blindBox, {"BlindBox", "Untagged", 0, {"BoxCollider", "BlindBoxControl", "MeshRenderer"}, {"glow"}}},
     };
     return table;
 }
