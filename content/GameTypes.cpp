@@ -26,8 +26,13 @@
 #include "game/ads/PangolinManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Save.h"
+#include "game/economy/Arms.h"
+#include "game/economy/ArmsLevelUp.h"
 #include "game/economy/BlindBoxControl.h"
 #include "game/economy/BlindBoxManager.h"
+#include "game/economy/Finally.h"
+#include "game/economy/Gun.h"
+#include "game/economy/GunLevelUp.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
@@ -53,6 +58,11 @@ void AddGameTypes(Catalog& c) {
     // game/economy
     c.AddComponent<UIManager>();
     c.AddComponent<BlindBoxManager>();
+    c.AddComponent<ArmsLevelUp>();
+    c.AddComponent<GunLevelUp>();
+    c.AddComponent<Finally>();
+    c.AddComponent<Arms>();
+    c.AddComponent<Gun>();
     c.AddComponent<BlindBoxControl>();
     // game/world
     c.AddComponent<Good>();

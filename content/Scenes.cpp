@@ -23,6 +23,7 @@
 #include "game/economy/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
+#include "game/player/DragController.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/AnimationSystem.h"
@@ -31,6 +32,7 @@
 #include "platform/i18n/Localize.h"
 #include "platform/scene/All.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +44,7 @@ const Vector3 followOffset{0, 16.26f, -12.8f};
 const Vector3 cameraStart{0, 30, -62};
 const Vector3 cameraAngles{52, 0, 0};
 
-GameObject* Managers(World& world) {
+GameControl* Managers(World& world) {
     GameObject* managers = world.CreateGameObject("Managers");
     managers->SetActive(false);
     managers->AddComponent<Save>();
@@ -55,7 +57,7 @@ GameObject* Managers(World& world) {
     managers->AddComponent<AdMiddleware>();
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
-    return managers;
+    return control;
 }
 
 FollowCamera* MainCamera(World& world) {
@@ -101,38 +103,77 @@ void Ads(World& world) {
     go->SetActive(true);
 }
 
-void BuildGame(World& world) {
-    PrepareContent(world);
-    PrefabKit::TemplateRoot(world);
-    Managers(world);
-    BuildAudioPlayers(world);
-    FollowCamera* camera = MainCamera(world);
-    Hud hud = BuildHud(world);
-    for (const std::string& name : hud.unbound)
-        if (name != "player" && name != "playerCamera")
-            world.log.Error("HUD: UIManager." + name + " has no object of that name");
-    if (GameControl* control = GameControl::Instance())
-        for (Button* button : hud.adButtons) control->btn.emplace_back(button);
-    if (EventManager* events = EventManager::Instance())
-        for (const std::string& name : EventPanels::Bind(*events, {hud.canvas, PrefabKit::TemplateRoot(world)}))
-            world.log.Error("HUD: EventManager." + name + " has no object of that name");
+// What the game scene's later steps need of its earlier ones.
+struct GameParts {
+    Ref<GameControl> control;
+    Ref<FollowCamera> camera;
+    Ref<GameObject> hudManager;
+    Ref<UIManager> ui;
+    Ref<DragController> joystick;
+    Ref<GameObject> level;
+};
 
+// The level file is read and built here only.
+GameObject* BuildLevel(World& world) {
     LevelLoader loader(world, Catalog::Game());
-    GameObject* level = loader.LoadFile(TutorialLevelPath(), "Level");
+    return loader.LoadFile(TutorialLevelPath(), "Level");
+}
 
-    UIManager* ui = hud.ui;
-    ui->playerCamera = camera;
-    ui->resource = ResourceGroups(level);
-    PlayerManager* hero = nullptr;
-    if (level) hero = level->GetComponentInChildren<PlayerManager>(true);
+// The HUD's references to the scene and the hero's to the HUD, once both stand.
+void Connect(World& world, const GameParts& parts) {
+    UIManager* ui = parts.ui.Get();
+    if (!ui) return;
+    ui->playerCamera = parts.camera;
+    ui->resource = ResourceGroups(parts.level);
+    PlayerManager* hero = parts.level ? parts.level->GetComponentInChildren<PlayerManager>(true) : nullptr;
     if (hero) {
-        hero->touch = hud.joystick;
+        hero->touch = parts.joystick;
         ui->player = hero->gameObject();
         AimBursts(world, hero->target ? hero->target->transform() : hero->transform());
     } else {
         world.log.Error("level '" + TutorialLevelPath() + "' places no hero");
     }
-    hud.manager->SetActive(true);
+}
+
+// The game scene in steps over the loading frames, each weighted by about how much it makes; the
+// clips drawn off the main thread are taken last, so their drawing overlaps the building. The
+// objects wake together at the switch-over, roots in the order made here.
+void PlanGame(World&, SceneBuild& build) {
+    auto parts = std::make_shared<GameParts>();
+    build.slice = 4;
+    build.Then([parts](World& world) {
+        PrepareContent(world);
+        PrefabKit::TemplateRoot(world);
+        parts->control = Managers(world);
+    });
+    build.Then([parts](World& world) { parts->camera = MainCamera(world); });
+    build.Then(
+        [parts](World& world) {
+            Hud hud = BuildHud(world);
+            for (const std::string& name : hud.unbound)
+                if (name != "player" && name != "playerCamera")
+                    world.log.Error("HUD: UIManager." + name + " has no object of that name");
+            if (GameControl* control = parts->control.Get())
+                for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+            // The managers wake at the switch-over: reach the event manager through its object.
+            GameControl* managers = parts->control.Get();
+            if (EventManager* events = managers ? managers->GetComponent<EventManager>() : nullptr)
+                for (const std::string& name :
+                     EventPanels::Bind(*events, {hud.canvas, PrefabKit::TemplateRoot(world)}))
+                    world.log.Error("HUD: EventManager." + name + " has no object of that name");
+            parts->hudManager = hud.manager;
+            parts->ui = hud.ui;
+            parts->joystick = hud.joystick;
+        },
+        4);
+    build.Then([parts](World& world) { parts->level = BuildLevel(world); }, 4);
+    for (size_t i = 0; i < GameClips::Count(); ++i)
+        build.Then([i](World& world) { GameClips::RegisterClip(world, i); }, GameClips::DrawingWeight(i));
+    build.Then([parts](World& world) {
+        BuildAudioPlayers(world);
+        Connect(world, *parts);
+        if (parts->hudManager) parts->hudManager->SetActive(true);
+    });
 }
 
 void BuildLoad(World& world) {
@@ -140,9 +181,8 @@ void BuildLoad(World& world) {
     // Lives for the whole run; a later one removes itself.
     world.CreateGameObject("Localization")->AddComponent<Localization>();
     Ads(world);
+    // Its Load component loads the game scene with the progress bar.
     BuildLoadScreen(world);
-    // The loading routine with its progress bar takes this over.
-    world.LoadScene(Scenes::Game);
 }
 
 }  // namespace
@@ -152,7 +192,8 @@ std::string TutorialLevelPath() {
 }
 
 void PrepareContent(World& world) {
-    GameClips::Register(world);
+    // The game scene takes the clips as it loads.
+    GameClips::StartDrawing();
     RegisterPictures(world);
     AnimationSystem& animation = world.Get<AnimationSystem>();
     if (animation.contentRoot.empty()) animation.contentRoot = ContentRoot();
@@ -161,5 +202,5 @@ void PrepareContent(World& world) {
 
 void RegisterScenes(World& world) {
     world.RegisterScene(Scenes::Load, BuildLoad);
-    world.RegisterScene(Scenes::Game, BuildGame);
+    world.RegisterSceneSteps(Scenes::Game, PlanGame);
 }

@@ -173,7 +173,9 @@ Hud BuildHud(World& world) {
     Button* eventTrigger = nullptr;
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
-    SignInPanel::Build(world, c, SignIn::Instance, doubleClaim);
+    // The managers wake with the rest of the scene, after the HUD is built: find the calendar's.
+    SignIn* signIn = SignIn::Instance ? SignIn::Instance : world.FindObjectOfType<SignIn>(true);
+    SignInPanel::Build(world, c, signIn, doubleClaim);
     std::vector<Button*> skips;
     MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);

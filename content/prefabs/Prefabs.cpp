@@ -22,5 +22,8 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
     c.AddPrefab(PrefabKind::ground, BuildGround);
     c.AddPrefab(PrefabKind::tree, BuildTree);
+    c.AddPrefab(PrefabKind::armsStation, BuildArmsStation, PlaceArmsPickups);
+    c.AddPrefab(PrefabKind::gunStation, BuildGunStation, PlaceGunPickups);
+    c.AddPrefab(PrefabKind::finalStation, BuildFinalStation);
     c.AddPrefab(PrefabKind::blindBox, BuildBlindBox);
 }

@@ -158,7 +158,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     SetScene(*go, activeScene);
     activeScene->roots.push_back(go->transform());
     if (parent) Reparent(*go->transform(), parent);
-    go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    go->RefreshActive(go->ParentActive());
     return go;
 }
 
@@ -190,6 +190,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     scenes[0]->roots.push_back(root);
     SetScene(*root->gameObject(), scenes[0].get());
+    root->gameObject()->RefreshActive(true);  // a survivor made during a background load wakes now
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -306,7 +307,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
         root->SetRotation(worldRot);
         if (!parent) root->SetLocalScale(worldScl);
     }
-    copy->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    copy->RefreshActive(copy->ParentActive());
     return copy;
 }
 
@@ -405,29 +406,4 @@ void World::DeleteTree(GameObject& object) {
     // owned goes here: components first (so their ids read as none), then the object.
 }
 
-// ---- scenes
-
-void World::RegisterScene(std::string name, std::function<void(World&)> build) {
-    for (auto& [n, b] : sceneBuilders)
-        if (n == name) {
-            b = std::move(build);
-            return;
-        }
-    sceneBuilders.emplace_back(std::move(name), std::move(build));
-}
-
-void World::LoadScene(std::string_view name) { pendingScene = name; }
-
-void World::ApplySceneLoad() {
-    if (pendingScene.empty()) return;
-    const std::string name = std::exchange(pendingScene, {});
-    auto it = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](const auto& b) { return b.first == name; });
-    if (it == sceneBuilders.end()) {
-        log.Error("no scene named '" + name + "'");
-        return;
-    }
-    while (!activeScene->roots.empty()) DestroyNow(*activeScene->roots.back()->gameObject());
-    FlushDestroyed();
-    activeScene->name = name;
-    it->second(*this);
-}
+// ---- scenes: platform/scene/SceneLoad.cpp

@@ -17,13 +17,17 @@ struct GameSceneFixture : ::testing::Test {
     GameSceneFixture() { ObjectPool::ResetInstance(); }
     ~GameSceneFixture() override { ObjectPool::ResetInstance(); }
 
-    // Boots on "Load" and runs until "Tutorial" has had its first frames.
+    // Boots on "Load" and runs until "Tutorial" has had its first frames: the loading scene builds
+    // it over some frames and shows a full bar for a second before it switches over.
     void Boot() {
         RegisterScenes(world);
         world.LoadScene(Scenes::Load);
-        for (int frame = 0; frame < 10 && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+        BootFrames(world);
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
         Frames(2);
+    }
+    static void BootFrames(World& w) {
+        for (int frame = 0; frame < 600 && w.ActiveSceneName() != Scenes::Game; ++frame) w.Step(1.0 / 60.0);
     }
     void Frame() { world.Step(1.0 / 60.0); }
     void Frames(int n) {

@@ -30,7 +30,8 @@ struct BootedGame {
         sdk.completeByItself = closesByItself;
         RegisterScenes(world);
         world.LoadScene(Scenes::Load);
-        for (int frame = 0; frame < 10 && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+        // The loading scene builds the game scene over some frames, then shows a full bar for a second.
+        for (int frame = 0; frame < 600 && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
         Frames(2);
     }
@@ -38,8 +39,15 @@ struct BootedGame {
     // calendar opens, as the first presses of a game do.
     void StartPlay() {
         ASSERT_TRUE(Click("Canvas/plot/Start"));
-        Seconds(4.5);
-        if (Click("Canvas/sign/SignBtnOnClick")) Seconds(0.6);
+        Seconds(4);
+        // A new day opens the calendar just after the fly-over; a day already signed does not.
+        for (int frame = 0; frame < 120; ++frame, Frame()) {
+            GameObject* sign = Find("Canvas/sign");
+            if (!sign || !sign->activeSelf() || sign->transform()->localScale().x < 0.999f) continue;
+            ASSERT_TRUE(Click("Canvas/sign/SignBtnOnClick"));
+            Seconds(0.6);
+            break;
+        }
     }
 
     void Frame() { world.Step(1.0 / 60.0); }

@@ -125,36 +125,45 @@ TEST_F(AdRoutingTest, AFailedLoadIsRetriedAboutFiveSecondsOfGameTimeLaterWhileOn
     struct Case {
         AdsMode mode;
         float timeScale;
-        int requests;           // over 30 s of real time, the first included
-        double gap;             // real seconds between requests: the answer, then the retry
+        double gap;             // real seconds between requests: the answer, then the retry; 0: none
     };
     const Case cases[] = {
-        {AdsMode::NoFill, 1.0f, 5, AdsSdk::responseSeconds + 5},
-        {AdsMode::NoFill, 1.5f, 6, AdsSdk::responseSeconds + 5 / 1.5},
-        {AdsMode::NoFill, 0.0f, 1, 0},  // no game time, no retry
-        {AdsMode::Offline, 1.0f, 1, 0},
+        {AdsMode::NoFill, 1.0f, AdsSdk::responseSeconds + 5},
+        {AdsMode::NoFill, 1.5f, AdsSdk::responseSeconds + 5 / 1.5},
+        {AdsMode::NoFill, 0.0f, 0},  // no game time, no retry
+        {AdsMode::Offline, 1.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(AdsModeName(c.mode)) + " at time scale " + std::to_string(c.timeScale));
         AdsGame game;
-        game.world.time.timeScale = c.timeScale;
         game.BootWith(c.mode);
-        std::vector<double> times = game.RewardedRequestTimes(30);
-        times.insert(times.begin(), 0);
-        EXPECT_EQ(int(times.size()), c.requests);
-        for (size_t i = 2; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], c.gap, 0.05) << i;
+        game.world.time.timeScale = c.timeScale;
+        game.Seconds(AdsSdk::responseSeconds + 5);  // past any retry begun while booting
+        const std::vector<double> times = game.RewardedRequestTimes(30);
+        if (c.gap == 0) {
+            EXPECT_TRUE(times.empty());
+            EXPECT_EQ(game.sdk.LoadsAsked(AdKind::Rewarded), 1);
+            continue;
+        }
+        EXPECT_GE(int(times.size()), int(30 / c.gap));
+        EXPECT_LE(int(times.size()), int(30 / c.gap) + 1) << "one routine at a time";
+        for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], c.gap, 0.05) << i;
     }
 }
 
 TEST_F(AdRoutingTest, ANoticeFromAReplacedAdIsIgnored) {
-    // The first rewarded ad fails, but the adapter has asked for another meanwhile, which loads:
-    // the stale failure must neither start a retry nor make the ready ad look spent.
+    // A retry is under way and will fail, but the adapter asks for another ad meanwhile, which
+    // loads: the stale failure must neither start a retry nor make the ready ad look spent.
     BootWith(AdsMode::NoFill);
-    Seconds(1);
+    const int asked = sdk.LoadsAsked(AdKind::Rewarded);
+    for (int frame = 0; frame < 600 && sdk.LoadsAsked(AdKind::Rewarded) == asked; ++frame) Frame();
+    ASSERT_GT(sdk.LoadsAsked(AdKind::Rewarded), asked) << "a retry";
+    Frame();
     sdk.SetMode(AdsMode::Fill);
+    const int before = sdk.LoadsAsked(AdKind::Rewarded);
     Adapter()->Init();
     Seconds(8);
-    EXPECT_EQ(sdk.LoadsAsked(AdKind::Rewarded), 2) << "no retry of the replaced ad";
+    EXPECT_EQ(sdk.LoadsAsked(AdKind::Rewarded), before + 1) << "no retry for the replaced ad";
     ASSERT_TRUE(Router()->IsLoaded());
     Ads()->ShowRewardAd(AdType::RandomEvent);
     EXPECT_TRUE(sdk.IsShowing()) << "the ready ad is the one shown";
