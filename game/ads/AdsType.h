@@ -7,3 +7,4 @@ enum class AdsType : int32_t {
     Admob = 0,     // through AdMobManager
     Pangolin = 1,  // no adapter: nothing is loaded or shown
 };
+constexpr AdsType FieldEnumLast(AdsType) { return AdsType::Pangolin; }

@@ -75,7 +75,7 @@ TEST_F(BlindBoxTest, BuyingTakesThePriceAndShowsADrawOfHalfToTwiceIt) {
 
 TEST_F(BlindBoxTest, TheDrawSpansHalfThePriceUpToTwiceItLessOne) {
     LevelLoader loader(world, Catalog::Game());
-    GameObject* pads = loader.LoadText(R"({"objects": [
+    GameObject* pads = loader.LoadText(R"({"version": 1, "objects": [
         {"prefab": "blind-box", "name": "P100", "components": [{"type": "BlindBoxControl", "cost": 100}]},
         {"prefab": "blind-box", "name": "P1", "components": [{"type": "BlindBoxControl", "cost": 1}]},
         {"prefab": "blind-box", "name": "P0", "components": [{"type": "BlindBoxControl", "cost": 0}]},

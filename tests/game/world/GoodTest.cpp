@@ -99,6 +99,11 @@ struct Payout {
     std::vector<int> payouts;                 // one per hit, the last breaks the node
 };
 
+// Names the case in the test's name ("arms4-value100-doubled").
+void PrintTo(const Payout& p, std::ostream* out) {
+    *out << "arms" << p.armsLevel << "-value" << p.modelValue << (p.isDouble ? "-doubled" : "");
+}
+
 struct PayoutTest : GoodTest, ::testing::WithParamInterface<Payout> {};
 
 TEST_P(PayoutTest, SharesThenTheRest) {
@@ -209,6 +214,10 @@ struct ObjectCap {
     int after;
     bool marker;
 };
+
+void PrintTo(const ObjectCap& c, std::ostream* out) {
+    *out << "from" << c.before << (c.claimed ? "-claimed" : "-unclaimed");
+}
 
 struct ObjectCapTest : GoodTest, ::testing::WithParamInterface<ObjectCap> {};
 
