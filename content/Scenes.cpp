@@ -5,6 +5,7 @@
 #include "content/ContentRoot.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelReader.h"
+#include "content/SceneConfig.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/EventPanels.h"
@@ -77,6 +78,8 @@ GameControl* Managers(World& world) {
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
     managers->AddComponent<AdMiddleware>();
+    // The starting Save, the reward tables and the bullet, from the scene's config file.
+    SceneConfig::ApplyFile(world, SceneConfigPath(), {managers, control->bullet.Get()});
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
     return control;

@@ -173,7 +173,7 @@ Hud BuildHud(World& world) {
     Button* eventTrigger = nullptr;
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
-    // The managers wake with the rest of the scene, after the HUD is built: find the calendar's.
+    // The scene's objects may all wake later, together: the sign-in is found, not asked for its instance.
     SignIn* signIn = SignIn::Instance ? SignIn::Instance : world.FindObjectOfType<SignIn>(true);
     SignInPanel::Build(world, c, signIn, doubleClaim);
     std::vector<Button*> skips;
