@@ -30,7 +30,8 @@ struct WorldOptions {
 
 // Where an engine system runs in the frame. Devices follows every update of the frame, so sound
 // and device polling see its changes; Render is the front end's drawing, and nothing else.
-enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Count };
+// Messages: what other threads (the ads SDK) hand to the main thread, at one fixed point.
+enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Messages, Count };
 
 // The order of systems within a phase, lowest first, whatever order they were made in; systems
 // of one rank run in the order they subscribed.
@@ -42,6 +43,7 @@ inline constexpr int animation = 0;    // Animation
 inline constexpr int audio = 0;        // Devices: the frame's sound changes go to the device
 inline constexpr int application = 1;  // Devices: network polling
 inline constexpr int renderer = 0;     // Render
+inline constexpr int ads = 0;          // Messages: the ads SDK's notices
 }  // namespace SystemOrder
 
 class WorldSystem {
