@@ -48,14 +48,16 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Collide);
 
     // The nearest collider along the ray within maxDistance (ties: the older collider). A collider
-    // the ray starts inside is not hit; a triangle mesh has no inside and is hit on its far side.
+    // the ray starts inside or on (within float rounding) is not hit, so a ray from a character's
+    // feet passes its own capsule; a triangle mesh has no inside and is hit on its far side.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), uint32_t layerMask = Physics::AllLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);
 
     // The first collider that a sphere of radius (0: a point) meets moving from `from` to `to`,
-    // for particles and projectiles. Colliders the sphere already overlaps at `from` are passed
-    // through (for a triangle mesh: the triangles it touches); triggers are skipped unless asked for.
+    // for particles and projectiles. Colliders the sphere already touches or overlaps at `from` are
+    // passed through (for a triangle mesh: the triangles it touches); triggers are skipped unless
+    // asked for.
     bool Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit,
                uint32_t layerMask = Physics::AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 

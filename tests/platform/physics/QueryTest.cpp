@@ -184,6 +184,52 @@ TEST_F(QueryTest, RaycastMeetsEachShapeAtItsSurface) {
     }
 }
 
+// A character's capsule stands on its object's origin, so a ray from the object's position starts
+// on the capsule's lowest point; such a ray must see past its own collider.
+TEST_F(QueryTest, ACastNeverReportsTheColliderItStartsOnOrIn) {
+    Sphere("sphere", {0, 0, 0}, 1);
+    const Vector3 stand{10.3f, 0.1f, -7.7f};
+    CapsuleCollider* capsule = Capsule("capsule", stand, 0.5f, 2);
+    capsule->SetCenter({0, 1, 0});
+    Box("box", {20, 0, 0}, Vector3(2), Math::Euler(0, 30, 0));
+    Mesh("convex", {30, 0, 0}, CollisionMesh::Box({2, 2, 2}), true);
+    Mesh("surface", {40, 0, 0}, CollisionMesh::Box({2, 2, 2}), false);
+    const Vector3 boxFace = Vector3(20, 0.3f, 0) + Math::Euler(0, 30, 0) * Vector3(1, 0, 0.2f);
+    const Vector3 boxInward = Math::Euler(0, 30, 0) * Vector3(-1, 0, 0);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float radius;        // 0: a ray
+        const char* hit;     // none: nothing at all
+        float distance;
+    } cases[] = {
+        {"on a sphere's top, level", {0, 1, 0}, {1, 0, 0}, 0, nullptr, 0},
+        {"on a sphere's top, inwards", {0, 1, 0}, {0, -1, 0}, 0, nullptr, 0},
+        {"on a capsule's lowest point, level", stand, {1, 0, 0}, 0, nullptr, 0},
+        {"on a capsule's lowest point, along z", stand, {0, 0, 1}, 0, nullptr, 0},
+        {"inside a capsule", stand + Vector3(0, 1, 0), {1, 0, 0}, 0, nullptr, 0},
+        {"on a turned box's face, inwards", boxFace, boxInward, 0, nullptr, 0},
+        {"on a turned box's face, along it", boxFace, {0, 0, 1}, 0, nullptr, 0},
+        {"a millimetre off a box's face", boxFace - boxInward * 1e-3f, boxInward, 0, "box", 1e-3f},
+        {"on a hull's face, inwards", {31, 0.2f, 0.1f}, {-1, 0, 0}, 0, nullptr, 0},
+        {"on a mesh's face: its far side", {41, 0.2f, 0.1f}, {-1, 0, 0}, 0, "surface", 2},
+        {"a sphere touching a box", boxFace - boxInward * 0.25f, boxInward, 0.25f, nullptr, 0},
+        {"a sphere touching a sphere", {0, 1.25f, 0}, {0, -1, 0}, 0.25f, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = c.radius > 0 ? physics.Sweep(c.origin, c.origin + c.direction * 5.0f, c.radius, hit)
+                                        : physics.Raycast(c.origin, c.direction, hit, 5);
+        if (!c.hit) {
+            EXPECT_FALSE(found) << c.what << ": hit " << hit.collider->gameObject()->name << " at " << hit.distance;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.what;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.hit) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
+}
+
 TEST_F(QueryTest, SweepFindsTheFirstTouchOfAMovingSphere) {
     Box("front", {0, 0, 5}, Vector3(1));
     Box("grazed corner", {0.8f, 0.8f, 12}, Vector3(1));   // its corner (0.3, 0.3) passes 0.424 from the path
