@@ -364,7 +364,7 @@ void PhysicsWorld::ReadShape(Record& r) {
     const Collider& c = *r.collider;
     const Transform& t = *r.transform;
     const Matrix4& m = t.localToWorldMatrix();
-    const Quaternion q = t.rotation();
+    const glm::mat3 turn = glm::mat3_cast(t.rotation());  // its columns are the turned axes
     const Vector3 scale = glm::abs(t.lossyScale());
     WorldShape& s = r.shape;
     s = WorldShape{};
@@ -377,7 +377,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         return;
     case ShapeKind::Box:
         s.kind = ShapeKind::Box;
-        for (int i = 0; i < 3; ++i) s.axes[i] = q * Vector3(i == 0, i == 1, i == 2);
+        for (int i = 0; i < 3; ++i) s.axes[i] = turn[i];
         s.half = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
         return;
     case ShapeKind::Capsule: {
@@ -387,7 +387,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Capsule;
         s.radius = capsule.radius() * radial;
         const float half = std::max(capsule.height() * scale[k] * 0.5f, s.radius);
-        const Vector3 axis = q * Vector3(k == 0, k == 1, k == 2);
+        const Vector3 axis = turn[k];
         s.a = s.center - axis * (half - s.radius);
         s.b = s.center + axis * (half - s.radius);
         return;
