@@ -14,14 +14,18 @@ function(smash_library name dir)
     endif()
 endfunction()
 
-# One test executable per folder under tests/, registered test by test with CTest.
+# One test executable per folder under tests/, registered test by test with CTest. SDL runs on its
+# dummy drivers unless ENVIRONMENT says otherwise.
 function(smash_tests name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "ENVIRONMENT" "DEPS" ${ARGN})
+    if(NOT ARG_ENVIRONMENT)
+        set(ARG_ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

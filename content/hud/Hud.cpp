@@ -2,12 +2,18 @@
 
 #include "content/FieldBinding.h"
 #include "content/hud/HudKit.h"
+#include "content/hud/MissionsPanel.h"
 #include "content/hud/Panels.h"
 #include "content/hud/Pictures.h"
+#include "content/hud/SettingsPanel.h"
+#include "content/hud/SignInPanel.h"
 #include "content/i18n/SceneTexts.h"
+#include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/MissionManager.h"
+#include "game/meta/SettingManager.h"
+#include "game/meta/SignIn.h"
 #include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
 #include "game/world/TextScale.h"
@@ -108,7 +114,7 @@ void Templates(World& world) {
 GameObject* Plots(World& world) {
     // Story scenery seen during the fly-over: the crashed ship the hero came from.
     GameObject* plots = world.CreateGameObject("plots");
-    PrefabKit::Part(world, "ship", plots->transform(), Vector3(-18, 0, -14));
+    PrefabKit::Look(PrefabKit::Part(world, "ship", plots->transform(), Vector3(-18, 0, -14)), "ship", Looks::Ship);
     PrefabKit::LoopingEffect(world, "smoke", plots->transform(), Vector3(-18, 2, -14), Color(0.5f, 0.5f, 0.5f, 1),
                              true);
     return plots;
@@ -135,7 +141,7 @@ Hud BuildHud(World& world) {
     Button* task = Press(world, "task", c, Sprites::task, topLeft, Vector2(24, -130), Term::MissionsEntry);
     task->onClick.AddListener(ui, &UIManager::Mission);
     Picture(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(6, 6), Vector2(0), false);
-    Press(world, "SetButton", c, Sprites::settings, topRight, Vector2(-24, -330));
+    Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-24, -330));
 
     Text* hint = Label(world, "text", c, center, Vector2(0), Vector2(800, 100), 56);
     hint->color = Color(1, 0.35f, 0.3f, 1);
@@ -157,9 +163,11 @@ Hud BuildHud(World& world) {
 
     Button* doubleClaim = nullptr;
     Button* again = nullptr;
-    Panels::Settings(world, c);
-    Panels::SignIn(world, c, doubleClaim);
-    GameObject* missions = Panels::Missions(world, c, ui);
+    GameObject* settings = SettingsPanel::Build(world, c);
+    settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
+    SignInPanel::Build(world, c, SignIn::Instance, doubleClaim);
+    std::vector<Button*> skips;
+    MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);
     Panels::BlindBoxResult(world, c, again);
     Panels::Plot(world, c, ui);
@@ -176,7 +184,6 @@ Hud BuildHud(World& world) {
 
     hud.unbound = FieldBinding::BindByName(
         *ui, {c, hud.valueParent, hud.resourceParent, hud.plots->transform(), PrefabKit::TemplateRoot(world)});
-    if (Transform* adRow = missions->transform()->Find("4")) ui->ad = adRow->GetComponent<MissionManager>();
     ui->goldImage = Sprites::Resources();
     ui->resourceSp = Sprites::Resources();
     ui->armsSp = Sprites::Arms();

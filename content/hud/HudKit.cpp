@@ -3,6 +3,7 @@
 #include "content/hud/Pictures.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -61,6 +62,7 @@ Button* Press(World& world, const std::string& name, Transform* parent, const st
 GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active) {
     RectTransform* rect = Box(world, name, parent, center, Vector2(0), size, active);
     rect->transform()->SetLocalScale(Vector3(0));
+    rect->gameObject()->AddComponent<FocusGroup>();  // keyboard and gamepad step through its buttons
     Picture(world, "bg", rect->transform(), Sprites::frame, stretch, Vector2(0), Vector2(0));
     return rect->gameObject();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The HUD's dialogs, each closed (hidden at scale 0) but the story panel, built under the canvas.
 // Their children carry the names the game's components look for ("Message/Content/Money",
-// "MessageContent/Content", "Yes", "NoThanks", mission rows "1" to "4", day buttons "1" to "7").
+// "MessageContent/Content", "Yes", "NoThanks"). The settings, sign-in and missions panels have
+// builders of their own.
 
 #include "platform/scene/All.h"
 
@@ -10,9 +11,6 @@ class UIManager;
 
 namespace Panels {
 
-GameObject* Settings(World& world, Transform* canvas);
-GameObject* SignIn(World& world, Transform* canvas, Button*& doubleClaim);
-GameObject* Missions(World& world, Transform* canvas, UIManager* ui);
 GameObject* BlindBox(World& world, Transform* canvas);
 GameObject* BlindBoxResult(World& world, Transform* canvas, Button*& again);
 GameObject* Plot(World& world, Transform* canvas, UIManager* ui);

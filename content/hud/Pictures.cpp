@@ -1,5 +1,6 @@
 #include "content/hud/Pictures.h"
 
+#include "content/hud/PictureArt.h"
 #include "platform/ui/SpriteAtlas.h"
 
 namespace Sprites {
@@ -36,10 +37,14 @@ void RegisterPictures(World& world) {
         {backdrop, {1080, 1920}},    {daySlot, {220, 260}},      {check, {64, 64}},         {missionRow, {820, 180}},
         {switchOn, {160, 72}},       {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
         {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},    {spinner, {96, 96}},
+        {daySigning, {220, 260}},    {daySigned, {220, 260}},    {languageIcon, {64, 64}},  {languageIconChosen, {72, 72}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
-    for (const Entry& e : fixed) atlas.Add(e.name, e.size);
-    for (const std::string& name : Resources()) atlas.Add(name, {72, 72});
-    for (const std::string& name : Arms()) atlas.Add(name, {110, 110});
-    for (const std::string& name : Guns()) atlas.Add(name, {110, 110});
+    auto add = [&atlas](const std::string& name, Vector2 size) {
+        atlas.Add(name, size, PictureArt::For(name, size), PictureArt::Border(name));
+    };
+    for (const Entry& e : fixed) add(e.name, e.size);
+    for (const std::string& name : Resources()) add(name, {72, 72});
+    for (const std::string& name : Arms()) add(name, {110, 110});
+    for (const std::string& name : Guns()) add(name, {110, 110});
 }

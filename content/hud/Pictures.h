@@ -1,7 +1,6 @@
 #pragma once
-// The named pictures of the HUD and the loading screen, with their native sizes. The desktop
-// renderer draws each name into the atlas at start-up; until then the names and sizes are all
-// the layout needs.
+// The named pictures of the HUD and the loading screen, with their native sizes and how each is
+// drawn (PictureArt); the desktop renderer draws them into its atlas at start-up.
 
 #include "game/economy/ResourceType.h"
 
@@ -30,11 +29,15 @@ inline constexpr const char* settings = "settings_icon";
 inline constexpr const char* hurt = "hurt_flash";
 inline constexpr const char* backdrop = "backdrop";
 inline constexpr const char* daySlot = "sign_day";
+inline constexpr const char* daySigning = "sign_day_today";
+inline constexpr const char* daySigned = "sign_day_done";
 inline constexpr const char* check = "check";
 inline constexpr const char* missionRow = "mission_row";
 inline constexpr const char* switchOn = "switch_on";
 inline constexpr const char* switchOff = "switch_off";
 inline constexpr const char* languageRow = "language_row";
+inline constexpr const char* languageIcon = "language_icon";
+inline constexpr const char* languageIconChosen = "language_icon_chosen";
 inline constexpr const char* loadingBack = "loading_bg";
 inline constexpr const char* loadingBarBack = "loading_bar_bg";
 inline constexpr const char* loadingBar = "loading_bar";

@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "game/player/Ordinary.h"
 
 using namespace PrefabKit;
@@ -10,5 +11,6 @@ GameObject* BuildBystander(World& world, Transform* parent) {
     Assembly assembly(go);
     go->tag = "Ordinary";
     Character(world, go, "anim/ordinary.json", ResourceType::Money, 30);
+    Look(go, PrefabKind::bystander, Looks::Bystander, true);
     return go;
 }

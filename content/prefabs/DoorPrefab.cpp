@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "game/world/Disappear.h"
 
 using namespace PrefabKit;
@@ -9,6 +10,7 @@ using namespace PrefabKit;
 GameObject* BuildDoor(World& world, Transform* parent) {
     GameObject* frame = world.CreateGameObject("DoorFrame", parent);
     Assembly assembly(frame);
+    Look(frame, PrefabKind::door, Looks::Door);
     GameObject* door = Part(world, "Door", frame->transform());
     SolidMesh(door, Vector3(3, 3, 0.4f));
     door->AddComponent<Disappear>();

@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "game/world/Fence.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -13,5 +14,6 @@ GameObject* BuildFence(World& world, Transform* parent) {
     box->SetSize(Vector3(4, 2, 0.4f));
     box->SetCenter(Vector3(0, 1, 0));
     go->AddComponent<Fence>()->needLevel = 2;
+    Look(go, PrefabKind::fence, Looks::Fence);
     return go;
 }

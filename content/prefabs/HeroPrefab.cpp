@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "game/player/PlayerManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -40,10 +41,19 @@ GameObject* BuildHero(World& world, Transform* parent) {
     hero->target = Part(world, "target", t, Vector3(0, 1, 1.2f));
     hero->bulletPos = Part(world, "bulletPos", t, Vector3(0.3f, 1.2f, 0.9f));
     Transform* hand = Part(world, "hand", t, Vector3(0.45f, 1.0f, 0.3f))->transform();
-    for (int level = 1; level <= 5; ++level)
-        hero->arms.emplace_back(Part(world, "arms" + std::to_string(level), hand, Vector3(0), false));
-    for (int level = 1; level <= 3; ++level)
-        hero->gun.emplace_back(Part(world, "gun" + std::to_string(level), hand, Vector3(0), false));
+    Look(go, PrefabKind::hero, Looks::Hero, true);
+    for (int level = 1; level <= 5; ++level) {
+        const std::string name = "arms" + std::to_string(level);
+        GameObject* weapon = Part(world, name, hand, Vector3(0), false);
+        Look(weapon, name, [level](MeshBuilder& b) { Looks::Arms(b, level); });
+        hero->arms.emplace_back(weapon);
+    }
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "gun" + std::to_string(level);
+        GameObject* weapon = Part(world, name, hand, Vector3(0), false);
+        Look(weapon, name, [level](MeshBuilder& b) { Looks::Gun(b, level); });
+        hero->gun.emplace_back(weapon);
+    }
 
     const HealthBar bar = Bar(world, t, 2.6f);
     hero->blood = bar.blood;

@@ -1,5 +1,7 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
+#include "content/prefabs/Palette.h"
 #include "game/world/Bed.h"
 #include "game/world/Good.h"
 
@@ -37,20 +39,23 @@ GameObject* BuildNode(World& world, Transform* parent, ResourceType type) {
     Assembly assembly(go);
     go->tag = "Facility";
     SolidMesh(go, look.size);
+    const ResourceType kind = ResourceType(index);
+    Look(go, std::string("node-") + look.name, [kind](MeshBuilder& b) { Looks::Node(b, kind); });
     auto* good = go->AddComponent<Good>();
-    good->resourceType = ResourceType(index);
+    good->resourceType = kind;
     good->modelValue = look.modelValue;
     good->eff = LoopingEffect(world, "eff", go->transform(), Vector3(0, look.size.y + 0.2f, 0), look.color, true);
     if (look.car)
         good->car =
             LoopingEffect(world, "car", go->transform(), Vector3(0, look.size.y, 0), Color(0.4f, 0.4f, 0.4f, 1), false);
-    good->cube = Burst(world, std::string(look.name) + "Cube", 4);
+    good->cube = Burst(world, std::string(look.name) + "Cube", 4, Palette::Resource(kind));
 
     // Beside the node, not below it: the node hides itself when it breaks, and the wreck shows then.
     GameObject* bad = world.CreateGameObject("bad", parent);
     bad->SetActive(false);
     bad->AddComponent<Bed>()->good = go;
-    Part(world, "rubble", bad->transform());
+    Look(Part(world, "rubble", bad->transform()), std::string("wreck-") + look.name,
+         [kind](MeshBuilder& b) { Looks::Wreck(b, kind); });
     good->bad = bad;
     return go;
 }

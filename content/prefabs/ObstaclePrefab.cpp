@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "platform/physics/BoxCollider.h"
 
 using namespace PrefabKit;
@@ -12,5 +13,6 @@ GameObject* BuildObstacle(World& world, Transform* parent) {
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(Vector3(2, 2, 2));
     box->SetCenter(Vector3(0, 1, 0));
+    Look(go, PrefabKind::obstacle, Looks::Obstacle);
     return go;
 }

@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "game/player/Ordinary.h"
 #include "game/player/PoliceManager.h"
 
@@ -20,6 +21,7 @@ GameObject* BuildPolice(World& world, Transform* parent, bool boss) {
     go->tag = "Police";
     go->SetLayer(policeLayer);
     Ordinary* ordinary = Character(world, go, "anim/police.json", ResourceType::Gear, boss ? 60 : 15);
+    Look(go, boss ? PrefabKind::boss : PrefabKind::police, boss ? Looks::Boss : Looks::Police, true);
     auto* police = go->AddComponent<PoliceManager>();
     police->serveRadius = boss ? 10.0f : 8.0f;
     police->bulletPos = Part(world, boss ? "boss" : "bulletPos", go->transform(), Vector3(0.3f, 1.3f, 0.8f));

@@ -1,5 +1,7 @@
 #include "content/prefabs/PrefabKit.h"
 
+#include "content/prefabs/Looks.h"
+#include "content/prefabs/Palette.h"
 #include "game/player/Ordinary.h"
 #include "game/world/CFX_AutoDestructShurikenOne.h"
 #include "game/world/PathChild.h"
@@ -10,6 +12,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -72,7 +76,15 @@ GameObject* LoopingEffect(World& world, const std::string& name, Transform* pare
     return go;
 }
 
-GameObject* Burst(World& world, const std::string& name, int pieces) {
+MeshRenderer* Look(GameObject* go, std::string_view name, const std::function<void(MeshBuilder&)>& shape,
+                   bool castShadow) {
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = go->world().Get<MeshLibrary>().Get(name, shape);
+    renderer->castShadow = castShadow;
+    return renderer;
+}
+
+GameObject* Burst(World& world, const std::string& name, int pieces, const Color& color) {
     GameObject* root = Part(world, name, TemplateRoot(world));
     // Authored at nothing, so the pop-up to full size shows.
     root->transform()->SetLocalScale(Vector3(0));
@@ -84,6 +96,7 @@ GameObject* Burst(World& world, const std::string& name, int pieces) {
                                  Vector3(0.8f * std::cos(angle), 1.0f + 0.3f * float(i % 2), 0.8f * std::sin(angle)));
         piece->transform()->SetLocalScale(Vector3(0.35f));
         piece->AddComponent<PathChild>();
+        Look(piece, "piece", Looks::Piece)->material().color = color;
     }
     return root;
 }
@@ -146,7 +159,7 @@ Ordinary* Character(World& world, GameObject* go, const char* controllerPath, Re
     GameObject* spinner = Part(world, "stars", stars->transform());
     spinner->AddComponent<Rotation>();
     ordinary->eff = stars;
-    ordinary->cube = Burst(world, go->name + "Cube", 3);
+    ordinary->cube = Burst(world, go->name + "Cube", 3, Palette::Resource(type));
     return ordinary;
 }
 

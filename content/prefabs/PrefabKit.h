@@ -1,14 +1,18 @@
 #pragma once
 // Parts shared by the prefab builders: the templates' root, effect and burst templates, floating
-// health bars and solid mesh shapes. Objects carry no meshes to draw yet; a collider gets the
-// simple shape it needs and nothing more.
+// health bars, solid mesh shapes and the looks of the kinds. A collider gets the simple shape it
+// needs and nothing more; what is seen is a separate mesh built from primitives.
 
 #include "platform/scene/All.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class Image;
+class MeshBuilder;
 class MeshCollider;
+class MeshRenderer;
 class Ordinary;
 enum class ResourceType : int;
 
@@ -52,8 +56,16 @@ GameObject* LoopingEffect(World& world, const std::string& name, Transform* pare
                           const Color& color, bool active);
 
 // A burst of resource pieces (a Paths root at scale 0 with PathChild pieces), under the templates' root.
-// The pieces aim at nothing until the scene points them at the hero.
-GameObject* Burst(World& world, const std::string& name, int pieces);
+// The pieces aim at nothing until the scene points them at the hero; they show in the given colour.
+GameObject* Burst(World& world, const std::string& name, int pieces, const Color& color = Color(1));
+
+// What a kind looks like: a renderer on go showing the world's mesh of that name, which shape
+// builds the first time the name is asked for (every object of a kind shares one mesh). A kind
+// added later gives itself a look the same way:
+//     PrefabKit::Look(go, "station", [](MeshBuilder& b) { b.Box({0, 0.5f, 0}, {3, 1, 3}, Palette::steel); });
+// Characters cast a blob shadow.
+MeshRenderer* Look(GameObject* go, std::string_view name, const std::function<void(MeshBuilder&)>& shape,
+                   bool castShadow = false);
 
 // A health bar floating at height over its owner: "blood" (a world-space canvas facing the
 // camera, hidden) holding the fill "bloodBar".

@@ -20,4 +20,6 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::bullet, BuildBullet);
     c.AddPrefab(PrefabKind::wall, BuildWall);
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
+    c.AddPrefab(PrefabKind::ground, BuildGround);
+    c.AddPrefab(PrefabKind::tree, BuildTree);
 }

@@ -23,6 +23,8 @@ inline constexpr const char* boss = "boss";
 inline constexpr const char* bullet = "bullet";
 inline constexpr const char* wall = "wall";
 inline constexpr const char* obstacle = "obstacle";
+inline constexpr const char* ground = "ground";
+inline constexpr const char* tree = "tree";
 }  // namespace PrefabKind
 
 void AddPrefabs(Catalog& catalog);
@@ -38,3 +40,6 @@ GameObject* BuildPolice(World& world, Transform* parent, bool boss);
 GameObject* BuildBullet(World& world, Transform* parent);
 GameObject* BuildWall(World& world, Transform* parent);
 GameObject* BuildObstacle(World& world, Transform* parent);
+// Scenery without colliders: the level's turf and its trees.
+GameObject* BuildGround(World& world, Transform* parent);
+GameObject* BuildTree(World& world, Transform* parent);

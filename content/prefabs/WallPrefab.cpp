@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/Looks.h"
 #include "platform/physics/BoxCollider.h"
 
 using namespace PrefabKit;
@@ -13,5 +14,6 @@ GameObject* BuildWall(World& world, Transform* parent) {
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(Vector3(1, 4, 1));
     box->SetCenter(Vector3(0, 1, 0));
+    Look(go, PrefabKind::wall, Looks::Wall);
     return go;
 }

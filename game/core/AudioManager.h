@@ -6,14 +6,15 @@
 #include "platform/audio/AudioSource.h"
 
 #include <string>
+#include <string_view>
 
 class AudioManager : public Singleton<AudioManager> {
 public:
     Ref<AudioSource> MusicPlayer;      // clip, looping and starting play come from the scene
     Ref<AudioSource> SoundPlayer;      // every effect, at this player's volume
 
-    void PlaySound(const std::string& name);  // looked up on every call; an unknown name plays nothing
-    void PlayMusic(const std::string& name);  // an unknown name leaves the music as it is
+    void PlaySound(std::string_view name);  // looked up on every call; an unknown name plays nothing
+    void PlayMusic(std::string_view name);  // an unknown name leaves the music as it is
 
     static constexpr float startMusicVolume = 0.5f;  // the settings panel later sets 0 or 1
 

@@ -3,6 +3,7 @@
 #include "game/core/Save.h"
 #include "game/player/PlayerManager.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/RenderTweens.h"
 #include "platform/tween/Tween.h"
 
 void Disappear::Start() { _collider = GetComponent<MeshCollider>(); }
@@ -29,10 +30,12 @@ void Disappear::Break() {
         hero->SwitchAnim(0);
     }
     if (_collider) world().Destroy(_collider.Get());
-    // The fade's length times the door's end; its opacity goes to the parent's mesh once the
-    // engine draws materials.
+    // The parent carries the door's look. Without one the fade still times the door's end.
     const Ref<GameObject> door = gameObject();
-    Tweens::Value(world(), 1, 0, 0.3f, [](float) {}).SetLink(gameObject()).OnComplete([door] {
+    GameObject* frame = gameObject()->Parent();
+    MeshRenderer* look = frame ? frame->GetComponent<MeshRenderer>() : nullptr;
+    Tween fade = look ? RenderTweens::Fade(look, 0, 0.3f) : Tweens::Value(world(), 1, 0, 0.3f, [](float) {});
+    fade.SetLink(gameObject()).OnComplete([door] {
         door->SetActive(false);
         if (GameObject* parent = door->Parent()) parent->SetActive(false);
     });

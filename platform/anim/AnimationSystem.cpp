@@ -6,7 +6,7 @@
 #include <algorithm>
 
 AnimationSystem::AnimationSystem(World& w) : world(w), lastGameTicks(w.time.GameTicks()) {
-    world.RunIn(Phase::Animation, this);
+    world.RunIn(Phase::Animation, this, SystemOrder::animation);
 }
 
 void AnimationSystem::Run(Phase) {

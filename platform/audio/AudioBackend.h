@@ -16,4 +16,5 @@ public:
     virtual void StopVoice(ObjectId voice) = 0;              // nothing when it is not sounding
     virtual void PlayOneShot(AudioClipPtr clip, float volume) = 0;
     virtual void EndFrame() {}                                // after the frame's voice changes
+    virtual void SetPaused(bool paused) {}                    // silence, holding every voice where it is
 };

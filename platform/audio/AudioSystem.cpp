@@ -6,7 +6,7 @@
 #include <algorithm>
 
 AudioSystem::AudioSystem(World& world) : backend(std::make_unique<NullAudioBackend>(world.time)) {
-    world.RunIn(Phase::Render, this);
+    world.RunIn(Phase::Devices, this, SystemOrder::audio);
 }
 
 void AudioSystem::Run(Phase) {

@@ -1,6 +1,6 @@
 #pragma once
 // The world's sound output: one backend (silent by default, the device in the desktop build)
-// and the sources now playing. At the end of each frame (Phase::Render) it hands the backend
+// and the sources now playing. At the end of each frame (Phase::Devices) it hands the backend
 // what changed, so a source started and turned down in the same frame never sounds loud.
 
 #include "platform/audio/AudioBackend.h"

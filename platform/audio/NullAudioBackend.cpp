@@ -17,7 +17,11 @@ void NullAudioBackend::UpdateVoice(ObjectId voice, float volume, bool loop) {
 }
 
 void NullAudioBackend::PlayOneShot(AudioClipPtr clip, float volume) {
-    if (clip) oneShots.push_back({clip->name(), volume, clock.frameCount()});
+    if (!clip) return;
+    // A long headless run plays a sound on every blow: keep the newest, in the same storage.
+    if (oneShots.size() == oneShotsKept) oneShots.erase(oneShots.begin(), oneShots.begin() + oneShotsKept / 2);
+    if (oneShots.capacity() < oneShotsKept) oneShots.reserve(oneShotsKept);
+    oneShots.push_back({clip->name(), volume, clock.frameCount()});
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Sounding(ObjectId voice) const {

@@ -33,7 +33,8 @@ public:
 
     const Voice* Sounding(ObjectId voice) const;  // none when that voice is silent
 
-    std::vector<OneShot> oneShots;                // every one-shot, in order of request
+    static constexpr size_t oneShotsKept = 4096;
+    std::vector<OneShot> oneShots;                // the latest one-shots (up to oneShotsKept), in order of request
     std::unordered_map<ObjectId, Voice, ObjectIdHash> voices;  // voices sounding now
 
 private:

@@ -41,6 +41,7 @@ void SdlAudioBackend::Hook(void* self, uint8_t* stream, int bytes) {
     if (backend.scratch.size() < size_t(2 * frames)) backend.scratch.resize(size_t(2 * frames));
     {
         std::lock_guard<std::mutex> guard(backend.lock);
+        if (backend.paused) return;
         backend.mixer.Mix(backend.scratch.data(), frames);
     }
     // The mixer cleared the stream before the hook; the sum saturates rather than wraps.
@@ -72,6 +73,11 @@ void SdlAudioBackend::StopVoice(ObjectId voice) {
     if (!open) return;
     std::lock_guard<std::mutex> guard(lock);
     mixer.Stop(voice);
+}
+
+void SdlAudioBackend::SetPaused(bool value) {
+    std::lock_guard<std::mutex> guard(lock);
+    paused = value;
 }
 
 void SdlAudioBackend::PlayOneShot(AudioClipPtr clip, float volume) {

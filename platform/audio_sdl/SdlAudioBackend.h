@@ -26,6 +26,7 @@ public:
     void UpdateVoice(ObjectId voice, float volume, bool loop) override;
     void StopVoice(ObjectId voice) override;
     void PlayOneShot(AudioClipPtr clip, float volume) override;
+    void SetPaused(bool paused) override;
 
 private:
     static void Hook(void* self, uint8_t* stream, int bytes);  // on the audio thread
@@ -34,4 +35,5 @@ private:
     AudioMixer mixer;
     std::vector<float> scratch;          // audio thread only
     bool open = false;
+    bool paused = false;                 // under lock: the hook mixes nothing and moves nothing
 };

@@ -2,6 +2,7 @@
 // The debug log. The game writes a few lines of its own; the engine reports bad data here,
 // one clear line each. Lines are kept so tests and the automation script can read them.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,12 +24,14 @@ public:
     void Write(LogLevel level, std::string_view text);
 
     const std::vector<LogLine>& Lines() const { return lines; }
+    uint64_t Written() const { return written; }  // every line ever written, also those dropped
     bool Contains(std::string_view fragment) const;
     void Clear() { lines.clear(); }
     void SetEcho(FILE* out) { echo = out; }  // nullptr keeps the log silent
 
 private:
     std::vector<LogLine> lines;
+    uint64_t written = 0;
     FILE* echo;
     static constexpr size_t maxLines = 4096;  // oldest half dropped beyond this
 };

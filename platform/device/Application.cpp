@@ -2,7 +2,7 @@
 
 #include "platform/device/SystemLanguage.h"
 
-Application::Application(World& w) : world(w) { world.RunIn(Phase::Render, this); }
+Application::Application(World& w) : world(w) { world.RunIn(Phase::Devices, this, SystemOrder::application); }
 
 void Application::ReadFromSystem() {
     systemLanguage = SystemLanguage::FromEnvironment();

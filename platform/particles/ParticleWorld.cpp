@@ -7,7 +7,7 @@
 
 // Physics subscribes first, so particles sweep against colliders where this step has put them.
 ParticleWorld::ParticleWorld(World& w) : random(w.options.seed), world(w), physics(w.Get<PhysicsWorld>()) {
-    world.RunIn(Phase::PhysicsStep, this);
+    world.RunIn(Phase::PhysicsStep, this, SystemOrder::particles);
 }
 
 void ParticleWorld::Add(ParticleSystem& system) {

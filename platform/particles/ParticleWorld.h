@@ -16,6 +16,8 @@ public:
     void Run(Phase phase) override;
 
     size_t SystemCount() const { return systems.size() - holes; }
+    // The enabled systems, for drawing; a slot may be empty (none) until the next step compacts.
+    const std::vector<ParticleSystem*>& Systems() const { return systems; }
 
     Vector3 gravity{0, -9.81f, 0};
     Random random;                          // of emission; effects never shift the game's own draws

@@ -49,7 +49,7 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w), tree(std::make_unique<btDbvt>()
     current.reserve(64);
     notices.reserve(32);
     entering.reserve(32);
-    world.RunIn(Phase::PhysicsStep, this);
+    world.RunIn(Phase::PhysicsStep, this, SystemOrder::physics);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -35,6 +35,7 @@ public:
     bool enabled() const { return enabledSelf; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    bool IsDoomed() const { return doomed; }           // destroyed; gone at the end of the frame
 
     template <class T> T* GetComponent() const;
 

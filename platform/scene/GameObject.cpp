@@ -48,9 +48,15 @@ void GameObject::RefreshActive(bool parentActive) {
     activeTree = now;
     if (now) Activate();
     else Deactivate();
-    // Hooks above may have changed this object's state or children; follow what stands now.
-    for (size_t i = 0; i < transformComponent->children.size(); ++i)
-        transformComponent->children[i]->gameObject()->RefreshActive(activeTree);
+    // Hooks above may have changed this object's state or children; follow what stands now. A
+    // child's hooks may reorder its siblings too (a list row moving itself first): then the walk
+    // starts over, and children already refreshed return at once.
+    const std::vector<Transform*>& children = transformComponent->children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
+        child->gameObject()->RefreshActive(activeTree);
+        if (i >= children.size() || children[i] != child) i = size_t(-1);
+    }
 }
 
 void GameObject::Activate() {

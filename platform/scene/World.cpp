@@ -48,7 +48,8 @@ void World::Step(double realSeconds) {
     RunSystems(Phase::Tweens);
     RunSystems(Phase::Animation);             // reads parameters once, fires clip events
     ForEachLive<&Component::LateUpdate>();
-    RunSystems(Phase::Render);
+    RunSystems(Phase::Devices);               // sound and device polling see the frame's changes
+    RunSystems(Phase::Render);                // the front end draws, if it has a window
     scheduler.RunEndOfFrame();                // end-of-frame waits
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
@@ -87,9 +88,21 @@ void World::ForEachLive() {
 }
 
 void World::RunSystems(Phase phase) {
-    // By index: a system made during the walk subscribes to this very list.
-    const std::vector<WorldSystem*>& list = phases[size_t(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]->Run(phase);
+    // By index: a system made during the walk subscribes to this very list (see RunIn).
+    const std::vector<Subscription>& list = phases[size_t(phase)];
+    walkingPhase = phase;
+    for (walkingIndex = 0; walkingIndex < list.size(); ++walkingIndex) list[walkingIndex].system->Run(phase);
+    walkingPhase = Phase::Count;
+}
+
+void World::RunIn(Phase phase, WorldSystem* system, int order) {
+    std::vector<Subscription>& list = phases[size_t(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const Subscription& s) { return o < s.order; });
+    const size_t index = size_t(at - list.begin());
+    list.insert(at, Subscription{order, system});
+    // Joining ahead of the system now running: it runs from the next frame on, and none runs twice.
+    if (phase == walkingPhase && index <= walkingIndex) ++walkingIndex;
 }
 
 void World::CompactLive() {

@@ -23,8 +23,21 @@ struct WorldOptions {
     bool echoLog = true;       // print log lines to stderr
 };
 
-// Where an engine system runs in the frame.
-enum class Phase { PhysicsStep, Tweens, Animation, Render, Count };
+// Where an engine system runs in the frame. Devices follows every update of the frame, so sound
+// and device polling see its changes; Render is the front end's drawing, and nothing else.
+enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Count };
+
+// The order of systems within a phase, lowest first, whatever order they were made in; systems
+// of one rank run in the order they subscribed.
+namespace SystemOrder {
+inline constexpr int physics = 0;      // PhysicsStep: bodies move, contacts and triggers are found
+inline constexpr int particles = 1;    // PhysicsStep: particles sweep against the colliders as moved
+inline constexpr int tweens = 0;       // Tweens
+inline constexpr int animation = 0;    // Animation
+inline constexpr int audio = 0;        // Devices: the frame's sound changes go to the device
+inline constexpr int application = 1;  // Devices: network polling
+inline constexpr int renderer = 0;     // Render
+}  // namespace SystemOrder
 
 class WorldSystem {
 public:
@@ -73,7 +86,7 @@ public:
     // Engine systems, made on first use; S(World&) subscribes itself with RunIn.
     template <class S> S& Get();
     template <class S> S* Find() const;
-    void RunIn(Phase phase, WorldSystem* system) { phases[size_t(phase)].push_back(system); }
+    void RunIn(Phase phase, WorldSystem* system, int order);
 
     Log log;
     Random random;
@@ -121,7 +134,13 @@ private:
     std::string pendingScene;
 
     std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems;  // by SystemKey
-    std::vector<WorldSystem*> phases[size_t(Phase::Count)];
+    struct Subscription {
+        int order;
+        WorldSystem* system;
+    };
+    std::vector<Subscription> phases[size_t(Phase::Count)];  // by order
+    Phase walkingPhase = Phase::Count;             // the phase being run, Count between phases
+    size_t walkingIndex = 0;
     bool tearingDown = false;
 };
 

@@ -26,7 +26,7 @@ using Record = TweenRunner::Record;
 using Kind = TweenRunner::Kind;
 
 TweenRunner::TweenRunner(World& w) : world(w), id(nextRunnerId++) {
-    world.RunIn(Phase::Tweens, this);
+    world.RunIn(Phase::Tweens, this, SystemOrder::tweens);
     Registry().emplace_back(id, this);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
@@ -18,3 +19,4 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/VerticalLayoutGroup.h"

@@ -17,9 +17,9 @@ bool Takes(H* handler) {
 
 template <class H>
 bool Handles(const GameObject& go) {
-    std::vector<H*> found;
-    go.GetComponents<H>(found);
-    return std::any_of(found.begin(), found.end(), Takes<H>);
+    for (const auto& c : go.Components())
+        if (H* h = dynamic_cast<H*>(c.get()); h && Takes(h)) return true;
+    return false;
 }
 
 // The object itself or its nearest ancestor with an enabled handler of H.
@@ -30,21 +30,52 @@ GameObject* HandlerOf(GameObject* go) {
     return nullptr;
 }
 
-// Every enabled handler of H on go; a handler disabled by an earlier one is skipped.
+// Every enabled handler of H on go; a handler disabled by an earlier one is skipped. The handlers
+// are taken before the first runs, so one that adds or removes components does not move the list.
 template <class H, class Call>
 void Execute(GameObject* go, Call call) {
     if (!go) return;
-    std::vector<H*> found;
-    go->GetComponents<H>(found);
-    for (H* h : found)
-        if (Takes(h)) call(*h);
+    constexpr size_t inlineCount = 8;
+    H* inlineFound[inlineCount];
+    std::vector<H*> many;
+    size_t count = 0;
+    for (const auto& c : go->Components()) {
+        H* h = dynamic_cast<H*>(c.get());
+        if (!h || c->IsDoomed()) continue;
+        if (count < inlineCount) {
+            inlineFound[count++] = h;
+        } else {
+            if (many.empty()) many.assign(inlineFound, inlineFound + inlineCount);
+            many.push_back(h);
+            ++count;
+        }
+    }
+    H* const* found = many.empty() ? inlineFound : many.data();
+    for (size_t i = 0; i < count; ++i)
+        if (Takes(found[i])) call(*found[i]);
 }
 
-std::vector<int> HierarchyPath(const Transform& t) {
-    std::vector<int> path;
-    for (const Transform* at = &t; at; at = at->parent()) path.push_back(at->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
+// Whether a comes after b in the hierarchy's drawing order (depth first, children after parents).
+bool DrawnAfter(const Transform& a, const Transform& b) {
+    auto depth = [](const Transform* t) {
+        int d = 0;
+        for (; t->parent(); t = t->parent()) ++d;
+        return d;
+    };
+    const Transform* x = &a;
+    const Transform* y = &b;
+    int dx = depth(x), dy = depth(y);
+    // A descendant is drawn after its ancestor.
+    while (dx > dy) {
+        x = x->parent(), --dx;
+        if (x == y) return true;
+    }
+    while (dy > dx) {
+        y = y->parent(), --dy;
+        if (x == y) return false;
+    }
+    while (x->parent() != y->parent()) x = x->parent(), y = y->parent();
+    return x != y && x->GetSiblingIndex() > y->GetSiblingIndex();
 }
 
 void CollectHits(Transform& t, Canvas* canvas, Vector2 screen, std::vector<RaycastResult>& out,
@@ -80,30 +111,27 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) co
     out.clear();
     const Screen* screenSystem = world.Find<Screen>();
     if (!screenSystem) return;
-    struct Root {
-        Canvas* canvas;
-        std::vector<int> path;
-    };
-    std::vector<Root> roots;
+    std::vector<Canvas*>& roots = scratchRoots;
+    roots.clear();
     for (Canvas* c : screenSystem->canvases())
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas())
-            roots.push_back({c, HierarchyPath(*c->transform())});
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
-        return a.path > b.path;
-    });
-    std::vector<Graphic*> scratch;
-    for (const Root& root : roots) {
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) roots.push_back(c);
+    auto above = [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+        return DrawnAfter(*a->transform(), *b->transform());
+    };
+    // A stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && above(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+    for (Canvas* root : roots) {
         const size_t first = out.size();
-        CollectHits(*root.canvas->transform(), root.canvas, screen, out, scratch);
+        CollectHits(*root->transform(), root, screen, out, scratchGraphics);
         std::reverse(out.begin() + ptrdiff_t(first), out.end());  // drawn later is above
     }
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screen) const {
-    std::vector<RaycastResult> hits;
-    RaycastAll(screen, hits);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    RaycastAll(screen, scratchHits);
+    return scratchHits.empty() ? nullptr : scratchHits.front().gameObject;
 }
 
 bool EventSystem::IsPointerOverGameObject() const { return pointerKnown && RaycastTop(data.position) != nullptr; }

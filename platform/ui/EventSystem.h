@@ -59,4 +59,8 @@ private:
     bool pressed = false;
     bool pointerKnown = false;                 // any input yet
     bool dispatching = false;                  // handlers may not inject input themselves
+    // Scratch of the raycasts, kept so that moving a pointer allocates nothing once warm.
+    mutable std::vector<Canvas*> scratchRoots;
+    mutable std::vector<Graphic*> scratchGraphics;
+    mutable std::vector<RaycastResult> scratchHits;
 };

@@ -48,12 +48,10 @@ struct GameSceneFixture : ::testing::Test {
         Seconds(4.5);
         ASSERT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
         ASSERT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
-        // A first day of play may open the sign-in calendar over everything: close it as a player would.
+        // A first day of play opens the sign-in calendar over everything: claim the day as a player would.
         UIManager* ui = UIManager::Instance();
         if (ui->sign->activeSelf()) {
-            events.Click(ScreenCentre(ObjectAt("Canvas/sign/Close")));
-            Seconds(1);
-            if (ui->sign->activeSelf()) ui->ClosePanel(ui->signCloseTween);
+            events.Click(ScreenCentre(ObjectAt("Canvas/sign/SignBtnOnClick")));
             Seconds(1);
         }
         ASSERT_FALSE(ObjectAt("Canvas/panel")->activeSelf()) << "nothing may cover the joystick";

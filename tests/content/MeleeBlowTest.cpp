@@ -4,6 +4,7 @@
 // its burst, and the counter, the save store and Save agree at every hit, through the breaking
 // hit, the daily "Object" counter and the node's return.
 
+#include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
@@ -15,6 +16,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/LocalClock.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/ui/All.h"
 #include "tests/content/GameSceneFixture.h"
@@ -58,6 +61,9 @@ struct MeleeBlowTest : GameSceneFixture {
 };
 
 TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCounter) {
+    // Today's sign-in is claimed already: no calendar opens and no reward moves the counter.
+    world.prefs.SetInt(Keys::SignNum, 1);
+    world.prefs.SetString(Keys::SignData, world.Get<Culture>().FormatDateTime(world.Get<LocalClock>().Now()));
     Boot();
     StartPlaying();
     UIManager* ui = UIManager::Instance();

@@ -64,6 +64,8 @@ const std::map<std::string, Expected>& Table() {
           {}}},
         {PrefabKind::wall, {"Wall", "Wall", 0, {"BoxCollider"}, {}}},
         {PrefabKind::obstacle, {"Obstacle", "Obstacle", 0, {"BoxCollider"}, {}}},
+        {PrefabKind::ground, {"Ground", "Untagged", 0, {"MeshRenderer"}, {}}},
+        {PrefabKind::tree, {"Tree", "Untagged", 0, {"MeshRenderer"}, {}}},
     };
     return table;
 }

@@ -108,18 +108,22 @@ TEST_F(AudioManagerTest, PlayMusicStartsTheTrackFromItsBeginning) {
     EXPECT_EQ(backend.Sounding(audio->MusicPlayer->Id())->clip, "Die");
 }
 
-TEST(AudioManagerRelaunchTest, SoundSwitchedOffStillPlaysAtTheSceneVolumeAfterARelaunch) {
+TEST(AudioManagerRelaunchTest, SoundSwitchedOffStaysSilentAfterARelaunchAndOnKeepsTheSceneVolume) {
     TempDir dir;
     {
         World first({.dataDir = dir.Str(), .echoLog = false});
         first.prefs.SetInt(Keys::Sound, 0);
     }
-    World world({.dataDir = dir.Str(), .echoLog = false});
-    AudioManager* audio = BuildAudioPlayers(world);
-    world.Step(frame);
-    audio->PlaySound("Click");
-    ASSERT_EQ(Backend(world).oneShots.size(), 1u);
-    EXPECT_EQ(Backend(world).oneShots[0].volume, 1.0f) << "the scene's volume, not the stored switch";
+    // One world at a time: the managers' registry slots are shared.
+    for (const auto& [sound, volume] : {std::pair{0, 0.0f}, std::pair{1, 1.0f}}) {
+        World world({.dataDir = dir.Str(), .echoLog = false});
+        if (sound == 1) world.prefs.SetInt(Keys::Sound, 1);  // 0 comes from the earlier launch
+        AudioManager* audio = BuildAudioPlayers(world);
+        world.Step(frame);
+        audio->PlaySound("Click");
+        ASSERT_EQ(Backend(world).oneShots.size(), 1u);
+        EXPECT_EQ(Backend(world).oneShots[0].volume, volume) << "stored Sound " << sound << "; on keeps the scene's volume";
+    }
 }
 
 TEST(AudioManagerRelaunchTest, MissingPlayersAreSkipped) {

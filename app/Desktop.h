@@ -1,0 +1,81 @@
+#pragma once
+// The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the renderer, sound
+// through SDL2_mixer, input, and the loop that steps the world once per shown frame (vsync, at
+// most 60 a second). While the window has lost focus the world is not stepped: both clocks stand
+// still and the sound pauses; the time scale is left alone. F3 shows frame time and counts,
+// F12 writes a PNG; a missing font or a store that cannot be written is shown once in the window.
+
+#include "app/DesktopInput.h"
+#include "app/DesktopOptions.h"
+#include "platform/render_gl/SceneRenderer.h"
+#include "platform/scene/World.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Options;
+
+class Desktop {
+public:
+    Desktop(World& world, DesktopOptions options, std::string dataDir);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The window, its context, the renderer and the sound; false with the reason in error.
+    bool Open(std::string& error);
+    // One frame: events, the world's step (unless paused), drawing, the overlay, presenting.
+    // A fixed step steps the world by exactly that many seconds (scripted runs); 0 by the clock.
+    void Frame(double fixedStep = 0);
+    bool quitRequested() const { return quit; }
+    bool paused() const { return focusLost; }
+    void SetFocusLost(bool lost);                   // as the window's focus events do
+
+    // The next frame drawn goes to a PNG file as well; screenshotOk tells how the last one went.
+    void RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
+    bool screenshotOk() const { return lastShotOk; }
+    const RenderStats& stats() const { return renderer->stats(); }
+    SceneRenderer& sceneRenderer() { return *renderer; }
+    int width() const { return drawableWidth; }
+    int height() const { return drawableHeight; }
+    const std::vector<std::string>& notices() const { return shown; }
+
+private:
+    void HandleEvents();
+    void Resize();
+    void WatchProblems();
+    void Notify(std::string text);
+    void DrawOverlay();
+    void Pace();
+    void WriteScreenshot();
+
+    World& world;
+    DesktopOptions options;
+    std::string dataDir;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<DesktopInput> input;
+    int drawableWidth = 0, drawableHeight = 0;
+    float pixelsPerPoint = 1;
+    bool quit = false;
+    bool focusLost = false;
+    bool showStats = false;
+    std::string screenshotPath;                      // empty: none wanted
+    bool lastShotOk = false;
+    uint64_t lastCounter = 0, frameStart = 0;
+    double frameMs = 0;                              // smoothed
+    size_t logSeen = 0;                              // log lines already looked at for problems
+    bool storeProblemShown = false;
+    std::vector<std::string> shown;                  // every notice shown, in order
+    std::string notice;                              // the one on screen now
+    double noticeLeft = 0;                           // seconds of real time it stays
+    char statsText[256] = {};
+};
+
+// The game in a window until it is closed; the exit code. Without a display it says so and
+// points to --headless.
+int RunDesktop(World& world, const Options& options);

@@ -1,0 +1,109 @@
+#include "app/DesktopFocus.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Where an object comes in drawing order: its canvas's sorting order, then its sibling indices
+// from the root down. Later draws above.
+struct DrawOrder {
+    int sorting = 0;
+    std::array<int, 24> path{};
+    int depth = 0;
+};
+
+DrawOrder OrderOf(Transform* t) {
+    DrawOrder order;
+    std::array<int, 24> reversed{};
+    int n = 0;
+    for (Transform* at = t; at && n < int(reversed.size()); at = at->parent()) {
+        reversed[size_t(n++)] = at->GetSiblingIndex();
+        if (Canvas* c = at->gameObject()->GetComponent<Canvas>()) order.sorting = c->sortingOrder;
+    }
+    for (int i = 0; i < n; ++i) order.path[size_t(i)] = reversed[size_t(n - 1 - i)];
+    order.depth = n;
+    return order;
+}
+
+bool DrawnAfter(const DrawOrder& a, const DrawOrder& b) {
+    if (a.sorting != b.sorting) return a.sorting > b.sorting;
+    for (int i = 0; i < std::min(a.depth, b.depth); ++i)
+        if (a.path[size_t(i)] != b.path[size_t(i)]) return a.path[size_t(i)] > b.path[size_t(i)];
+    return a.depth > b.depth;
+}
+
+Vector2 CenterOf(const Selectable& s) {
+    const RectTransform* rt = s.gameObject()->GetComponent<RectTransform>();
+    if (!rt) return Vector2(s.transform()->position());
+    const auto corners = rt->GetWorldCorners();
+    return (Vector2(corners[0]) + Vector2(corners[2])) * 0.5f;
+}
+
+}  // namespace
+
+bool DesktopFocus::Refresh(World& world) {
+    groups.clear();
+    world.FindObjectsOfType(groups);
+    FocusGroup* top = nullptr;
+    DrawOrder topOrder;
+    for (FocusGroup* g : groups) {
+        // A dialog still growing from nothing, or shrinking away, is not yet (or no longer) shown.
+        if (g->gameObject()->IsDoomed() || g->transform()->lossyScale().x < 0.05f) continue;
+        const DrawOrder order = OrderOf(g->transform());
+        if (!top || DrawnAfter(order, topOrder)) {
+            top = g;
+            topOrder = order;
+        }
+    }
+    controls.clear();
+    if (!top) {
+        group = nullptr;
+        return false;
+    }
+    if (group.Get() != top) focused = nullptr;
+    group = top;
+    found.clear();
+    top->gameObject()->GetComponentsInChildren(found);
+    for (Selectable* s : found)
+        if (s->IsInteractable()) controls.push_back(s);
+    // Reading order; rows a few pixels apart still read as one row. An insertion sort keeps equals
+    // in hierarchy order without the heap buffer a stable sort takes.
+    const auto before = [](const Selectable* a, const Selectable* b) {
+        const Vector2 pa = CenterOf(*a), pb = CenterOf(*b);
+        if (std::abs(pa.y - pb.y) > 8) return pa.y > pb.y;
+        return pa.x < pb.x;
+    };
+    for (size_t i = 1; i < controls.size(); ++i)
+        for (size_t k = i; k > 0 && before(controls[k], controls[k - 1]); --k) std::swap(controls[k - 1], controls[k]);
+    if (!controls.empty() && std::find(controls.begin(), controls.end(), focused.Get()) == controls.end())
+        focused = controls.front();
+    return !controls.empty();
+}
+
+void DesktopFocus::Step(int by) {
+    if (controls.empty()) return;
+    const auto at = std::find(controls.begin(), controls.end(), focused.Get());
+    const int n = int(controls.size());
+    const int index = at == controls.end() ? 0 : int(at - controls.begin());
+    focused = controls[size_t(((index + by) % n + n) % n)];
+}
+
+void DesktopFocus::Press(EventSystem& events) const {
+    if (const Selectable* s = focused.Get()) events.Click(CenterOf(*s));
+}
+
+bool DesktopFocus::FocusedRect(Vector2& min, Vector2& max) const {
+    const Selectable* s = focused.Get();
+    const RectTransform* rt = s ? s->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rt || controls.empty()) return false;
+    const auto corners = rt->GetWorldCorners();
+    min = glm::min(Vector2(corners[0]), Vector2(corners[2]));
+    max = glm::max(Vector2(corners[0]), Vector2(corners[2]));
+    return true;
+}

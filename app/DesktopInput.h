@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's devices as the game's input: the mouse and the first finger of a touch screen as
+// the one pointer of the UI event system; arrow keys, WASD and a gamepad's left stick as a drag of
+// the joystick knob (released with them); while a dialog is shown, arrows, Tab and the D-pad
+// move the focus over its controls and Enter or the A button press the focused one.
+
+#include "app/DesktopFocus.h"
+#include "platform/scene/World.h"
+
+#include <SDL.h>
+
+class DragController;
+
+class DesktopInput {
+public:
+    explicit DesktopInput(World& world);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // pixelsPerPoint: drawable pixels per window unit; height: the drawable's, in pixels.
+    void Handle(const SDL_Event& event, float pixelsPerPoint, int height);
+    void BeforeFrame();                            // steering from the held keys and the stick
+    void LoseFocus();                              // everything held is let go
+
+    bool backPressed = false;                      // Escape or the gamepad's B, since last read
+    const DesktopFocus& focus() const { return dialogFocus; }
+
+private:
+    Vector2 Direction() const;
+    void Steer(Vector2 direction);
+    void OpenController(int index);
+
+    World& world;
+    DesktopFocus dialogFocus;
+    SDL_GameController* controller = nullptr;
+    Vector2 stick{0};
+    bool mouseDown = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    bool steering = false;
+    Vector2 steerFrom{0}, steerAt{0};
+    Ref<DragController> knob;
+};

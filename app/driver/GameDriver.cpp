@@ -1,0 +1,111 @@
+#include "app/driver/GameDriver.h"
+
+#include "content/Scenes.h"
+#include "game/player/DragController.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+GameDriver::GameDriver(World& world, double frameSeconds) : world(world), frameSeconds(frameSeconds) {}
+
+bool GameDriver::Boot(int maxFrames) {
+    RegisterScenes(world);
+    world.LoadScene(Scenes::Load);
+    for (int frame = 0; frame < maxFrames && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+    if (world.ActiveSceneName() != Scenes::Game) return false;
+    Frames(2);
+    return true;
+}
+
+void GameDriver::Frame() { world.Step(frameSeconds); }
+
+void GameDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void GameDriver::Seconds(double seconds) { Frames(int(seconds / frameSeconds + 0.5)); }
+
+Vector2 GameDriver::JoystickHome() const {
+    if (const DragController* knob = world.FindObjectOfType<DragController>())
+        if (const Transform* base = knob->transform()->parent())
+            if (const RectTransform* rect = base->GetComponent<RectTransform>())
+                return RectTransformUtility::ScreenCenter(*rect);
+    return {};
+}
+
+void GameDriver::Joystick(Vector2 drag) {
+    const Vector2 home = JoystickHome();
+    EventSystem& events = world.Get<EventSystem>();
+    if (!held) {
+        events.PointerDown(home);
+        held = true;
+    }
+    events.PointerMove(home + drag);
+}
+
+void GameDriver::Release() {
+    if (!held) return;
+    EventSystem& events = world.Get<EventSystem>();
+    events.PointerUp(events.pointerPosition());
+    held = false;
+}
+
+void GameDriver::PointerDown(Vector2 screen) { world.Get<EventSystem>().PointerDown(screen); }
+void GameDriver::PointerMove(Vector2 screen) { world.Get<EventSystem>().PointerMove(screen); }
+void GameDriver::PointerUp(Vector2 screen) { world.Get<EventSystem>().PointerUp(screen); }
+
+std::string GameDriver::PathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+bool GameDriver::PathEndsWith(const GameObject& object, std::string_view nameOrPath) {
+    const GameObject* at = &object;
+    while (true) {
+        const size_t slash = nameOrPath.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+        if (!at || at->name != last) return false;
+        if (slash == std::string_view::npos) return true;
+        nameOrPath = nameOrPath.substr(0, slash);
+        const Transform* parent = at->transform()->parent();
+        at = parent ? parent->gameObject() : nullptr;
+    }
+}
+
+GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error) const {
+    scratch.clear();
+    world.FindObjectsOfType(scratch, includeInactive);
+    std::vector<GameObject*> matches[2];       // active, inactive
+    for (Transform* t : scratch) {
+        GameObject* go = t->gameObject();
+        if (!PathEndsWith(*go, nameOrPath)) continue;
+        if (go->activeInHierarchy()) matches[0].push_back(go);
+        else if (includeInactive) matches[1].push_back(go);
+    }
+    const std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
+    if (best.size() == 1) return best.front();
+    if (error) {
+        const std::string what = includeInactive ? "object" : "active object";
+        if (best.empty()) {
+            *error = "no " + what + " is named \"" + std::string(nameOrPath) + "\"";
+        } else {
+            *error = std::to_string(best.size()) + " " + what + "s match \"" + std::string(nameOrPath) + "\":";
+            for (const GameObject* go : best) *error += " " + PathOf(*go);
+        }
+    }
+    return nullptr;
+}
+
+bool GameDriver::Click(std::string_view nameOrPath, std::string* error) {
+    GameObject* go = FindActive(nameOrPath, error);
+    if (!go) return false;
+    const RectTransform* rect = go->GetComponent<RectTransform>();
+    if (!rect) {
+        if (error) *error = "\"" + PathOf(*go) + "\" is not on a screen canvas";
+        return false;
+    }
+    world.Get<EventSystem>().Click(RectTransformUtility::ScreenCenter(*rect));
+    return true;
+}

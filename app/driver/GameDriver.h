@@ -1,0 +1,53 @@
+#pragma once
+// Plays the game as a player's finger would: presses, drags and releases through the UI event
+// system, on the joystick and on named controls. Tests, benchmarks and the automation script
+// drive the game through it, so whatever covers a control takes the press, as it would a finger.
+// It reads the scene to decide where to press, never to change it.
+
+#include "platform/scene/All.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameDriver {
+public:
+    explicit GameDriver(World& world, double frameSeconds = 1.0 / 60.0);
+
+    // Boots on "Load" and runs until "Tutorial" has run its first frames; false if it never came.
+    bool Boot(int maxFrames = 1200);
+
+    void Frame();
+    void Frames(int count);
+    void Seconds(double seconds);                 // whole frames of real time
+
+    // Presses the joystick's knob where it rests and drags it by drag screen pixels; the press
+    // is held (and may be dragged again) until Release.
+    void Joystick(Vector2 drag);
+    void Release();
+    bool JoystickHeld() const { return held; }
+
+    void PointerDown(Vector2 screen);
+    void PointerMove(Vector2 screen);
+    void PointerUp(Vector2 screen);
+
+    // A press and release at the centre of the one active object whose name, or whose path's
+    // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
+    bool Click(std::string_view nameOrPath, std::string* error = nullptr);
+    GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const {
+        return FindOne(nameOrPath, false, error);
+    }
+    // The same among inactive objects too; an active match wins over inactive ones.
+    GameObject* FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error = nullptr) const;
+    static std::string PathOf(const GameObject& object);
+    static bool PathEndsWith(const GameObject& object, std::string_view nameOrPath);
+
+    World& world;
+    const double frameSeconds;
+
+private:
+    Vector2 JoystickHome() const;
+
+    bool held = false;
+    mutable std::vector<Transform*> scratch;
+};

@@ -1,0 +1,59 @@
+#include "app/driver/ScriptRunner.h"
+
+#include <cmath>
+
+ScriptRunner::ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out, std::ostream& err)
+    : session(session), scriptName(std::move(scriptName)), out(out), err(err),
+      inspector(std::make_unique<Inspector>(session.world())) {}
+
+int ScriptRunner::Run(const Script& script) {
+    for (const Command& c : script.commands) {
+        std::string error;
+        if (!Execute(c, error)) {
+            err << scriptName << ":" << c.line << ": " << error << std::endl;
+            return 1;
+        }
+        if (quit) break;
+    }
+    out.flush();
+    return 0;
+}
+
+bool ScriptRunner::Execute(const Command& c, std::string& error) {
+    GameDriver& driver = session.driver();
+    switch (c.kind) {
+    case CommandKind::Wait: driver.Seconds(c.number); return true;
+    case CommandKind::Frames: driver.Frames(int(std::min<long long>(c.count, 1LL << 30))); return true;
+    case CommandKind::Joystick: driver.Joystick(Vector2(c.x, c.y)); return true;
+    case CommandKind::Release: driver.Release(); return true;
+    case CommandKind::Pointer:
+        if (c.word == "down") driver.PointerDown(Vector2(c.x, c.y));
+        else if (c.word == "move") driver.PointerMove(Vector2(c.x, c.y));
+        else driver.PointerUp(Vector2(c.x, c.y));
+        return true;
+    case CommandKind::Click: return driver.Click(c.text, &error);
+    case CommandKind::Restart:
+        if (!session.Restart()) {
+            error = "the game did not reach its level after the restart";
+            return false;
+        }
+        inspector = std::make_unique<Inspector>(session.world());
+        return true;
+    case CommandKind::SetClock:
+        if (!setClock) {
+            error = "this build has no settable clock";
+            return false;
+        }
+        return setClock(session.world(), c.text, error);
+    case CommandKind::Dump: out << inspector->Dump().dump() << '\n'; return true;
+    case CommandKind::Find: {
+        GameObject* go = driver.FindOne(c.text, true, &error);
+        if (!go) return false;
+        out << Inspector::Describe(*go).dump() << '\n';
+        return true;
+    }
+    case CommandKind::Tree: inspector->Tree(out); return true;
+    case CommandKind::Quit: quit = true; return true;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Runs an automation script on a game session, command by command, writing what dump, find and
+// tree print to out and each fault as "NAME:LINE: message" to err. The exit status is 0 when the
+// script ran to its end or to quit, 1 when a command failed (the run stops there).
+
+#include "app/driver/GameSession.h"
+#include "app/driver/Inspect.h"
+#include "app/driver/Script.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+class ScriptRunner {
+public:
+    ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out, std::ostream& err);
+
+    // Moves the device's local clock; gives false with a reason when the time cannot be read.
+    std::function<bool(World&, const std::string& iso, std::string& error)> setClock;
+
+    int Run(const Script& script);
+
+private:
+    bool Execute(const Command& c, std::string& error);
+
+    GameSession& session;
+    std::string scriptName;
+    std::ostream& out;
+    std::ostream& err;
+    std::unique_ptr<Inspector> inspector;      // of the current world; a restart makes a new one
+    bool quit = false;
+};

@@ -1,0 +1,150 @@
+#include "game/meta/MissionManager.h"
+
+#include "game/ads/AdMiddleware.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/Keys.h"
+#include "game/core/Save.h"
+#include "game/economy/ResourceType.h"
+#include "game/economy/UIManager.h"
+#include "game/meta/DailyCounters.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr ResourceType rewardOfRow[DailyCounters::rows] = {ResourceType::Money, ResourceType::Gear,
+                                                           ResourceType::YellowOre, ResourceType::Energy};
+
+void SetActive(GameObject* go, bool value) {
+    if (go) go->SetActive(value);
+}
+
+void PlaySound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+}
+
+template <class T>
+const T* Entry(const std::vector<T>& table, int i) {
+    return i >= 0 && i < int(table.size()) ? &table[size_t(i)] : nullptr;
+}
+
+// The row's number; -1 for a name that is not one.
+int RowNumber(const std::string& name) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    return error == std::errc{} && end == name.data() + name.size() ? number : -1;
+}
+
+}  // namespace
+
+void MissionManager::OnEnable() {
+    index = RowNumber(gameObject()->name) - 1;
+    if (!HasRow()) {
+        if (!warned) world().log.Warning("mission row '" + gameObject()->name + "' is not named 1 to 4; it stays blank");
+        warned = true;
+        return;
+    }
+    const DataManager* data = DataManager::Instance();
+    const int* reward = data ? Entry(data->dailyReward, index) : nullptr;
+    if (rewardNum && reward) rewardNum->text = "x" + std::to_string(*reward);
+    Daily();
+}
+
+int MissionManager::Goal() const {
+    const DataManager* data = DataManager::Instance();
+    const int* goal = data ? Entry(data->dailyGoals, index) : nullptr;
+    return goal ? *goal : Keys::dailyCounters[index].goal;
+}
+
+void MissionManager::Daily() {
+    if (!HasRow()) return;
+    Data(DailyCounters::Count(world(), index));
+    if (DailyCounters::Collected(world(), index)) UpdateDailyBtn(2);
+}
+
+void MissionManager::Data(int data) {
+    if (!HasRow()) return;
+    const DataManager* manager = DataManager::Instance();
+    if (const std::string* task = manager ? Entry(manager->dailyTasks, index) : nullptr; task && taskText)
+        taskText->text = *task;
+    const int goal = Goal();
+    if (progress) progress->text = std::to_string(data) + "/" + std::to_string(goal);
+    if (progressImg) progressImg->SetFillAmount(goal > 0 ? float(data) / float(goal) : 1.0f);
+    if (data < goal) UpdateDailyBtn(0);
+    else if (!DailyCounters::Collected(world(), index)) UpdateDailyBtn(1);
+}
+
+void MissionManager::UpdateDailyBtn(int state) {
+    switch (state) {
+    case 0:
+        SetActive(skip, index != adRow);
+        SetActive(get, false);
+        SetActive(mask, false);
+        break;
+    case 1:
+        SetActive(skip, false);
+        SetActive(get, true);
+        SetActive(mask, false);
+        transform()->SetAsFirstSibling();
+        break;
+    case 2:
+        SetActive(skip, false);
+        SetActive(get, false);
+        SetActive(mask, true);
+        if (Transform* parent = transform()->parent()) transform()->SetSiblingIndex(parent->childCount());
+        break;
+    default: break;
+    }
+}
+
+void MissionManager::Skip() {
+    PlaySound("Click");
+    // The router finds this row again as the parent of the pressed button.
+    if (DataManager* data = DataManager::Instance()) {
+        GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
+        data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
+    }
+    AdMiddleware::ShowRewardAd(AdType::Skip);
+}
+
+void MissionManager::SkipAd() {
+    DailyCounters::Raise(world(), adRow);
+    if (!HasRow()) return;
+    world().prefs.SetInt(Keys::dailyCounters[index].key, Goal());
+    Data(DailyCounters::Count(world(), index));
+    if (UIManager* ui = UIManager::Instance(); ui && ui->ad) ui->ad->Data(DailyCounters::Count(world(), adRow));
+    Task();
+}
+
+void MissionManager::GetCoin() {
+    if (!HasRow()) return;
+    // Once a day: a second press before the row has redrawn pays nothing.
+    if (DailyCounters::Collected(world(), index)) return;
+    Save* save = Save::Instance();
+    world().save.Save(Keys::MissionNum, (save ? save->missionNum : 0) + 1);
+    PlaySound("getCoin");
+    UIManager* ui = UIManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    const int* reward = data ? Entry(data->dailyReward, index) : nullptr;
+    if (ui && reward) {
+        const UIManager::ResourceRow row = ui->Row(rewardOfRow[index]);
+        ui->CoinMoveAnim(Vector2(0), row.gold, *reward, row.coinNum, row.text, row.prefab, row.icon, nullptr);
+    }
+    world().prefs.SetString(Keys::Daily(index), Keys::MissionClaimed);
+    UpdateDailyBtn(2);
+    Task();
+}
+
+void MissionManager::Task() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    bool claimable = false;
+    for (int row = 0; row < DailyCounters::rows; ++row) claimable = claimable || DailyCounters::Claimable(world(), row);
+    SetActive(ui->taskPoint, claimable);
+    if (const Save* save = Save::Instance(); save && save->missionNum == 4) SetActive(ui->task, false);
+}

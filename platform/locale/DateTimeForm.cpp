@@ -1,0 +1,111 @@
+#include "platform/locale/DateTimeForm.h"
+
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/uchar.h>
+
+#include <cfloat>
+
+namespace {
+
+constexpr UChar narrowNoBreakSpace = 0x202F;
+
+icu::Locale LocaleOf(std::string_view culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), int32_t(culture.size())), status);
+    return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
+}
+
+void PlainSpaces(icu::UnicodeString& text) {
+    text.findAndReplace(icu::UnicodeString(narrowNoBreakSpace), icu::UnicodeString(u' '));
+}
+
+// Text and values meet on a zone-less clock face: the formats run in UTC, and dates before 1582
+// stay Gregorian as LocalDateTime counts them.
+std::unique_ptr<icu::SimpleDateFormat> MakeFormat(const icu::UnicodeString& pattern, const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status)) return nullptr;
+    format->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+    format->setLenient(false);
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(const_cast<icu::Calendar*>(format->getCalendar())))
+        gregorian->setGregorianChange(-DBL_MAX, status);
+    return format;
+}
+
+}  // namespace
+
+struct DateTimeForm::Formats {
+    icu::UnicodeString pattern;
+    std::unique_ptr<icu::SimpleDateFormat> writer;   // ICU's own pattern
+    std::unique_ptr<icu::SimpleDateFormat> reader;   // the same with plain spaces
+};
+
+DateTimeForm::DateTimeForm(std::string_view culture) : name(culture), formats(std::make_unique<Formats>()) {
+    const icu::Locale locale = LocaleOf(culture);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status)) return;
+    const icu::UnicodeString date = generator->getBestPattern(u"yMd", status);
+    const icu::UnicodeString time = generator->getBestPattern(u"jms", status);
+    if (U_FAILURE(status)) return;
+    formats->pattern = date + u" " + time;
+    formats->writer = MakeFormat(formats->pattern, locale);
+    icu::UnicodeString plain = formats->pattern;
+    PlainSpaces(plain);
+    formats->reader = MakeFormat(plain, locale);
+}
+
+DateTimeForm::~DateTimeForm() = default;
+
+std::string DateTimeForm::pattern() const {
+    std::string out;
+    formats->pattern.toUTF8String(out);
+    return out;
+}
+
+std::string DateTimeForm::Format(const LocalDateTime& value) const {
+    if (!formats->writer) return {};
+    icu::UnicodeString text;
+    LocalDateTime whole = value;
+    whole.millisecond = 0;
+    formats->writer->format(UDate(whole.Milliseconds()), text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::optional<LocalDateTime> DateTimeForm::Parse(std::string_view text) const {
+    if (!formats->reader || text.empty()) return std::nullopt;
+    icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    // ICU skips white space before a field; the whole text means none around it either.
+    if (u_isUWhiteSpace(input.char32At(0)) || u_isUWhiteSpace(input.char32At(input.length() - 1)))
+        return std::nullopt;
+    PlainSpaces(input);
+    icu::ParsePosition position(0);
+    const UDate when = formats->reader->parse(input, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+    // Compared as ICU gives it: a far year must not wrap in the cast.
+    static const double lowest = double(LocalDateTime{LocalDateTime::minYear, 1, 1}.Milliseconds());
+    static const double highest =
+        double(LocalDateTime{LocalDateTime::maxYear, 12, 31, 23, 59, 59, 999}.Milliseconds());
+    if (!(when >= lowest && when <= highest)) return std::nullopt;
+    return LocalDateTime::FromMilliseconds(int64_t(when));
+}
+
+bool DateTimeForm::IsKnown(std::string_view culture) {
+    if (culture.empty()) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale =
+        icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), int32_t(culture.size())), status);
+    if (U_FAILURE(status) || locale.isBogus() || *locale.getLanguage() == '\0') return false;
+    int32_t count = 0;
+    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::string_view(available[i].getLanguage()) == locale.getLanguage()) return true;
+    return false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Turns the UI into triangles: every shown picture and text of the root canvases, in drawing order
+// (screen canvases by sorting order, then hierarchy order; later is above), with their colours,
+// opacities, fill amounts, slices and rectangle masks as they are this frame. Screen canvases come
+// out in screen pixels, world-space canvases (labels, health bars) in world units. Keeps its
+// buffers from frame to frame.
+
+#include "platform/render_gl/TextLayout.h"
+#include "platform/render_gl/TextureAtlas.h"
+#include "platform/scene/World.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Canvas;
+class Graphic;
+class Image;
+class SpriteAtlas;
+class Text;
+
+struct UiVertex {
+    Vector3 position;
+    Vector2 uv;
+    uint32_t color;      // RGBA bytes
+};
+
+class UiBatcher {
+public:
+    UiBatcher(TextureAtlas& atlas, FontSet& fonts);
+
+    // Draws the world's pictures into the atlas once each (again when the world's atlas has more).
+    void PreparePictures(const SpriteAtlas& sprites);
+
+    // worldPixelsPerUnit: how many screen pixels a world unit covers at the labels' distance, roughly.
+    void Build(World& world, float worldPixelsPerUnit);
+    const Vector4* PictureUv(const std::string& name) const;   // where a picture sits in the atlas
+    const std::vector<UiVertex>& screen() const { return screenVertices; }
+    const std::vector<UiVertex>& worldSpace() const { return worldVertices; }
+
+    // Overlay drawing, in screen pixels, after Build: rectangles, outlines and plain text lines.
+    void OverlayRect(Vector2 min, Vector2 max, const Color& color);
+    void OverlayOutline(Vector2 min, Vector2 max, float thickness, const Color& color);
+    void OverlayText(std::string_view text, Vector2 topLeft, float size, const Color& color);
+    Vector2 MeasurePlain(std::string_view text, float size);
+    const std::vector<UiVertex>& overlay() const { return overlayVertices; }
+    void ClearOverlay() { overlayVertices.clear(); }
+
+    size_t QuadCount() const { return (screenVertices.size() + worldVertices.size() + overlayVertices.size()) / 6; }
+
+private:
+    struct Clip {
+        bool on;
+        Vector2 min, max;
+    };
+    void Walk(Transform* root, bool screenSpace, float pixelsPerUnit);
+    void DrawImage(const Image& image, const Color& color, std::vector<UiVertex>& out, const Clip& clip);
+    void DrawText(const Text& text, const Color& tint, std::vector<UiVertex>& out, const Clip& clip, float pixelsPerUnit);
+    void Quad(std::vector<UiVertex>& out, const Matrix4& m, Vector2 min, Vector2 max, Vector4 uv, uint32_t color,
+              const Clip& clip);
+
+    TextureAtlas& atlas;
+    FontSet& fonts;
+    TextLayout layout;
+    std::unordered_map<std::string, Vector4> pictureUv;     // by picture name
+    size_t picturesSeen = 0;
+    std::vector<UiVertex> screenVertices, worldVertices, overlayVertices;
+    std::vector<Canvas*> roots;
+    struct Visit {
+        Transform* t;
+        Clip clip;
+    };
+    std::vector<Visit> stack;
+};
+
+uint32_t PackColor(const Color& c);
