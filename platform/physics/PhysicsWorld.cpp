@@ -137,7 +137,7 @@ void PhysicsWorld::WatchTransform(int32_t slot) {
             freeWatches.pop_back();
         }
         watches[size_t(tag)].transform = r.transform;
-        r.transform->Watch(&moved, tag);
+        r.transform->Watch(&movedTags, tag);
     }
     Watch& w = watches[size_t(tag)];
     r.watch = tag;
@@ -154,7 +154,7 @@ void PhysicsWorld::UnwatchTransform(int32_t slot) {
     if (w.first < 0) {
         w.transform->Watch(nullptr, -1);
         w.transform = nullptr;
-        freeWatches.push_back(r.watch);  // a tag of it still in `moved` finds no transform
+        freeWatches.push_back(r.watch);  // a tag of it still in `movedTags` finds no transform
     }
     r.watch = -1;
     r.nextOnTransform = -1;
@@ -296,8 +296,8 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
 
 void PhysicsWorld::Sync() {
     if (!newBodies.empty()) AttachNewBodies();
-    for (size_t i = 0; i < moved.size(); ++i) {
-        const Watch& w = watches[size_t(moved[i])];
+    for (size_t i = 0; i < movedTags.size(); ++i) {
+        const Watch& w = watches[size_t(movedTags[i])];
         if (!w.transform) continue;
         const Transform& t = *w.transform;
         t.localToWorldMatrix();  // read: arms it for its next change
@@ -306,7 +306,7 @@ void PhysicsWorld::Sync() {
             if (r.version != t.Version()) Refresh(r, true);
         }
     }
-    moved.clear();
+    movedTags.clear();
     for (Collider* c : pendingList) {
         Record& r = records[size_t(c->slot)];
         r.pending = false;
@@ -333,14 +333,14 @@ void PhysicsWorld::Refresh(Record& r, bool moved) {
 
 void PhysicsWorld::PlaceInTree(Record& r) {
     if (r.leaf && Contains(r.fat, r.bounds)) return;
-    const Bounds previous = r.fat;
+    const Bounds before = r.fat;
     const float margin = r.body || r.mobile ? MoveMargin : 0.0f;
     r.fat = {r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
     btDbvtVolume volume = Volume(r.fat);
     if (r.leaf) {
         // Moves the leaf within the tree, making and freeing nothing. A short move searches for its
         // new place from a few levels above the old one; a long one from the root.
-        tree->m_lkhd = Overlaps(previous, r.fat) ? LocalSearchLevels : -1;
+        tree->m_lkhd = Overlaps(before, r.fat) ? LocalSearchLevels : -1;
         tree->update(r.leaf, volume);
     } else {
         r.leaf = tree->insert(volume, nullptr);

@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-class btDbvt;
+struct btDbvt;
 struct btDbvtNode;
 class Collider;
 class Rigidbody;
@@ -133,7 +133,7 @@ private:
     };
 
     // A transform with active colliders, and the first of them; its index is the transform's tag
-    // in `moved`.
+    // in `movedTags`.
     struct Watch {
         Transform* transform = nullptr;  // none: a free entry
         int32_t first = -1;
@@ -184,7 +184,7 @@ private:
     std::vector<Collider*> pendingList;
     std::vector<Watch> watches;
     std::vector<int32_t> freeWatches;
-    std::vector<int32_t> moved;                 // tags of watched transforms moved since the last sync
+    std::vector<int32_t> movedTags;             // tags of watched transforms moved since the last sync
     std::vector<Body> bodies;                   // by serial
     std::vector<Body> spareBodies;              // entries of bodies switched off, kept for their room
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects;  // by object, for look-ups
