@@ -27,5 +27,7 @@ function(smash_tests name dir)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    # From the build folder: the compiler was given sources relative to it, so __FILE__ is too.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+                         PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

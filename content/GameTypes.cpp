@@ -22,7 +22,12 @@
 #include "platform/ui/All.h"
 #include "game/core/GameControl.h"
 #include "game/core/Save.h"
+#include "game/economy/Arms.h"
+#include "game/economy/ArmsLevelUp.h"
 #include "game/economy/BlindBoxManager.h"
+#include "game/economy/Finally.h"
+#include "game/economy/Gun.h"
+#include "game/economy/GunLevelUp.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
@@ -47,6 +52,11 @@ void AddGameTypes(Catalog& c) {
     // game/economy
     c.AddComponent<UIManager>();
     c.AddComponent<BlindBoxManager>();
+    c.AddComponent<ArmsLevelUp>();
+    c.AddComponent<GunLevelUp>();
+    c.AddComponent<Finally>();
+    c.AddComponent<Arms>();
+    c.AddComponent<Gun>();
     // game/world
     c.AddComponent<Good>();
     c.AddComponent<Bed>();

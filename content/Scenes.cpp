@@ -2,7 +2,8 @@
 
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
-#include "content/LevelLoader.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelReader.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/Hud.h"
@@ -19,18 +20,41 @@
 #include "game/economy/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
+#include "game/player/DragController.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
 #include "platform/scene/All.h"
 
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// What this world has prepared of the content: the texts once, the level's checked plan until
+// the game scene builds it.
+struct PreparedContent final : WorldSystem {
+    explicit PreparedContent(World&) {}
+    void Run(Phase) override {}
+    bool textsRead = false;
+    std::optional<LevelPlan> level;
+};
+
+LevelPlan ReadGameLevel(World& world) {
+    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(TutorialLevelPath());
+    if (!plan.Buildable()) return plan;
+    // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
+    const size_t heroes = plan.CountOf(PrefabKind::hero);
+    if (heroes == 0) plan.Fail(world.log, "places no hero (an entry with \"prefab\": \"hero\")");
+    else if (heroes > 1) plan.Fail(world.log, "places " + std::to_string(heroes) + " heroes; the game has one");
+    return plan;
+}
 
 // Where the opening fly-over ends is where the camera then follows the hero from: the hero
 // stands at (22.4, 0, -28) in the level, so this offset makes the hand-over seamless.
@@ -38,7 +62,7 @@ const Vector3 followOffset{0, 16.26f, -12.8f};
 const Vector3 cameraStart{0, 30, -62};
 const Vector3 cameraAngles{52, 0, 0};
 
-GameObject* Managers(World& world) {
+GameControl* Managers(World& world) {
     GameObject* managers = world.CreateGameObject("Managers");
     managers->SetActive(false);
     managers->AddComponent<Save>();
@@ -50,7 +74,7 @@ GameObject* Managers(World& world) {
     managers->AddComponent<SignIn>();
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
-    return managers;
+    return control;
 }
 
 FollowCamera* MainCamera(World& world) {
@@ -83,44 +107,99 @@ std::vector<Ref<GameObject>> ResourceGroups(GameObject* level) {
     return groups;
 }
 
-void BuildGame(World& world) {
-    PrepareContent(world);
-    PrefabKit::TemplateRoot(world);
-    Managers(world);
-    BuildAudioPlayers(world);
-    FollowCamera* camera = MainCamera(world);
-    Hud hud = BuildHud(world);
-    for (const std::string& name : hud.unbound)
-        if (name != "player" && name != "playerCamera")
-            world.log.Error("HUD: UIManager." + name + " has no object of that name");
-    if (GameControl* control = GameControl::Instance())
-        for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+// What the game scene's later steps need of its earlier ones.
+struct GameParts {
+    Ref<GameControl> control;
+    Ref<FollowCamera> camera;
+    Ref<GameObject> hudManager;
+    Ref<UIManager> ui;
+    Ref<DragController> joystick;
+    std::unique_ptr<LevelBuilder> builder;
+    Ref<GameObject> level;
+};
 
-    LevelLoader loader(world, Catalog::Game());
-    GameObject* level = loader.LoadFile(TutorialLevelPath(), "Level");
+// The plan checked before the first frame, or, when the scene is built again, the file as it is now.
+LevelPlan TakeLevelPlan(World& world) {
+    std::optional<LevelPlan> plan = std::move(world.Get<PreparedContent>().level);
+    world.Get<PreparedContent>().level.reset();
+    return plan ? std::move(*plan) : ReadGameLevel(world);
+}
 
-    UIManager* ui = hud.ui;
-    ui->playerCamera = camera;
-    ui->resource = ResourceGroups(level);
-    PlayerManager* hero = nullptr;
-    if (level) hero = level->GetComponentInChildren<PlayerManager>(true);
+// The HUD's references to the scene and the hero's to the HUD, once both stand.
+void Connect(World& world, const GameParts& parts) {
+    UIManager* ui = parts.ui.Get();
+    if (!ui) return;
+    ui->playerCamera = parts.camera;
+    ui->resource = ResourceGroups(parts.level);
+    PlayerManager* hero = parts.level ? parts.level->GetComponentInChildren<PlayerManager>(true) : nullptr;
     if (hero) {
-        hero->touch = hud.joystick;
+        hero->touch = parts.joystick;
         ui->player = hero->gameObject();
         AimBursts(world, hero->target ? hero->target->transform() : hero->transform());
     } else {
         world.log.Error("level '" + TutorialLevelPath() + "' places no hero");
     }
-    hud.manager->SetActive(true);
+}
+
+// The game scene in steps over the loading frames, each weighted by about how much it makes; the
+// clips drawn off the main thread are taken last, so their drawing overlaps the building. The
+// objects wake together at the switch-over, roots in the order made here.
+void PlanGame(World& game, SceneBuild& build) {
+    // A level that cannot be built stops the game before anything of its scene is made.
+    LevelPlan plan = TakeLevelPlan(game);
+    if (!plan.Buildable()) {
+        // Its line is logged; a game without its level stops rather than play on an empty one.
+        build.Then([](World& world) { world.Get<Application>().Fail(); });
+        return;
+    }
+    auto parts = std::make_shared<GameParts>();
+    build.slice = 4;
+    build.Then([parts](World& world) {
+        PrepareContent(world);
+        PrefabKit::TemplateRoot(world);
+        parts->control = Managers(world);
+    });
+    build.Then([parts](World& world) { parts->camera = MainCamera(world); });
+    build.Then(
+        [parts](World& world) {
+            Hud hud = BuildHud(world);
+            for (const std::string& name : hud.unbound)
+                if (name != "player" && name != "playerCamera")
+                    world.log.Error("HUD: UIManager." + name + " has no object of that name");
+            if (GameControl* control = parts->control.Get())
+                for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+            parts->hudManager = hud.manager;
+            parts->ui = hud.ui;
+            parts->joystick = hud.joystick;
+        },
+        4);
+    // The level, a few objects a step, so the bar moves as it is built.
+    constexpr size_t objectsPerStep = 12;
+    const size_t steps = (plan.objects.size() + objectsPerStep - 1) / objectsPerStep;
+    auto shared = std::make_shared<LevelPlan>(std::move(plan));
+    build.Then([parts, shared](World& world) {
+        parts->builder = std::make_unique<LevelBuilder>(world, Catalog::Game(), std::move(*shared), "Level");
+    });
+    for (size_t i = 0; i < steps; ++i) build.Then([parts](World&) { parts->builder->Build(objectsPerStep); });
+    build.Then([parts](World&) {
+        parts->level = parts->builder->Finish();
+        parts->builder.reset();
+    });
+    for (size_t i = 0; i < GameClips::Count(); ++i)
+        build.Then([i](World& world) { GameClips::RegisterClip(world, i); }, GameClips::DrawingWeight(i));
+    build.Then([parts](World& world) {
+        BuildAudioPlayers(world);
+        Connect(world, *parts);
+        if (parts->hudManager) parts->hudManager->SetActive(true);
+    });
 }
 
 void BuildLoad(World& world) {
     PrepareContent(world);
     // Lives for the whole run; a later one removes itself.
     world.CreateGameObject("Localization")->AddComponent<Localization>();
+    // Its Load component loads the game scene with the progress bar.
     BuildLoadScreen(world);
-    // The loading routine with its progress bar takes this over.
-    world.LoadScene(Scenes::Game);
 }
 
 }  // namespace
@@ -130,14 +209,25 @@ std::string TutorialLevelPath() {
 }
 
 void PrepareContent(World& world) {
-    GameClips::Register(world);
+    // The game scene takes the clips as it loads.
+    GameClips::StartDrawing();
     RegisterPictures(world);
     AnimationSystem& animation = world.Get<AnimationSystem>();
     if (animation.contentRoot.empty()) animation.contentRoot = ContentRoot();
-    if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    // Once per world: a file that cannot be read is said once, not at every scene.
+    if (PreparedContent& prepared = world.Get<PreparedContent>(); !prepared.textsRead) {
+        prepared.textsRead = true;
+        if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    }
+}
+
+bool PrepareLevel(World& world) {
+    PreparedContent& prepared = world.Get<PreparedContent>();
+    prepared.level = ReadGameLevel(world);
+    return prepared.level->Buildable();
 }
 
 void RegisterScenes(World& world) {
     world.RegisterScene(Scenes::Load, BuildLoad);
-    world.RegisterScene(Scenes::Game, BuildGame);
+    world.RegisterSceneSteps(Scenes::Game, PlanGame);
 }

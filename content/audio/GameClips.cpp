@@ -5,8 +5,10 @@
 #include "content/audio/Synth.h"
 #include "platform/audio/AudioBank.h"
 
+#include <future>
 #include <string>
-#include <utility>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace GameClips {
@@ -17,44 +19,79 @@ struct Entry {
     const char* folder;
     const char* name;                   // the names the game asks for
     std::vector<float> (*draw)();
+    int weight;                         // share of a loading bar: the music takes longest to draw
 };
 
+// The music last: it takes longest, and whatever waits for the clips in order waits for it least.
 constexpr Entry entries[] = {
-    {"Sound/", "Click", SoundEffects::Click},
-    {"Sound/", "getCoin", SoundEffects::Coin},
-    {"Sound/", "Energy", SoundEffects::Energy},
-    {"Sound/", "Die", SoundEffects::Die},
-    {"Sound/", "Gun", SoundEffects::Gun},
-    {"Sound/", "Stone", SoundEffects::Stone},
-    {"Sound/", "Fall", SoundEffects::Fall},
-    {"Sound/", "frostimpact", SoundEffects::FrostImpact},
-    {"Sound/", "Hit_01", SoundEffects::Hit},
-    {"Sound/", "Arms", SoundEffects::Arms},
-    {"Sound/", "Drift", SoundEffects::Drift},
-    {"Sound/", "Show", SoundEffects::Show},
-    {"Sound/", "LevelUp", SoundEffects::LevelUp},
-    {"Music/", music.data(), Music::MainTheme},
+    {"Sound/", "Click", SoundEffects::Click, 1},
+    {"Sound/", "getCoin", SoundEffects::Coin, 1},
+    {"Sound/", "Energy", SoundEffects::Energy, 1},
+    {"Sound/", "Die", SoundEffects::Die, 1},
+    {"Sound/", "Gun", SoundEffects::Gun, 1},
+    {"Sound/", "Stone", SoundEffects::Stone, 1},
+    {"Sound/", "Fall", SoundEffects::Fall, 1},
+    {"Sound/", "frostimpact", SoundEffects::FrostImpact, 1},
+    {"Sound/", "Hit_01", SoundEffects::Hit, 1},
+    {"Sound/", "Arms", SoundEffects::Arms, 1},
+    {"Sound/", "Drift", SoundEffects::Drift, 1},
+    {"Sound/", "Show", SoundEffects::Show, 1},
+    {"Sound/", "LevelUp", SoundEffects::LevelUp, 1},
+    {"Music/", music.data(), Music::MainTheme, 4},
+};
+constexpr size_t count = std::size(entries);
+
+AudioClipPtr Draw(const Entry& e) { return std::make_shared<const AudioClip>(e.name, 1, Synth::rate, e.draw()); }
+
+// One drawing thread for the process; each clip is handed over through its own future.
+class Drawing {
+public:
+    Drawing() {
+        for (size_t i = 0; i < count; ++i) clips[i] = drawn[i].get_future().share();
+        try {
+            worker = std::thread([this] {
+                for (size_t i = 0; i < count; ++i) drawn[i].set_value(Draw(entries[i]));
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: draw here; slower, the same samples.
+            for (size_t i = 0; i < count; ++i) drawn[i].set_value(Draw(entries[i]));
+        }
+    }
+    ~Drawing() {
+        if (worker.joinable()) worker.join();
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    const AudioClipPtr& Clip(size_t index) const { return clips[index].get(); }
+
+private:
+    std::promise<AudioClipPtr> drawn[count];
+    std::shared_future<AudioClipPtr> clips[count];
+    std::thread worker;                 // last: it starts once the futures stand
 };
 
-using Drawn = std::vector<std::pair<std::string, AudioClipPtr>>;
-
-// Clips never change, so one set serves every world of the process (tests make many).
-const Drawn& Clips() {
-    static const Drawn clips = [] {
-        Drawn out;
-        for (const Entry& e : entries)
-            out.emplace_back(std::string(e.folder) + e.name,
-                             std::make_shared<const AudioClip>(e.name, 1, Synth::rate, e.draw()));
-        return out;
-    }();
-    return clips;
+Drawing& TheDrawing() {
+    static Drawing drawing;
+    return drawing;
 }
 
 }  // namespace
 
+void StartDrawing() { TheDrawing(); }
+
+size_t Count() { return count; }
+
+int DrawingWeight(size_t index) { return index < count ? entries[index].weight : 0; }
+
+void RegisterClip(World& world, size_t index) {
+    if (index >= count) return;
+    const Entry& e = entries[index];
+    world.Get<AudioBank>().Add(std::string(e.folder) + e.name, TheDrawing().Clip(index));
+}
+
 void Register(World& world) {
-    AudioBank& bank = world.Get<AudioBank>();
-    for (const auto& [path, clip] : Clips()) bank.Add(path, clip);
+    for (size_t i = 0; i < count; ++i) RegisterClip(world, i);
 }
 
 }  // namespace GameClips

@@ -3,6 +3,7 @@
 // object's origin, facing +z, at the size of the kind's colliders.
 
 #include "game/economy/ResourceType.h"
+#include "platform/base/Math.h"
 
 class MeshBuilder;
 
@@ -24,5 +25,8 @@ void Piece(MeshBuilder& b);                  // one flying resource piece, white
 void Ground(MeshBuilder& b);
 void Tree(MeshBuilder& b);
 void Ship(MeshBuilder& b);                   // the crashed ship of the story
+void Station(MeshBuilder& b, const Color& accent);  // a weapon station's plinth and sign posts
+void FinalStation(MeshBuilder& b);           // the goal: a beacon tower on a wide plinth
+void FinalStationDone(MeshBuilder& b);       // the beacon once lit
 
 }  // namespace Looks

@@ -25,6 +25,9 @@ inline constexpr const char* wall = "wall";
 inline constexpr const char* obstacle = "obstacle";
 inline constexpr const char* ground = "ground";
 inline constexpr const char* tree = "tree";
+inline constexpr const char* armsStation = "arms-station";
+inline constexpr const char* gunStation = "gun-station";
+inline constexpr const char* finalStation = "final-station";
 }  // namespace PrefabKind
 
 void AddPrefabs(Catalog& catalog);
@@ -43,3 +46,9 @@ GameObject* BuildObstacle(World& world, Transform* parent);
 // Scenery without colliders: the level's turf and its trees.
 GameObject* BuildGround(World& world, Transform* parent);
 GameObject* BuildTree(World& world, Transform* parent);
+// The weapon stations, with their pickups beside them under the same parent.
+GameObject* BuildArmsStation(World& world, Transform* parent);
+void PlaceArmsPickups(GameObject& station); // the pickups take the station's placement
+GameObject* BuildGunStation(World& world, Transform* parent);
+void PlaceGunPickups(GameObject& station);
+GameObject* BuildFinalStation(World& world, Transform* parent);

@@ -3,6 +3,7 @@
 #include "content/hud/HudKit.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
+#include "game/core/Load.h"
 #include "game/player/FailWait.h"
 #include "platform/ui/All.h"
 
@@ -23,9 +24,12 @@ GameObject* BuildLoadScreen(World& world) {
     progress->type = ImageType::Filled;
     progress->fillMethod = FillMethod::Horizontal;
     progress->SetFillAmount(0);
-    Label(world, "text", c, center, Vector2(0, -690), Vector2(300, 60), 40, nullptr, "0%");
+    Text* text = Label(world, "text", c, center, Vector2(0, -690), Vector2(300, 60), 40, nullptr, "0%");
     Image* spinner = Picture(world, "spinner", c, Sprites::spinner, center, Vector2(0, -800));
     spinner->gameObject()->AddComponent<FailWait>()->sheep = 0.5f;
+    Load* load = root->AddComponent<Load>();
+    load->progress = progress;
+    load->text = text;
     root->SetActive(true);
     return root;
 }

@@ -16,6 +16,11 @@ inline constexpr std::string_view ArmsLevel = "ArmsLevel";
 inline constexpr std::string_view GunLevel = "GunLevel";
 inline constexpr std::string_view IsWin = "IsWin";            // boolean
 inline constexpr std::string_view MissionNum = "MissionNum";
+// What has been paid into each cost slot (1 to 3) of a station's current level, so that a relaunch
+// goes on from a partial payment; set back to 0 when the level is bought.
+inline constexpr std::string_view ArmsPaid[3] = {"ArmsPaid1", "ArmsPaid2", "ArmsPaid3"};
+inline constexpr std::string_view GunPaid[3] = {"GunPaid1", "GunPaid2", "GunPaid3"};
+inline constexpr std::string_view FinallyPaid[3] = {"FinallyPaid1", "FinallyPaid2", "FinallyPaid3"};
 
 // PreferenceStore: integers unless noted.
 inline constexpr std::string_view Music = "Music";            // 1 on (default), 0 off

@@ -5,8 +5,9 @@
 
 #include "platform/scene/All.h"
 
-template <class T>
-class Singleton : public ComponentOf<T> {
+// B: the component class T derives from through the registry, when it is not Component itself.
+template <class T, class B = Component>
+class Singleton : public ComponentOf<T, B> {
 public:
     static T* Instance() { return instance; }
     static bool IsInitialized() { return instance != nullptr; }

@@ -18,6 +18,8 @@ public:
     static Camera* main(World& world);
 
     FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane)
+    RANGES(Camera, {"fieldOfView", {0, 180, true}}, {"nearClipPlane", FieldRange::Above(0)},
+           {"farClipPlane", FieldRange::Above(0)})
 
 protected:
     void OnEnable() override;

@@ -38,8 +38,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
     if (activeOwn == value) return;
     activeOwn = value;
+    RefreshActive(ParentActive());
+}
+
+bool GameObject::ParentActive() const {
     const Transform* parent = transformComponent->parent();
-    RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    return parent ? parent->gameObject()->activeInHierarchy() : !scene->dormant;
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -54,6 +54,7 @@ private:
     friend class Transform;
 
     void RefreshActive(bool parentActive);           // recomputes activeInHierarchy for the subtree
+    bool ParentActive() const;                       // the parent's state; for a root, its scene's
     void Activate();                                 // Awake and OnEnable of components, once active
     void Deactivate();                               // OnDisable, stops routines
     template <class T> static T* Find(const GameObject& go, bool includeInactive);

@@ -143,7 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
-    gameObject()->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
+    gameObject()->RefreshActive(gameObject()->ParentActive());
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -8,13 +8,19 @@ namespace {
 
 std::string StorePath(const std::string& dir, const char* file) { return dir.empty() ? "" : dir + "/" + file; }
 
+StoreSettings Settings(StoreSettings asked, const FolderLock& lock) {
+    asked.mayWrite = asked.mayWrite && lock.MayWrite();
+    return asked;
+}
+
 }  // namespace
 
 World::World(WorldOptions opts)
     : log(opts.echoLog ? stderr : nullptr),
       random(opts.seed),
-      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log),
-      save(StorePath(opts.dataDir, "save.sqlite3"), log),
+      dataLock(opts.dataDir, log),
+      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, Settings(opts.stores, dataLock)),
+      save(StorePath(opts.dataDir, "save.sqlite3"), log, Settings(opts.stores, dataLock)),
       options(std::move(opts)) {
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
@@ -54,6 +60,8 @@ void World::Step(double realSeconds) {
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
     CompactLive();
+    prefs.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes, together
+    save.CommitFrame(TicksToSeconds(time.RealTicks()));
 }
 
 void World::RunFor(double seconds, double frameSeconds) {
@@ -157,7 +165,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     SetScene(*go, activeScene);
     activeScene->roots.push_back(go->transform());
     if (parent) Reparent(*go->transform(), parent);
-    go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    go->RefreshActive(go->ParentActive());
     return go;
 }
 
@@ -189,6 +197,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     scenes[0]->roots.push_back(root);
     SetScene(*root->gameObject(), scenes[0].get());
+    root->gameObject()->RefreshActive(true);  // a survivor made during a background load wakes now
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -303,9 +312,12 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     if (!parent || worldPositionStays) {  // a fresh transform is dirty: its world follows from these
         root->SetPosition(worldPos);
         root->SetRotation(worldRot);
-        if (!parent) root->SetLocalScale(worldScl);
+        // The scale that gives the same world scale under the new parent, as SetParent keeps it.
+        const Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
+        root->SetLocalScale(Vector3(ps.x != 0 ? worldScl.x / ps.x : 0, ps.y != 0 ? worldScl.y / ps.y : 0,
+                                    ps.z != 0 ? worldScl.z / ps.z : 0));
     }
-    copy->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    copy->RefreshActive(copy->ParentActive());
     return copy;
 }
 
@@ -404,29 +416,4 @@ void World::DeleteTree(GameObject& object) {
     // owned goes here: components first (so their ids read as none), then the object.
 }
 
-// ---- scenes
-
-void World::RegisterScene(std::string name, std::function<void(World&)> build) {
-    for (auto& [n, b] : sceneBuilders)
-        if (n == name) {
-            b = std::move(build);
-            return;
-        }
-    sceneBuilders.emplace_back(std::move(name), std::move(build));
-}
-
-void World::LoadScene(std::string_view name) { pendingScene = name; }
-
-void World::ApplySceneLoad() {
-    if (pendingScene.empty()) return;
-    const std::string name = std::exchange(pendingScene, {});
-    auto it = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](const auto& b) { return b.first == name; });
-    if (it == sceneBuilders.end()) {
-        log.Error("no scene named '" + name + "'");
-        return;
-    }
-    while (!activeScene->roots.empty()) DestroyNow(*activeScene->roots.back()->gameObject());
-    FlushDestroyed();
-    activeScene->name = name;
-    it->second(*this);
-}
+// ---- scenes: platform/scene/SceneLoad.cpp

@@ -6,6 +6,9 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneBuild.h"
+#include "platform/scene/SceneLoad.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/time/Clock.h"
@@ -21,6 +24,7 @@ struct WorldOptions {
     std::string dataDir;       // folder of the two stores; empty keeps them in memory
     uint64_t seed = 1;         // of the random source
     bool echoLog = true;       // print log lines to stderr
+    StoreSettings stores;      // how long the stores wait for a locked file and between retries
 };
 
 // Where an engine system runs in the frame. Devices follows every update of the frame, so sound
@@ -48,6 +52,7 @@ public:
 struct Scene {
     std::string name;
     std::vector<Transform*> roots;   // in sibling order
+    bool dormant = false;            // built by a background load and not switched in yet: nothing wakes
 };
 
 class World {
@@ -76,10 +81,16 @@ public:
     template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     size_t ObjectCount() const { return objects.size(); }
 
-    // Scenes: a builder makes a scene's objects. A load takes effect at the end of the frame and
-    // destroys every object of the active scene but those kept with DontDestroyOnLoad.
+    // Scenes: a builder makes a scene's objects, at once; a plan lists the steps that make them, for
+    // a background load to spread over frames (SceneBuild). A load destroys every object of the
+    // active scene but those kept with DontDestroyOnLoad. LoadScene takes effect at the end of the
+    // frame; LoadSceneAsync builds a slice at the end of each frame and switches over as SceneLoad
+    // tells. One background load at a time: a later one, or LoadScene, gives up the one in progress.
+    using ScenePlan = std::function<void(World&, SceneBuild&)>;
     void RegisterScene(std::string name, std::function<void(World&)> build);
+    void RegisterSceneSteps(std::string name, ScenePlan plan);
     void LoadScene(std::string_view name);
+    SceneLoad LoadSceneAsync(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene->name; }
     const Scene& ActiveScene() const { return *activeScene; }
 
@@ -92,6 +103,7 @@ public:
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
+    FolderLock dataLock;      // before the stores: a second copy on the same folder writes nothing
     PreferenceStore prefs;
     SaveStore save;
     const WorldOptions options;
@@ -100,12 +112,26 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
+    friend class SceneLoad;
+
+    struct BackgroundLoad {
+        uint32_t serial = 0;
+        Scene* scene = nullptr;                    // dormant, in scenes
+        SceneBuild build;
+        bool allow = true;
+        int allowedAtFrame = 0;                    // the switch-over waits for a later frame
+    };
 
     void StartPending();
     template <void (Component::*Hook)()> void ForEachLive();
     void RunSystems(Phase phase);
     void FlushDestroyed();
     void ApplySceneLoad();
+    const ScenePlan* FindPlan(std::string_view name) const;
+    void RunBackgroundLoad();
+    void SwitchToBackgroundLoad();
+    void GiveUpBackgroundLoad();
+    void DestroyScene(Scene& scene);
     void CompactLive();
 
     void Reparent(Transform& child, Transform* newParent);
@@ -130,8 +156,11 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes;    // [0] keeps objects across loads
     Scene* activeScene = nullptr;
-    std::vector<std::pair<std::string, std::function<void(World&)>>> sceneBuilders;
+    std::vector<std::pair<std::string, ScenePlan>> scenePlans;
     std::string pendingScene;
+    std::unique_ptr<BackgroundLoad> background;
+    uint32_t loadSerial = 0;                       // of the latest background load started
+    uint32_t switchedSerial = 0;                   // of the latest one switched in
 
     std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems;  // by SystemKey
     struct Subscription {

@@ -4,8 +4,11 @@
 // through the event system as a player's fingers.
 
 #include "content/Scenes.h"
+#include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/economy/UIManager.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/LocalClock.h"
 #include "platform/scene/All.h"
 #include "platform/ui/All.h"
 
@@ -21,13 +24,17 @@ struct GameSceneFixture : ::testing::Test {
     GameSceneFixture() { ObjectPool::ResetInstance(); }
     ~GameSceneFixture() override { ObjectPool::ResetInstance(); }
 
-    // Boots on "Load" and runs until "Tutorial" has had its first frames.
+    // Boots on "Load" and runs until "Tutorial" has had its first frames: the loading scene builds
+    // it over some frames and shows a full bar for a second before it switches over.
     void Boot() {
         RegisterScenes(world);
         world.LoadScene(Scenes::Load);
-        for (int frame = 0; frame < 10 && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+        BootFrames(world);
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
         Frames(2);
+    }
+    static void BootFrames(World& w) {
+        for (int frame = 0; frame < 600 && w.ActiveSceneName() != Scenes::Game; ++frame) w.Step(1.0 / 60.0);
     }
     void Frame() { world.Step(1.0 / 60.0); }
     void Frames(int n) {
@@ -38,6 +45,12 @@ struct GameSceneFixture : ::testing::Test {
     static Vector2 ScreenCentre(GameObject* go) {
         const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
         return Vector2((corners[0] + corners[2]) * 0.5f);
+    }
+
+    // Today's sign-in claimed already, before the boot: no calendar opens over the game.
+    void ClaimTodaysSignIn() {
+        world.prefs.SetInt(Keys::SignNum, 1);
+        world.prefs.SetString(Keys::SignData, world.Get<Culture>().FormatDateTime(world.Get<LocalClock>().Now()));
     }
 
     // The story panel holds the screen until its button is pressed; the fly-over then hands the

@@ -11,6 +11,7 @@ namespace {
 struct HeroWallTest : GameSceneFixture {};
 
 TEST_F(HeroWallTest, TheHeroStopsOneUnitBeforeAWall) {
+    ClaimTodaysSignIn();
     Boot();
     StartPlaying();
     PlayerManager* hero = PlayerManager::Instance();

@@ -61,9 +61,7 @@ struct MeleeBlowTest : GameSceneFixture {
 };
 
 TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCounter) {
-    // Today's sign-in is claimed already: no calendar opens and no reward moves the counter.
-    world.prefs.SetInt(Keys::SignNum, 1);
-    world.prefs.SetString(Keys::SignData, world.Get<Culture>().FormatDateTime(world.Get<LocalClock>().Now()));
+    ClaimTodaysSignIn();  // no calendar opens and no reward moves the counter
     Boot();
     StartPlaying();
     UIManager* ui = UIManager::Instance();

@@ -66,6 +66,20 @@ const std::map<std::string, Expected>& Table() {
         {PrefabKind::obstacle, {"Obstacle", "Obstacle", 0, {"BoxCollider"}, {}}},
         {PrefabKind::ground, {"Ground", "Untagged", 0, {"MeshRenderer"}, {}}},
         {PrefabKind::tree, {"Tree", "Untagged", 0, {"MeshRenderer"}, {}}},
+        {PrefabKind::armsStation,
+         {"ArmsLevelUp",
+          "Untagged",
+          0,
+          {"BoxCollider", "ArmsLevelUp"},
+          {"upgrade", "board/lvText", "board/lvImg", "board/lv0/lv2Text0", "board/lv3/lv5Text2", "board/lv4"}}},
+        {PrefabKind::gunStation,
+         {"GunLevelUp",
+          "Untagged",
+          0,
+          {"BoxCollider", "GunLevelUp"},
+          {"upgrade", "board/lvText", "board/lvImg", "board/lv0/lv2Text0", "board/lv1/lv3Text2", "board/lv2"}}},
+        {PrefabKind::finalStation,
+         {"Finally", "Untagged", 0, {"MeshCollider", "Finally"}, {"upgrade", "lv0/board/lv3Text2", "lv1"}}},
     };
     return table;
 }
@@ -103,6 +117,8 @@ TEST_F(PrefabTest, EveryKindBuildsWithItsNamesTagsLayersAndParts) {
         EXPECT_TRUE(go->activeSelf());
         EXPECT_EQ(go->transform()->parent(), level);
         for (const char* type : e.components) EXPECT_TRUE(Has(*go, type)) << type;
+        // A type a kind owns is one a level can only set there, so the kind must carry it.
+        for (const std::string& owned : catalog.FindPrefab(kind)->owns) EXPECT_TRUE(Has(*go, owned)) << owned;
         for (const char* part : e.parts) EXPECT_NE(go->transform()->Find(part), nullptr) << part;
     }
     // Woken and run, nothing complains, though no manager is in this world.

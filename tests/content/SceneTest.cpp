@@ -286,8 +286,9 @@ TEST_F(SceneTest, FixedTextsShowTheLanguageOfTheRun) {
         run.Get<Application>().systemLanguage = r.system;
         RegisterScenes(run);
         run.LoadScene(Scenes::Load);
-        for (int i = 0; i < 4; ++i) run.Step(1.0 / 60.0);
+        BootFrames(run);
         ASSERT_EQ(run.ActiveSceneName(), Scenes::Game);
+        for (int i = 0; i < 2; ++i) run.Step(1.0 / 60.0);
         const std::string* start = run.Get<Localize>().terms().Find("Plot/Start", r.package);
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(run.Find("Canvas/plot/Start/Text")->GetComponent<Text>()->text, *start);

@@ -1,0 +1,12 @@
+#pragma once
+// The melee weapon pickup of ArmsLevelUp: at the hero it shows the new melee weapon, the
+// presenting pose (code 4) and the hero's right-hand glow.
+
+#include "game/economy/WeaponPickup.h"
+
+class Arms : public ComponentOf<Arms, WeaponPickup> {
+protected:
+    void Equip(PlayerManager& hero, int savedLevel) override;
+    int SavedLevel() const override;
+    GameObject* StationPad() const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The gun pickup of GunLevelUp: at the hero it shows the new gun, the presenting pose (code 3)
+// and the hero's left-hand glow.
+
+#include "game/economy/WeaponPickup.h"
+
+class Gun : public ComponentOf<Gun, WeaponPickup> {
+protected:
+    void Equip(PlayerManager& hero, int savedLevel) override;
+    int SavedLevel() const override;
+    GameObject* StationPad() const override;
+};
