@@ -2,6 +2,8 @@
 
 #include "tests/game/player/PlayerFixture.h"
 
+#include "game/player/Projectile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +24,9 @@ struct HeroClipsTest : ::testing::Test {
 }  // namespace
 
 TEST_F(HeroClipsTest, WalkingUpToANodeAttacksItUntilItBreaks) {
-    Good* node = f.AddNode(ResourceType::Money, {0, 1, 4});  // near face at z = 3.5
-    f.Drag(PlayerFixture::home, PlayerFixture::home + Vector2(0, 1000));
+    Good* node = f.AddNode(ResourceType::Money, {0, 1, 4.1f});  // near face at z = 3.5
+    const float aimAhead = f.hero->target->transform()->localPosition().z;
+    f.Drag(f.home, f.home + Vector2(0, 1000));
 
     // Walks until the node is in reach of the aim point, then attacks while still pushing on.
     int steps = 0;
@@ -32,7 +35,8 @@ TEST_F(HeroClipsTest, WalkingUpToANodeAttacksItUntilItBreaks) {
         ++steps;
     }
     ASSERT_EQ(f.Code(), 2);
-    EXPECT_GE(f.hero->transform()->position().z, 1.0f - 1e-4f);
+    EXPECT_GE(f.hero->transform()->position().z, 3.5f - f.hero->facilityRadius - aimAhead - 1e-4f)
+        << "walked until the face came within reach of the aim point";
     EXPECT_TRUE(f.hero->arms[0]->activeSelf());
     f.Run(0.2);
     EXPECT_EQ(f.anim->clipName(), "Attack") << "the run written first in each step does not restart the attack";
@@ -46,7 +50,7 @@ TEST_F(HeroClipsTest, WalkingUpToANodeAttacksItUntilItBreaks) {
     EXPECT_LE(f.hero->transform()->position().z, 3.0f + 0.01f) << "held off the node's face";
 
     // Released in front of it the hero keeps fighting; the fifth blow breaks it and ends the attack.
-    f.events().PointerUp(PlayerFixture::home + Vector2(0, 1000));
+    f.events().PointerUp(f.home + Vector2(0, 1000));
     f.Run(2.6);
     EXPECT_EQ(Heard("frostimpact"), 5);
     EXPECT_EQ(f.world.save.Load("Money", 0), 100);
@@ -58,8 +62,9 @@ TEST_F(HeroClipsTest, WalkingUpToANodeAttacksItUntilItBreaks) {
 
 TEST_F(HeroClipsTest, ReleasingNearPoliceShootsFromTheMuzzle) {
     f.AddCharacter("Police", {4, 1, 4});
-    f.Drag(PlayerFixture::home, PlayerFixture::home + Vector2(0, 50));
-    f.events().PointerUp(PlayerFixture::home + Vector2(0, 50));
+    f.control->bullet->GetComponent<Projectile>()->SetEnabled(false);  // shots stay where they start
+    f.Drag(f.home, f.home + Vector2(0, 50));
+    f.events().PointerUp(f.home + Vector2(0, 50));
     f.Frame();
     ASSERT_EQ(f.Code(), 6);
     EXPECT_EQ(ObjectPool::Instance().List("bullet"), nullptr);

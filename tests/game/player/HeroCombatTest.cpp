@@ -19,8 +19,8 @@ struct HeroCombatTest : ::testing::Test {
     HeroCombatTest() { f.Frame(); }
 
     void Release() {
-        f.Drag(PlayerFixture::home, PlayerFixture::home + Vector2(0, 50));
-        f.events().PointerUp(PlayerFixture::home + Vector2(0, 50));
+        f.Drag(f.home, f.home + Vector2(0, 50));
+        f.events().PointerUp(f.home + Vector2(0, 50));
         f.Frame();
     }
     std::vector<GameObject*> Found() const {
@@ -41,7 +41,7 @@ struct HeroCombatTest : ::testing::Test {
 
 }  // namespace
 
-// The aim point sits at (0, 1, 1); the reach is 1.5. Each case has a scene of its own; one scene
+// The aim point sits at (0, 2, 1.2); the reach is 1.5; a money node's near face is 0.6 before its centre. Each case has a scene of its own; one scene
 // at a time, since the managers are single instances.
 TEST(HeroSearch, TheMeleeSearchFindsEveryKindOfTargetInReachAndNothingElse) {
     struct Case {
@@ -50,10 +50,10 @@ TEST(HeroSearch, TheMeleeSearchFindsEveryKindOfTargetInReachAndNothingElse) {
         bool target;
     };
     const Case cases[] = {
-        {"node in reach", [](PlayerFixture& p) { return p.AddNode(ResourceType::Money, {0, 1, 2.9f})->gameObject(); },
+        {"node in reach", [](PlayerFixture& p) { return p.AddNode(ResourceType::Money, {0, 1, 3.2f})->gameObject(); },
          true},
         {"node at the edge of reach",
-         [](PlayerFixture& p) { return p.AddNode(ResourceType::Money, {0, 1, 2.98f})->gameObject(); }, true},
+         [](PlayerFixture& p) { return p.AddNode(ResourceType::Money, {0, 1, 3.28f})->gameObject(); }, true},
         {"fence", [](PlayerFixture& p) { return p.AddFence(1, {1.2f, 1, 1.5f})->gameObject(); }, true},
         {"door", [](PlayerFixture& p) { return p.AddDoor({-1.5f, 1, 1})->gameObject(); }, true},
         {"bystander", [](PlayerFixture& p) { return p.AddCharacter("Ordinary", {0, 1, 2.5f})->gameObject(); }, true},
@@ -78,7 +78,7 @@ TEST(HeroSearch, TheMeleeSearchFindsEveryKindOfTargetInReachAndNothingElse) {
 }
 
 TEST_F(HeroCombatTest, NodesOutOfReachOrSwitchedOffAreNotFound) {
-    Good* far = f.AddNode(ResourceType::Money, {0, 1, 3.1f});
+    Good* far = f.AddNode(ResourceType::Money, {0, 1, 3.4f});
     Good* hidden = f.AddNode(ResourceType::Money, {0, 1, 2});
     hidden->gameObject()->SetActive(false);
     f.Frame();
@@ -96,7 +96,7 @@ TEST_F(HeroCombatTest, ABlowHitsEveryTargetInQueryOrderAndMakesOneSlash) {
     Good* energy = f.AddNode(ResourceType::Energy, {0.1f, 1, 2.2f});
     Ordinary* bystander = f.AddCharacter("Ordinary", {-1.2f, 1, 1.5f});
     Good* ore = f.AddNode(ResourceType::YellowOre, {-1.0f, 1, 2.6f});
-    Fence* fence = f.AddFence(1, {1.2f, 1, -0.2f});
+    Fence* fence = f.AddFence(1, {2.6f, 1, -0.2f});  // clear of the hero's capsule
     Good* gear = f.AddNode(ResourceType::Gear, {1.2f, 1, 2.6f});
     f.Frame();
     f.TakeSounds();
@@ -119,7 +119,7 @@ TEST_F(HeroCombatTest, ABlowHitsEveryTargetInQueryOrderAndMakesOneSlash) {
     // One slash on the hero.
     ASSERT_EQ(Parents("Knife"), (std::vector<Transform*>{t}));
     Transform* slash = ObjectPool::Instance().List("Knife")->front()->transform();
-    EXPECT_EQ(slash->localPosition(), Vector3(0, 0.5f, 0.3f));
+    EXPECT_EQ(slash->localPosition(), f.hero->eff->transform()->localPosition()) << "the template's own offset";
     EXPECT_LT(Math::Angle(slash->localRotation(), Math::Euler(0, -35.636f, 224.46f)), 0.01f);
 
     // The bystander was turned to face the hero, level.
@@ -236,7 +236,7 @@ TEST(HeroHits, FifteenOrdinaryOrSixBossHitsFellTheHeroAndTheCountMixesBoth) {
 
 TEST_F(HeroCombatTest, DownTheHeroDoesNothingAndComesBackAtItsStartFiveSecondsLater) {
     // Walk off the start, then fall next to a node.
-    f.Drag(PlayerFixture::home, PlayerFixture::home + Vector2(1000, 0));
+    f.Drag(f.home, f.home + Vector2(1000, 0));
     f.Run(0.6);
     f.AddNode(ResourceType::Money, t->position() + t->forward() * 2.0f);
     const Quaternion facing = t->rotation();
@@ -253,7 +253,7 @@ TEST_F(HeroCombatTest, DownTheHeroDoesNothingAndComesBackAtItsStartFiveSecondsLa
     EXPECT_EQ(f.hero->tapNum, 0) << "a hit while down does not count";
     EXPECT_EQ(f.bar->fillAmount(), 0);
 
-    f.events().PointerUp(PlayerFixture::home + Vector2(1000, 0));
+    f.events().PointerUp(f.home + Vector2(1000, 0));
     f.Run(0.2);
     EXPECT_FALSE(f.hero->isDie);
     EXPECT_EQ(t->localPosition(), Vector3(0, 1, 0)) << "the respawn point";

@@ -17,8 +17,8 @@ struct HeroMoveTest : ::testing::Test {
 
     // Steers with the knob pushed to the rim in the screen direction (x, y).
     void Steer(Vector2 direction) {
-        f.events().PointerDown(PlayerFixture::home);
-        f.events().PointerMove(PlayerFixture::home + direction * 1000.0f);
+        f.events().PointerDown(f.home);
+        f.events().PointerMove(f.home + direction * 1000.0f);
     }
     float Yaw() const { return t->eulerAngles().y; }
 };
@@ -58,7 +58,7 @@ TEST_F(HeroMoveTest, TurnsTowardsTheKnobAndWalksAlongItsOwnForward) {
     EXPECT_NEAR(t->position().y, 1, 1e-5f) << "a level turn keeps the hero on its height";
 
     // Release: one stop step sets the joystick back to Default and the hero idles in place.
-    f.events().PointerUp(PlayerFixture::home);
+    f.events().PointerUp(f.home);
     f.Frame();
     EXPECT_EQ(f.knob->downType, ConfigEnum::Default);
     EXPECT_EQ(f.Code(), 0);
@@ -104,18 +104,9 @@ TEST(HeroSolids, SolidsThatAreNotWallsPushTheHeroOutAndLetItSlideAlong) {
     };
     const Case cases[] = {
         {"box (fence, station)", [](PlayerFixture& p) { p.AddWall({0, 1, 3}, {10, 4, 1}, "Untagged"); }},
-        {"mesh (node, door)",
-         [](PlayerFixture& p) {
-             GameObject* go = p.world.CreateGameObject("rock");
-             go->transform()->SetPosition({0, 1, 7.5f});
-             go->AddComponent<MeshCollider>()->SetMesh(CollisionMesh::Box(Vector3(20, 4, 10)));
-         }},
-        {"capsule (character)",
-         [](PlayerFixture& p) {
-             GameObject* go = p.world.CreateGameObject("bystander");
-             go->transform()->SetPosition({0, 1, 3});
-             go->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
-         }},
+        {"mesh (door)", [](PlayerFixture& p) { p.AddDoor({0, 1, 2.7f}); }},  // 0.4 deep
+        {"mesh (node)", [](PlayerFixture& p) { p.AddNode(ResourceType::Money, {0, 1, 3.1f}); }},  // 1.2 deep
+        {"capsule (character)", [](PlayerFixture& p) { p.AddCharacter("Ordinary", {0, 1, 3}); }},  // radius 0.5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,8 +114,8 @@ TEST(HeroSolids, SolidsThatAreNotWallsPushTheHeroOutAndLetItSlideAlong) {
         p.Frame();
         c.build(p);
         Transform* hero = p.hero->transform();
-        p.events().PointerDown(PlayerFixture::home);
-        p.events().PointerMove(PlayerFixture::home + Vector2(0, 1000));
+        p.events().PointerDown(p.home);
+        p.events().PointerMove(p.home + Vector2(0, 1000));
         float deepest = 0;
         for (int i = 0; i < 40; ++i) {
             p.Frame();

@@ -28,13 +28,13 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
 }  // namespace
 
 TEST_F(JoystickTest, TheKnobMeasuresItsBaseOnTheFirstFrame) {
-    EXPECT_FLOAT_EQ(f.knob->maxRadius, PlayerFixture::baseWidth / 2);
-    ExpectNear(f.knob->moveBackPos, PlayerFixture::home, "home");
+    EXPECT_FLOAT_EQ(f.knob->maxRadius, f.baseWidth / 2);
+    ExpectNear(f.knob->moveBackPos, f.home, "home");
     EXPECT_EQ(f.knob->downType, ConfigEnum::Default);
 }
 
 TEST_F(JoystickTest, DraggingTheKnobFollowsTheFingerInsideTheRimAndSticksToItBeyond) {
-    const Vector2 home = PlayerFixture::home;
+    const Vector2 home = f.home;
     f.events().PointerDown(home);
     EXPECT_EQ(f.knob->downType, ConfigEnum::Down);
     EXPECT_FLOAT_EQ(KnobAlpha(), 0.7f);
@@ -47,10 +47,11 @@ TEST_F(JoystickTest, DraggingTheKnobFollowsTheFingerInsideTheRimAndSticksToItBey
     EXPECT_FLOAT_EQ(f.knob->Horizontal(), 60);
     EXPECT_FLOAT_EQ(f.knob->Vertical(), 80);
 
+    const float rim = f.baseWidth / 2;
     f.events().PointerMove(home + Vector2(600, 800));   // beyond: length 1000, same direction
-    ExpectNear(KnobAt(), home + Vector2(90, 120), "on the rim, towards the finger");
+    ExpectNear(KnobAt(), home + Vector2(0.6f, 0.8f) * rim, "on the rim, towards the finger");
     f.events().PointerMove(home + Vector2(-500, 0));
-    ExpectNear(KnobAt(), home + Vector2(-150, 0), "on the rim, the other way");
+    ExpectNear(KnobAt(), home + Vector2(-rim, 0), "on the rim, the other way");
     f.events().PointerMove(home);                       // back to the centre: a zero-length offset
     ExpectNear(KnobAt(), home, "zero-length drag");
     f.events().PointerMove(home + Vector2(0, -40));
@@ -75,7 +76,7 @@ TEST_F(JoystickTest, DraggingTheKnobFollowsTheFingerInsideTheRimAndSticksToItBey
 }
 
 TEST_F(JoystickTest, APressOnTheKnobMeasuresFromTheBaseHomeNotTheTouchPoint) {
-    const Vector2 home = PlayerFixture::home;
+    const Vector2 home = f.home;
     f.Drag(home + Vector2(30, 0), home + Vector2(90, 0));
     ExpectNear(KnobAt(), home + Vector2(90, 0), "from home, not 60 from the touch point");
     EXPECT_EQ(BaseAt(), home) << "a press on the knob leaves the base where it is";
@@ -92,7 +93,7 @@ TEST_F(JoystickTest, ATapInTheTouchAreaMovesTheBaseThereAndLeavesItVisibleAtHome
 
     f.events().PointerUp(touch);
     EXPECT_EQ(f.knob->downType, ConfigEnum::Up);
-    ExpectNear(BaseAt(), PlayerFixture::home, "home again");
+    ExpectNear(BaseAt(), f.home, "home again");
     EXPECT_FLOAT_EQ(BaseAlpha(), 0.7f) << "only the end of a drag hides the joystick";
     EXPECT_FLOAT_EQ(KnobAlpha(), 0.7f);
 }
@@ -106,11 +107,11 @@ TEST_F(JoystickTest, ADragInTheTouchAreaSteersFromThePressPoint) {
     EXPECT_FLOAT_EQ(f.knob->Horizontal(), 30);
     EXPECT_FLOAT_EQ(f.knob->Vertical(), 40);
     f.events().PointerMove(press + Vector2(0, 700));
-    ExpectNear(KnobAt(), press + Vector2(0, 150), "on the rim around the press point");
+    ExpectNear(KnobAt(), press + Vector2(0, f.baseWidth / 2), "on the rim around the press point");
 
     f.events().PointerUp(press + Vector2(0, 700));
     EXPECT_EQ(f.knob->downType, ConfigEnum::Up);
-    ExpectNear(BaseAt(), PlayerFixture::home, "the base goes home");
+    ExpectNear(BaseAt(), f.home, "the base goes home");
     EXPECT_EQ(f.knob->transform()->localPosition(), Vector3(0)) << "the knob at the centre of the base";
     EXPECT_FLOAT_EQ(BaseAlpha(), 0);
     EXPECT_FLOAT_EQ(KnobAlpha(), 0);

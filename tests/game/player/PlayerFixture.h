@@ -1,28 +1,30 @@
 #pragma once
-// A small scene for the joystick and the hero: a screen canvas (scale 1) with the touch area,
-// its base "RemoteBg" and knob "RemoteBg/Core"; the hero with body, capsule, animator, aim point,
-// muzzle, weapon models and health bar; the managers the hero calls (Save, AudioManager, a HUD
-// with just its tip and eff objects, GameControl with the bullet template); and builders for
-// walls and targets. Templates sit under an inactive root, as prefabs do.
+// A small scene for the joystick and the hero, put together by the game's own builders: the
+// managers the hero calls (Save, the audio players, GameControl with the bullet kind), the HUD
+// with its joystick "RemoteBg/Core", and a one-entry level file holding the hero. Walls, nodes,
+// fences, doors and characters are prefab kinds, each placed by a level file of its own.
 //
 // Time moves in whole physics steps (Frame: one 0.02 s frame with exactly one step) or by Run.
 
-#include "game/core/AudioManager.h"
+#include "content/Catalog.h"
+#include "content/LevelLoader.h"
+#include "content/Scenes.h"
+#include "content/audio/AudioPlayers.h"
+#include "content/hud/Hud.h"
+#include "content/prefabs/PrefabKit.h"
+#include "content/prefabs/Prefabs.h"
 #include "game/core/GameControl.h"
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
-#include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
 #include "game/player/Ordinary.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Disappear.h"
 #include "game/world/Fence.h"
 #include "game/world/Good.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
@@ -31,34 +33,32 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/All.h"
-#include "tests/support/Props.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 struct PlayerFixtureOptions {
     bool hero = true;
-    bool clips = false;                         // the hero's animator plays content/anim/player.json
+    bool clips = false;                         // the hero's animator plays its clips (else the test calls their events)
 };
 
 struct PlayerFixture {
     using Options = PlayerFixtureOptions;
 
-    static inline const char* sounds[] = {"Stone", "Fall", "frostimpact", "Hit_01", "Gun", "Die", "Arms"};
     static constexpr float step = 0.02f;
-    static inline const Vector2 home{300, 400};  // the base's home, screen pixels
-    static constexpr float baseWidth = 300;
+    static inline const Vector3 start{0, 1, 0}; // where the level places the hero
 
     World world{{.echoLog = false}};
-    Transform* templates = nullptr;
     Save* save = nullptr;
     UIManager* ui = nullptr;
     GameControl* control = nullptr;
     // Joystick.
-    GameObject* area = nullptr;
-    Transform* base = nullptr;
-    DragController* knob = nullptr;
+    Transform* base = nullptr;                  // "RemoteBg"
+    DragController* knob = nullptr;             // "RemoteBg/Core"
+    Vector2 home;                               // the base's home, screen pixels
+    float baseWidth = 0;
     // Hero.
     PlayerManager* hero = nullptr;
     Animator* anim = nullptr;
@@ -69,14 +69,7 @@ struct PlayerFixture {
     explicit PlayerFixture(Options options = {}) {
         ObjectPool::ResetInstance();
         world.Get<Screen>().SetSize(1080, 1920);
-        world.Get<AudioSystem>();
-        world.Get<AnimationSystem>().contentRoot =
-            (std::filesystem::path(__FILE__).parent_path() / "../../../content").string();
-        for (const char* name : sounds)
-            world.Get<AudioBank>().Add(std::string("Sound/") + name,
-                                       std::make_shared<AudioClip>(name, 1, 8000, std::vector<float>(80, 0.0f)));
-        templates = world.CreateGameObject("Templates")->transform();
-        templates->gameObject()->SetActive(false);
+        PrepareContent(world);
         BuildManagers();
         BuildJoystick();
         if (options.hero) BuildHero(options.clips);
@@ -118,6 +111,8 @@ struct PlayerFixture {
     }
     int Code() const { return anim->GetInteger("Player"); }
     PhysicsWorld& physics() { return world.Get<PhysicsWorld>(); }
+    // The hero's aim point, where its melee search is centred.
+    Vector3 Aim() const { return hero->target->transform()->position(); }
 
     static std::vector<bool> Shown(const std::vector<Ref<GameObject>>& models) {
         std::vector<bool> out;
@@ -125,143 +120,93 @@ struct PlayerFixture {
         return out;
     }
 
-    // --- world builders
+    // --- world builders: prefab kinds placed by level files
 
+    // The wall kind (a unit block standing one unit below its origin) scaled to a box of the given
+    // centre and size.
     GameObject* AddWall(const Vector3& center, const Vector3& size, const std::string& tag = "Wall") {
-        GameObject* go = world.CreateGameObject("wall");
+        const Vector3 scale = size / Vector3(1, 4, 1);
+        GameObject* go = Place(PrefabKind::wall, center - Vector3(0, scale.y, 0), scale);
         go->tag = tag;
-        go->transform()->SetPosition(center);
-        go->AddComponent<BoxCollider>()->SetSize(size);
         return go;
     }
 
+    // A node of the type's kind paying 100 over its life.
     Good* AddNode(ResourceType type, const Vector3& at) {
-        GameObject* go = world.CreateGameObject("node");
-        go->tag = "Facility";
-        go->transform()->SetPosition(at);
-        go->AddComponent<MeshCollider>()->SetMesh(CollisionMesh::Box(Vector3(1)));
-        Good* good = go->AddComponent<Good>();
-        good->resourceType = type;
+        static const char* const kinds[] = {PrefabKind::moneyNode, PrefabKind::energyNode, PrefabKind::yellowOreNode,
+                                            PrefabKind::redOreNode, PrefabKind::gearNode};
+        Good* good = Place(kinds[int(type)], at)->GetComponent<Good>();
         good->modelValue = 100;
         return good;
     }
 
-    Fence* AddFence(int needLevel, const Vector3& at) { return TestProps::AddFence(world, needLevel, at); }
-    Disappear* AddDoor(const Vector3& at) { return TestProps::AddDoor(world, at); }
+    Fence* AddFence(int needLevel, const Vector3& at) {
+        Fence* fence = Place(PrefabKind::fence, at)->GetComponent<Fence>();
+        fence->needLevel = needLevel;
+        return fence;
+    }
+    // The door's "Door", which carries its collider, under its frame.
+    Disappear* AddDoor(const Vector3& at) { return Place(PrefabKind::door, at)->GetComponentInChildren<Disappear>(); }
 
     // A bystander (tag "Ordinary") or a police (tag "Police", layer 6).
     Ordinary* AddCharacter(const std::string& tag, const Vector3& at) {
-        GameObject* go = world.CreateGameObject("Alien");
-        go->SetActive(false);
-        go->tag = tag;
-        if (tag == "Police") go->SetLayer(6);
-        go->transform()->SetPosition(at);
-        go->AddComponent<CapsuleCollider>()->SetRadius(0.4f);
-        Ordinary* character = go->AddComponent<Ordinary>();
-        go->SetActive(true);
-        return character;
+        return Place(tag == "Police" ? PrefabKind::police : PrefabKind::bystander, at)->GetComponent<Ordinary>();
     }
 
 private:
     size_t soundsSeen = 0;
 
-    void BuildManagers() {
-        GameObject* managers = world.CreateGameObject("Managers");
-        save = managers->AddComponent<Save>();
-        GameObject* audioObject = world.CreateGameObject("Audio");
-        AudioManager* audio = audioObject->AddComponent<AudioManager>();
-        GameObject* player = world.CreateGameObject("SoundPlayer", audioObject->transform());
-        player->SetActive(false);
-        audio->SoundPlayer = player->AddComponent<AudioSource>();
-        audio->SoundPlayer->playOnAwake = false;
-        player->SetActive(true);
-
-        GameObject* bullet = world.CreateGameObject("bullet", templates);
-        bullet->transform()->SetLocalPosition(Vector3(5, 5, 5));
-        bullet->transform()->SetLocalEulerAngles(Vector3(0, 90, 0));
-        control = managers->AddComponent<GameControl>();
-        control->bullet = bullet;
+    static std::string Json(const Vector3& v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+    }
+    // Loads a level file of one entry and returns the object it placed.
+    GameObject* Load(const std::string& entry) {
+        LevelLoader loader(world, Catalog::Game());
+        GameObject* root = loader.LoadText(R"({"version": 1, "objects": [)" + entry + "]}", "test level", "Level");
+        EXPECT_FALSE(loader.HadErrors()) << entry;
+        return root && root->transform()->GetChild(0) ? root->transform()->GetChild(0)->gameObject() : nullptr;
+    }
+    GameObject* Place(const char* kind, const Vector3& at, const Vector3& scale = Vector3(1)) {
+        return Load(std::string(R"({"prefab": ")") + kind + R"(", "position": )" + Json(at) + R"(, "scale": )" +
+                    Json(scale) + "}");
     }
 
-    RectTransform* Ui(const std::string& name, Transform* parent, Vector2 size, Vector2 pivot) {
-        RectTransform* rt = RectTransform::Create(world, name, parent);
-        rt->SetPivot(pivot);
-        rt->SetSizeDelta(size);
-        rt->gameObject()->AddComponent<Image>();
-        return rt;
+    void BuildManagers() {
+        GameObject* managers = world.CreateGameObject("Managers");
+        managers->SetActive(false);
+        save = managers->AddComponent<Save>();
+        control = managers->AddComponent<GameControl>();
+        control->bullet = BuildBullet(world, PrefabKit::TemplateRoot(world));
+        // Put off its origin, so that a shot that kept the template's placement would show.
+        control->bullet->transform()->SetLocalPosition(Vector3(5, 5, 5));
+        control->bullet->transform()->SetLocalEulerAngles(Vector3(0, 90, 0));
+        managers->SetActive(true);
+        BuildAudioPlayers(world);
     }
 
     void BuildJoystick() {
-        RectTransform* canvasRect = RectTransform::Create(world, "Canvas");
-        Canvas* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
-        canvas->referenceResolution = {1080, 1920};
-        canvas->Refresh();
-
-        GameObject* hud = world.CreateGameObject("UIManager");
-        hud->SetActive(false);
-        ui = hud->AddComponent<UIManager>();
-        ui->uiTip = RectTransform::Create(world, "UiTip", canvasRect->transform())->gameObject();
-        ui->eff = RectTransform::Create(world, "Eff", canvasRect->transform())->gameObject();
-        hud->SetActive(true);
-
-        // Built inactive: the touch area finds its children as it wakes.
-        RectTransform* touch = Ui("Touch", canvasRect->transform(), {1080, 900}, Vector2(0));
-        area = touch->gameObject();
-        area->SetActive(false);
-        touch->transform()->SetPosition(Vector3(0));
-        RectTransform* baseRect = Ui("RemoteBg", touch->transform(), {baseWidth, baseWidth}, Vector2(0.5f));
-        baseRect->transform()->SetPosition({home.x, home.y, 0});
-        base = baseRect->transform();
-        RectTransform* knobRect = Ui("Core", base, {100, 100}, Vector2(0.5f));
-        knobRect->transform()->SetLocalPosition(Vector3(0));
-        knob = knobRect->gameObject()->AddComponent<DragController>();
-        area->AddComponent<DragBgController>();
-        area->SetActive(true);
+        Hud hud = BuildHud(world);
+        ui = hud.ui;
+        knob = hud.joystick;
+        base = knob->transform()->parent();
+        // The story is over and the fly-over has shown the tip: the joystick is free to take presses.
+        ui->plot->SetActive(false);
+        ui->uiTip->SetActive(true);
+        ui->eff->SetActive(true);               // the hurt overlay up, so that whatever hides it shows
+        hud.manager->SetActive(true);
+        home = Vector2(base->position());
+        baseWidth = base->GetComponent<RectTransform>()->rect().width;
     }
 
     void BuildHero(bool clips) {
-        GameObject* go = world.CreateGameObject("Player");
-        go->SetActive(false);
-        go->tag = "Player";
-        go->SetLayer(7);
-        go->transform()->SetPosition(Vector3(0, 1, 0));
-        body = go->AddComponent<Rigidbody>();
-        capsule = go->AddComponent<CapsuleCollider>();
-        anim = go->AddComponent<Animator>();
-        if (clips) anim->controllerPath = "anim/player.json";
-        hero = go->AddComponent<PlayerManager>();
+        const std::string animator = clips ? "" : R"(, "components": [{"type": "Animator", "controllerPath": ""}])";
+        GameObject* go = Load(R"({"prefab": "hero", "position": )" + Json(start) + animator + "}");
+        hero = go->GetComponent<PlayerManager>();
         hero->touch = knob;
-        hero->facilityRadius = 1.5f;
-        hero->serveRadius = 8;
-        GameObject* target = world.CreateGameObject("target", go->transform());
-        target->transform()->SetLocalPosition(Vector3(0, 0, 1));
-        hero->target = target;
-        GameObject* muzzle = world.CreateGameObject("bulletPos", go->transform());
-        muzzle->transform()->SetLocalPosition(Vector3(0.3f, 0.5f, 0.8f));
-        hero->bulletPos = muzzle;
-        for (int i = 0; i < 5; ++i) {
-            GameObject* weapon = world.CreateGameObject("arms" + std::to_string(i + 1), go->transform());
-            weapon->SetActive(false);
-            hero->arms.emplace_back(weapon);
-        }
-        for (int i = 0; i < 3; ++i) {
-            GameObject* weapon = world.CreateGameObject("gun" + std::to_string(i + 1), go->transform());
-            weapon->SetActive(false);
-            hero->gun.emplace_back(weapon);
-        }
-        GameObject* blood = world.CreateGameObject("Blood", go->transform());
-        blood->SetActive(false);
-        hero->blood = blood;
-        bar = RectTransform::Create(world, "BloodBar", blood->transform())->gameObject()->AddComponent<Image>();
-        bar->type = ImageType::Filled;
-        hero->bloodBar = bar;
-
-        GameObject* knife = world.CreateGameObject("Knife", templates);
-        knife->transform()->SetLocalPosition(Vector3(0, 0.5f, 0.3f));
-        hero->eff = knife;
-        GameObject* blow = world.CreateGameObject("Blow", templates);
-        blow->transform()->SetLocalPosition(Vector3(0, 1, 0));
-        hero->blow = blow;
-        go->SetActive(true);
+        ui->player = go;
+        anim = go->GetComponent<Animator>();
+        body = go->GetComponent<Rigidbody>();
+        capsule = go->GetComponent<CapsuleCollider>();
+        bar = hero->bloodBar;
     }
 };
