@@ -1,14 +1,22 @@
 #pragma once
-// A small game scene for tests of the HUD and the things the hero breaks: the managers, a hero
-// with weapons and an aim point, the HUD objects UIManager needs (counters, icons, panels, hint,
-// badges, label and icon templates), a follow camera, and builders for resource nodes, fences and
-// doors. Templates sit under an inactive "Templates" root, as prefabs do: they never run
-// themselves, and their copies start active.
+// A small game scene for tests of the HUD and the things the hero breaks, put together by the
+// game's own builders: the managers, the audio players, the HUD, and a level file with the hero
+// and six empty resource groups "Area1" to "Area6". Nodes, fences, doors and characters are prefab
+// kinds, each placed by a level file of its own. The camera is a plain follow camera.
 //
-// Time is driven by world.Step / world.RunFor; Run() does the same one frame at a time and notes
-// when each sound was handed to the audio backend.
+// The hero's animator plays no clips here: a test calls the clips' events (Tap) itself. Time is
+// driven by world.Step / world.RunFor; Run() does the same one frame at a time and notes when each
+// sound was handed to the audio backend.
 
+#include "content/Catalog.h"
+#include "content/LevelLoader.h"
+#include "content/Scenes.h"
+#include "content/audio/AudioPlayers.h"
+#include "content/hud/Hud.h"
+#include "content/prefabs/PrefabKit.h"
+#include "content/prefabs/Prefabs.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Keys.h"
 #include "game/core/Localization.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
@@ -17,15 +25,12 @@
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/Bed.h"
 #include "game/world/Disappear.h"
 #include "game/world/Fence.h"
 #include "game/world/Good.h"
 #include "game/world/PathChild.h"
-#include "game/world/Paths.h"
 #include "game/world/Up.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/camera/Camera.h"
@@ -34,7 +39,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/All.h"
-#include "tests/support/Props.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -52,7 +58,7 @@ struct HudFixture {
     UIManager* ui = nullptr;
     PlayerManager* hero = nullptr;
     Animator* heroAnim = nullptr;
-    Transform* heroTarget = nullptr;            // the pieces of a burst fly here
+    Transform* heroTarget = nullptr;            // the aim point; the pieces of a burst fly here
     EventManager* events = nullptr;
     SignIn* signIn = nullptr;
     Localization* localization = nullptr;
@@ -61,27 +67,28 @@ struct HudFixture {
     Transform* canvas = nullptr;
     std::vector<Heard> heard;
 
-    static inline const char* sounds[] = {"Energy", "Click", "Arms", "frostimpact", "Stone", "Fall", "getCoin"};
-
     HudFixture() {
         ObjectPool::ResetInstance();
-        for (const char* name : sounds)
-            world.Get<AudioBank>().Add(std::string("Sound/") + name,
-                                       std::make_shared<AudioClip>(name, 1, 8000, std::vector<float>(80, 0.0f)));
-        SpriteAtlas& atlas = world.Get<SpriteAtlas>();
-        for (int i = 0; i < 5; ++i) atlas.Add(Picture("resource", i), Vector2(20 + i));
-        for (int i = 0; i < 5; ++i) atlas.Add(Picture("arms", i), Vector2(40 + i));
-        for (int i = 0; i < 3; ++i) atlas.Add(Picture("gun", i), Vector2(60 + i));
-
-        templates = world.CreateGameObject("Templates")->transform();
-        templates->gameObject()->SetActive(false);
+        PrepareContent(world);
+        templates = PrefabKit::TemplateRoot(world);
         BuildManagers();
-        BuildHero();
-        BuildHud();
+        audio = BuildAudioPlayers(world);
+        BuildCamera();
+        Hud hud = BuildHud(world);
+        ui = hud.ui;
+        canvas = hud.canvas;
+        ui->eff->SetActive(true);               // the hurt overlay up, so that whatever hides it shows
+        BuildLevel();
+        ui->playerCamera = camera;
+        hud.manager->SetActive(true);
     }
     ~HudFixture() { ObjectPool::ResetInstance(); }
 
-    static std::string Picture(const char* kind, int index) { return kind + std::to_string(index); }
+    // The size the atlas draws a picture at.
+    Vector2 NativeSize(const std::string& sprite) const {
+        const SpriteInfo* info = world.Find<SpriteAtlas>()->Find(sprite);
+        return info ? info->size : Vector2(-1);
+    }
 
     // --- time and sound
 
@@ -125,7 +132,23 @@ struct HudFixture {
     }
     void PlaceHeroAt(const Vector3& p) { hero->transform()->SetPosition(p); }
 
-    // --- world builders
+    // --- world builders: prefab kinds placed by level files
+
+    // Loads a level file of one entry and returns the object it placed; its bursts fly to the hero.
+    GameObject* Load(const std::string& entry) {
+        LevelLoader loader(world, Catalog::Game());
+        GameObject* root = loader.LoadText(R"({"version": 1, "objects": [)" + entry + "]}", "test level", "Level");
+        EXPECT_FALSE(loader.HadErrors()) << entry;
+        AimBursts();
+        return root && root->transform()->GetChild(0) ? root->transform()->GetChild(0)->gameObject() : nullptr;
+    }
+    GameObject* Place(const char* kind, const Vector3& at, const std::string& name = "") {
+        return Load(std::string(R"({"prefab": ")") + kind + R"(", "position": )" + Json(at) +
+                    (name.empty() ? "" : R"(, "name": ")" + name + "\"") + "}");
+    }
+    static std::string Json(const Vector3& v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+    }
 
     struct Node {
         Good* good;
@@ -133,45 +156,29 @@ struct HudFixture {
         GameObject* eff;
         GameObject* car;
     };
+    // A node of the type's kind named "node"; withCar gives it a car (a part shown while it is being
+    // broken), which only the gear kind has of its own.
     Node AddNode(ResourceType type, int modelValue, const Vector3& at, bool withCar = true) {
-        GameObject* go = world.CreateGameObject("node");
-        go->SetActive(false);
-        go->tag = "Facility";
-        go->transform()->SetPosition(at);
-        go->AddComponent<MeshCollider>()->SetMesh(CollisionMesh::Box(Vector3(1)));
-        Good* good = go->AddComponent<Good>();
-        good->resourceType = type;
-        good->modelValue = modelValue;
-        good->eff = world.CreateGameObject("ready", go->transform());
-        if (withCar) {
-            good->car = world.CreateGameObject("car", go->transform());
-            good->car->SetActive(false);
-        }
-        GameObject* bad = world.CreateGameObject("wreck");
-        bad->transform()->SetPosition(at);
-        bad->SetActive(false);
-        bad->AddComponent<Bed>()->good = go;
-        good->bad = bad;
-        good->cube = Burst();
-        go->SetActive(true);
-        return {good, bad, good->eff, good->car};
+        static const char* const kinds[] = {PrefabKind::moneyNode, PrefabKind::energyNode, PrefabKind::yellowOreNode,
+                                            PrefabKind::redOreNode, PrefabKind::gearNode};
+        const bool ownCar = type == ResourceType::Gear;
+        const std::string car = withCar && !ownCar ? R"(, "car": "node/car")" : "";
+        const std::string children = withCar && !ownCar ? R"(, "children": [{"name": "car", "active": false}])" : "";
+        GameObject* go = Load(std::string(R"({"prefab": ")") + kinds[int(type)] + R"(", "name": "node", "position": )" +
+                              Json(at) + R"(, "components": [{"type": "Good", "modelValue": )" +
+                              std::to_string(modelValue) + car + "}]" + children + "}");
+        Good* good = go->GetComponent<Good>();
+        if (!withCar) good->car = nullptr;
+        return {good, good->bad, good->eff, good->car};
     }
 
-    Fence* AddFence(int needLevel, const Vector3& at) { return TestProps::AddFence(world, needLevel, at); }
-    Disappear* AddDoor(const Vector3& at) { return TestProps::AddDoor(world, at); }
-
-    // A burst root (Paths) with three pieces aimed at the hero.
-    GameObject* Burst() {
-        GameObject* root = world.CreateGameObject("burst", templates);
-        root->transform()->SetLocalScale(Vector3(0));
-        root->AddComponent<Paths>();
-        for (int i = 0; i < 3; ++i) {
-            GameObject* piece = world.CreateGameObject("piece", root->transform());
-            piece->transform()->SetLocalPosition(Vector3(float(i) - 1, 0, 0));
-            piece->AddComponent<PathChild>()->target = heroTarget;
-        }
-        return root;
+    Fence* AddFence(int needLevel, const Vector3& at) {
+        Fence* fence = Place(PrefabKind::fence, at)->GetComponent<Fence>();
+        fence->needLevel = needLevel;
+        return fence;
     }
+    // The door's "Door", which carries its collider, under its frame.
+    Disappear* AddDoor(const Vector3& at) { return Place(PrefabKind::door, at)->GetComponentInChildren<Disappear>(); }
 
 private:
     size_t collected = 0;
@@ -181,145 +188,40 @@ private:
         save = managers->AddComponent<Save>();
         localization = world.CreateGameObject("Localization")->AddComponent<Localization>();
         localization->SetLanguageIsChinese(Language::EN);
-        GameObject* audioObject = world.CreateGameObject("Audio");
-        audio = audioObject->AddComponent<AudioManager>();
-        GameObject* player = world.CreateGameObject("SoundPlayer", audioObject->transform());
-        player->SetActive(false);
-        audio->SoundPlayer = player->AddComponent<AudioSource>();
-        audio->SoundPlayer->playOnAwake = false;
-        player->SetActive(true);
         events = managers->AddComponent<EventManager>();
         signIn = managers->AddComponent<SignIn>();
         managers->AddComponent<BlindBoxManager>();
     }
 
-    void BuildHero() {
-        GameObject* go = world.CreateGameObject("Player");
-        go->SetActive(false);
-        go->tag = "Player";
-        heroAnim = go->AddComponent<Animator>();
-        hero = go->AddComponent<PlayerManager>();
-        heroTarget = world.CreateGameObject("target", go->transform())->transform();
-        heroTarget->SetLocalPosition(Vector3(0, 0, 1));
-        hero->target = heroTarget->gameObject();
-        for (int i = 0; i < 5; ++i) {
-            GameObject* weapon = world.CreateGameObject("arms" + std::to_string(i + 1), go->transform());
-            weapon->SetActive(false);
-            hero->arms.emplace_back(weapon);
-        }
-        GameObject* blow = world.CreateGameObject("blow", templates);
-        blow->transform()->SetLocalPosition(Vector3(0, 1, 0));
-        hero->blow = blow;
-        go->SetActive(true);
+    void BuildCamera() {
+        GameObject* go = world.CreateGameObject("Main Camera");
+        go->AddComponent<Camera>();
+        go->transform()->SetPosition(Vector3(0, 20, -30));
+        camera = go->AddComponent<FollowCamera>();
     }
 
-    template <class T>
-    T* Ui(const std::string& name, Transform* parent, bool active = true) {
-        RectTransform* rt = RectTransform::Create(world, name, parent);
-        rt->gameObject()->SetActive(active);
-        return rt->gameObject()->AddComponent<T>();
-    }
-    GameObject* UiObject(const std::string& name, Transform* parent, bool active = true) {
-        RectTransform* rt = RectTransform::Create(world, name, parent);
-        rt->gameObject()->SetActive(active);
-        return rt->gameObject();
-    }
-    // A panel as the scene keeps it closed: hidden at scale 0.
-    GameObject* Panel(const std::string& name, bool active = false) {
-        GameObject* go = UiObject(name, canvas, active);
-        go->transform()->SetLocalScale(Vector3(0));
-        return go;
-    }
-
-    void BuildHud() {
-        GameObject* camObject = world.CreateGameObject("Main Camera");
-        camObject->AddComponent<Camera>();
-        camObject->transform()->SetPosition(Vector3(0, 20, -30));
-        camera = camObject->AddComponent<FollowCamera>();
-
-        GameObject* canvasObject = world.CreateGameObject("Canvas");
-        canvasObject->AddComponent<Canvas>();
-        canvas = canvasObject->transform();
-
-        GameObject* hudObject = world.CreateGameObject("UIManager");
-        hudObject->SetActive(false);
-        ui = hudObject->AddComponent<UIManager>();
-
-        ui->panel = Ui<Image>("Panel", canvas, false);
-        ui->panel->color.a = 0;
-        ui->set = Panel("Set");
-        ui->sign = Panel("Sign");
-        ui->mission = Panel("Mission");
-        ui->blindBox = Panel("BlindBox");
-        ui->blindBoxResult = Panel("BlindBoxResult");
-        ui->plot = Panel("Plot", true);
-        ui->plots = world.CreateGameObject("Plots");
-
-        const char* names[] = {"Money", "Energy", "YellowOre", "RedOre", "Gear"};
-        Ref<Text>* counters[] = {&ui->moneyText, &ui->energyText, &ui->yellowOreText, &ui->redOreText, &ui->gearText};
-        Ref<GameObject>* prefabs[] = {&ui->moneyPrefab, &ui->energyPrefab, &ui->yellowOrePrefab, &ui->redOrePrefab,
-                                      &ui->gearPrefab};
-        Ref<GameObject>* icons[] = {&ui->moneyIcon, &ui->energyIcon, &ui->yellowOreIcon, &ui->redOreIcon, &ui->gearIcon};
-        for (int i = 0; i < 5; ++i) {
-            *counters[i] = Ui<Text>(std::string(names[i]) + "Text", canvas);
-            Image* prefab = Ui<Image>(std::string(names[i]) + "Fly", templates);
-            prefab->sprite = Picture("resource", i);
-            *prefabs[i] = prefab->gameObject();
-            GameObject* icon = UiObject(std::string(names[i]) + "Icon", canvas);
-            icon->transform()->SetLocalPosition(Vector3(100.0f + 50.0f * float(i), 900, 0));
-            *icons[i] = icon;
-            ui->resourceSp.push_back(Picture("resource", i));
-            ui->goldImage.push_back(Picture("resource", i));
-        }
-        GameObject* coinAnim = UiObject("CoinAnim", canvas);
-        coinAnim->transform()->SetLocalPosition(Vector3(500, 500, 0));
-        SetCoinAnimParent(coinAnim->transform());
-
-        ui->text = Ui<Text>("Hint", canvas);
-        ui->armsLevelImg = Ui<Image>("HintImage", canvas, false);
-        ui->arms = Ui<Image>("ArmsBadge", canvas);
-        ui->gun = Ui<Image>("GunBadge", canvas);
-        ui->armsLevel = Ui<Text>("ArmsLevel", canvas);
-        ui->gunLevel = Ui<Text>("GunLevel", canvas);
-        for (int i = 0; i < 5; ++i) ui->armsSp.push_back(Picture("arms", i));
-        for (int i = 0; i < 3; ++i) ui->gunSp.push_back(Picture("gun", i));
-
-        ui->resourceParent = world.CreateGameObject("Resources")->transform();
-        ui->valueParent = world.CreateGameObject("Values")->transform();
-        ui->textValue = Label();
-        for (int i = 0; i < 6; ++i) {
-            GameObject* group = world.CreateGameObject("group" + std::to_string(i));
-            group->SetActive(false);
-            ui->resource.emplace_back(group);
-        }
-        ui->taskPoint = UiObject("TaskPoint", canvas, false);
-        ui->task = UiObject("Task", canvas);
-        ui->fall = world.CreateGameObject("fall", templates);
-        ui->uiTip = UiObject("UiTip", canvas, false);
+    // The hero at the origin, its clips left out, and the resource groups, hidden.
+    void BuildLevel() {
+        std::string entries = R"({"prefab": "hero", "components": [{"type": "Animator", "controllerPath": ""}]})";
+        for (int i = 1; i <= 6; ++i) entries += R"(, {"name": "Area)" + std::to_string(i) + R"(", "active": false})";
+        LevelLoader loader(world, Catalog::Game());
+        GameObject* level = loader.LoadText(R"({"version": 1, "objects": [)" + entries + "]}", "hud level", "Level");
+        EXPECT_FALSE(loader.HadErrors());
+        hero = level->GetComponentInChildren<PlayerManager>(true);
+        heroAnim = hero->GetComponent<Animator>();
+        heroTarget = hero->target->transform();
         ui->player = hero->gameObject();
-        ui->playerCamera = camera;
-        ui->eff = UiObject("Eff", canvas);
-        hudObject->SetActive(true);
+        for (Transform* child : level->transform()->Children())
+            if (child->gameObject()->name.starts_with("Area")) ui->resource.emplace_back(child->gameObject());
+        AimBursts();
     }
 
-    // The floating value label: a text and a picture under an Up.
-    GameObject* Label() {
-        GameObject* root = world.CreateGameObject("Value", templates);
-        Up* up = root->AddComponent<Up>();
-        up->text = Ui<Text>("Text", root->transform());
-        up->money = Ui<Image>("Image", root->transform());
-        return root;
-    }
-
-    // coinAnimParent is a private scene field; it is set the way a level file sets it.
-    void SetCoinAnimParent(Transform* container) {
-        struct Setter : FieldVisitor {
-            Transform* value;
-            void VisitRef(const char* name, RefBase& ref, const RefTarget&) override {
-                if (std::string_view(name) == "coinAnimParent") ref.SetId(value->Id());
-            }
-        } setter;
-        setter.value = container;
-        ui->VisitFields(setter);
+    // As the game scene does: every burst's pieces fly into the hero's aim point.
+    void AimBursts() {
+        if (!heroTarget) return;
+        std::vector<PathChild*> pieces;
+        templates->gameObject()->GetComponentsInChildren(pieces, true);
+        for (PathChild* piece : pieces)
+            if (!piece->target) piece->target = heroTarget;
     }
 };

@@ -41,9 +41,9 @@ TEST_F(UIManagerTest, FirstFrameFillsTheHud) {
     for (const Ref<GameObject>& group : f.ui->resource) EXPECT_TRUE(group->activeSelf());
     EXPECT_EQ(f.ui->armsLevel->text, "LV3");
     EXPECT_EQ(f.ui->gunLevel->text, "LV2");
-    EXPECT_EQ(f.ui->arms->sprite, "arms2");
-    EXPECT_EQ(f.ui->gun->sprite, "gun1");
-    EXPECT_EQ(f.ui->arms->rectTransform()->sizeDelta(), Vector2(42)) << "native size";
+    EXPECT_EQ(f.ui->arms->sprite, f.ui->armsSp[2]);
+    EXPECT_EQ(f.ui->gun->sprite, f.ui->gunSp[1]);
+    EXPECT_EQ(f.ui->arms->rectTransform()->sizeDelta(), f.NativeSize(f.ui->armsSp[2])) << "native size";
     EXPECT_EQ(f.ui->moneyText->text, "1234567");
     EXPECT_EQ(f.ui->energyText->text, "0");
     EXPECT_EQ(f.ui->redOreText->text, "-20");
@@ -120,7 +120,7 @@ TEST_F(UIManagerTest, CoinMoveAnimPaysAtOnceThenFliesEightIcons) {
 
     std::vector<GameObject*> icons = Icons("Energy");
     ASSERT_EQ(icons.size(), 8u);
-    Transform* container = f.world.Find("Canvas/CoinAnim")->transform();
+    Transform* container = f.world.Find("Canvas/coinAnimParent")->transform();
     for (GameObject* icon : icons) {
         EXPECT_EQ(icon->transform()->parent(), container);
         EXPECT_EQ(icon->transform()->localPosition(), Vector3(0));

@@ -1,6 +1,6 @@
-// Police, bullets and the characters the hero beats, in a small scene: the HUD scene of the
-// world tests plus a hero on layer 7 with a capsule and a health bar, the bullet template on
-// GameControl, and builders for bystanders and police that play the content controllers.
+// Police, bullets and the characters the hero beats, in the HUD scene of the world tests: the
+// shipped hero, the bullet kind on GameControl (slowed to 10 units a second and kept for 30 s, so
+// that flights are easy to follow), and the bystander and police kinds.
 
 #include "content/Catalog.h"
 #include "game/core/Config.h"
@@ -10,17 +10,13 @@
 #include "game/player/ParticleCollisionInstance.h"
 #include "game/player/PoliceManager.h"
 #include "game/player/Projectile.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,44 +28,12 @@ struct CombatTest : ::testing::Test {
     HudFixture f;
     GameControl* control = nullptr;
     GameObject* bullet = nullptr;             // the template
-    Image* heroBar = nullptr;
+    Image* heroBar = f.hero->bloodBar;
 
     CombatTest() {
-        f.world.Get<AnimationSystem>().contentRoot =
-            (std::filesystem::path(__FILE__).parent_path() / "../../../content").string();
-        GameObject* hero = f.hero->gameObject();
-        hero->SetLayer(7);
-        hero->AddComponent<CapsuleCollider>();
-        f.hero->target = f.heroTarget->gameObject();
-        GameObject* blood = f.world.CreateGameObject("HeroBlood", hero->transform());
-        blood->SetActive(false);
-        f.hero->blood = blood;
-        heroBar = RectTransform::Create(f.world, "HeroBar", blood->transform())->gameObject()->AddComponent<Image>();
-        f.hero->bloodBar = heroBar;
-        BuildBullet();
-    }
-
-    // A bullet: one particle riding along with it that reports what it runs into, and a trigger
-    // ball on a kinematic body for obstacles.
-    void BuildBullet() {
-        bullet = f.world.CreateGameObject("bullet", f.templates);
-        auto* ps = bullet->AddComponent<ParticleSystem>();
-        ps->looping = false;
-        ps->duration = 1;
-        ps->rateOverTime = 0;
-        ps->burstTimes = {0};
-        ps->burstCounts = {1};
-        ps->startSpeed = {0, 0};
-        ps->startLifetime = {30, 30};
-        ps->shapeAngle = 0;
-        ps->collides = true;
-        bullet->AddComponent<SphereCollider>()->SetTrigger(true);
-        bullet->GetComponent<SphereCollider>()->SetRadius(0.1f);
-        bullet->AddComponent<Rigidbody>()->isKinematic = true;
-        Projectile* projectile = bullet->AddComponent<Projectile>();
-        projectile->shootSpeed = 10;
-        projectile->lifetime = 30;
-        bullet->AddComponent<ParticleCollisionInstance>();
+        bullet = BuildBullet(f.world, f.templates);
+        BulletTemplate()->shootSpeed = 10;
+        BulletTemplate()->lifetime = 30;
         control = f.world.CreateGameObject("GameControl")->AddComponent<GameControl>();
         control->bullet = bullet;
     }
@@ -82,45 +46,17 @@ struct CombatTest : ::testing::Test {
         CapsuleCollider* capsule;
         Transform* muzzle;
     };
-    // A bystander (tag "Ordinary") or, with a range, a police (tag "Police", layer 6) whose muzzle
-    // sits just in front of its capsule.
+    // A bystander (tag "Ordinary") or, with a range, a police (tag "Police", layer 6) with its muzzle.
     Character AddCharacter(const std::string& name, const Vector3& at, ResourceType type = ResourceType::Money,
-                           int modelValue = 100, float policeRange = 0, const std::string& muzzleName = "muzzle") {
-        GameObject* go = f.world.CreateGameObject(name);
-        go->SetActive(false);
-        go->transform()->SetPosition(at);
-        auto* capsule = go->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.4f);
-        auto* anim = go->AddComponent<Animator>();
-        Ordinary* ordinary = go->AddComponent<Ordinary>();
+                           int modelValue = 100, float policeRange = 0) {
+        GameObject* go = f.Place(policeRange > 0 ? PrefabKind::police : PrefabKind::bystander, at, name);
+        Ordinary* ordinary = go->GetComponent<Ordinary>();
         ordinary->resourceType = type;
         ordinary->modelValue = modelValue;
-        ordinary->cube = f.Burst();
-        ordinary->eff = f.world.CreateGameObject("down", go->transform());
-        ordinary->eff->SetActive(false);
-        ordinary->blood = f.world.CreateGameObject("blood", go->transform());
-        ordinary->blood->SetActive(false);
-        ordinary->bloodBar =
-            RectTransform::Create(f.world, "bar", ordinary->blood->transform())->gameObject()->AddComponent<Image>();
-        ordinary->bloodBar->type = ImageType::Filled;
-        PoliceManager* police = nullptr;
-        Transform* muzzle = nullptr;
-        if (policeRange > 0) {
-            go->tag = "Police";
-            go->SetLayer(6);
-            anim->controllerPath = "anim/police.json";
-            police = go->AddComponent<PoliceManager>();
-            police->serveRadius = policeRange;
-            muzzle = f.world.CreateGameObject(muzzleName, go->transform())->transform();
-            muzzle->SetLocalPosition(Vector3(0, 0, 0.8f));
-            police->bulletPos = muzzle->gameObject();
-            ordinary->policeManager = police;
-        } else {
-            go->tag = "Ordinary";
-            anim->controllerPath = "anim/ordinary.json";
-        }
-        go->SetActive(true);
-        return {ordinary, police, anim, capsule, muzzle};
+        PoliceManager* police = go->GetComponent<PoliceManager>();
+        if (police) police->serveRadius = policeRange;
+        return {ordinary, police, go->GetComponent<Animator>(), go->GetComponent<CapsuleCollider>(),
+                police ? police->bulletPos->transform() : nullptr};
     }
 
     static int Code(const Character& c) { return c.anim->GetInteger("Ordinary"); }
@@ -229,8 +165,8 @@ TEST_F(CombatTest, TheThirdHitKnocksDownAndThePayoutFollowsHalfASecondLater) {
     ASSERT_EQ(values.size(), 1u);
     Up* up = values[0]->GetComponent<Up>();
     EXPECT_EQ(up->text->text, "+100");
-    EXPECT_EQ(up->money->sprite, "resource0");
-    EXPECT_EQ(up->money->rectTransform()->sizeDelta(), Vector2(20)) << "native size";
+    EXPECT_EQ(up->money->sprite, f.ui->resourceSp[0]);
+    EXPECT_EQ(up->money->rectTransform()->sizeDelta(), f.NativeSize(f.ui->resourceSp[0])) << "native size";
     EXPECT_EQ(values[0]->transform()->localPosition(), Vector3(2, 5, 4));
     const std::vector<GameObject*> cubes = Pooled("Money");
     ASSERT_EQ(cubes.size(), 1u);
@@ -253,14 +189,9 @@ TEST(CombatPayout, ByTypeAndByTheDoubleEventAtTheMomentOfPayment) {
     for (const Case& c : cases) {
         HudFixture g;
         SCOPED_TRACE(std::string(ResourceName(c.type)) + (c.doubleAtPayout ? " doubled" : ""));
-        GameObject* go = g.world.CreateGameObject("Man");
-        go->SetActive(false);
-        go->AddComponent<CapsuleCollider>();
-        Ordinary* man = go->AddComponent<Ordinary>();
+        Ordinary* man = g.Place(PrefabKind::bystander, Vector3(0, 0, 20), "Man")->GetComponent<Ordinary>();
         man->resourceType = c.type;
         man->modelValue = 40;
-        man->cube = g.Burst();
-        go->SetActive(true);
         g.Run(frame);
 
         g.events->isDouble = c.doubleAtKnockDown;
@@ -397,11 +328,9 @@ TEST_F(CombatTest, BulletsFromUnderABossCostASixth) {
 
 TEST_F(CombatTest, ABulletHitsAnAlienAndIsReturnedByAnyHitWallsIncluded) {
     Transform* muzzle = f.world.CreateGameObject("muzzle")->transform();
-    muzzle->SetPosition(Vector3(10, 0, 0));
+    muzzle->SetPosition(Vector3(10, 1, 0));  // at the height of a character's middle
     Character alien = AddCharacter("Alien", Vector3(10, 0, 3));
-    GameObject* wall = f.world.CreateGameObject("wall");
-    wall->transform()->SetPosition(Vector3(15, 0, 3));
-    wall->AddComponent<BoxCollider>()->SetSize(Vector3(1, 4, 1));
+    f.Place(PrefabKind::wall, Vector3(15, 0, 3));
     f.Run(frame);
 
     GameObject* first = Shoot(muzzle)->gameObject();
@@ -411,7 +340,7 @@ TEST_F(CombatTest, ABulletHitsAnAlienAndIsReturnedByAnyHitWallsIncluded) {
     EXPECT_NEAR(alien.ordinary->bloodBar->fillAmount(), 0.6f, 1e-5f);
 
     muzzle->SetEulerAngles(Vector3(0, 90, 0));
-    muzzle->SetPosition(Vector3(10, 0, 3));
+    muzzle->SetPosition(Vector3(10, 1, 3));
     alien.ordinary->gameObject()->SetActive(false);
     GameObject* second = Shoot(muzzle)->gameObject();
     EXPECT_EQ(second, first) << "the pool hands the same bullet out again";
@@ -423,14 +352,9 @@ TEST_F(CombatTest, ABulletHitsAnAlienAndIsReturnedByAnyHitWallsIncluded) {
 TEST_F(CombatTest, AnObstacleTriggerReturnsTheBullet) {
     bullet->GetComponent<ParticleSystem>()->collides = false;
     Transform* muzzle = f.world.CreateGameObject("muzzle")->transform();
-    muzzle->SetPosition(Vector3(20, 0, 0));
-    GameObject* crate = f.world.CreateGameObject("crate");
-    crate->transform()->SetPosition(Vector3(20, 0, 3));
-    crate->AddComponent<BoxCollider>();
-    GameObject* obstacle = f.world.CreateGameObject("rock");
-    obstacle->tag = "Obstacle";
-    obstacle->transform()->SetPosition(Vector3(20, 0, 6));
-    obstacle->AddComponent<BoxCollider>();
+    muzzle->SetPosition(Vector3(20, 1, 0));
+    f.Place(PrefabKind::obstacle, Vector3(20, 0, 3))->tag = "Untagged";  // 2 deep
+    f.Place(PrefabKind::obstacle, Vector3(20, 0, 7));
     f.Run(frame);
 
     GameObject* shot = Shoot(muzzle)->gameObject();
@@ -495,8 +419,8 @@ TEST_F(CombatTest, Alien6TakesHitsOnlyAtGunLevel3AndShowsTheTipOtherwise) {
         EXPECT_EQ(f.ui->armsLevelImg->gameObject()->activeSelf(), c.tip != nullptr);
         EXPECT_EQ(f.ui->text->text, c.tip ? c.tip : "");
         if (c.tip) {
-            EXPECT_EQ(f.ui->armsLevelImg->sprite, "gun2");
-            EXPECT_EQ(f.ui->armsLevelImg->rectTransform()->sizeDelta(), Vector2(62));
+            EXPECT_EQ(f.ui->armsLevelImg->sprite, f.ui->gunSp[2]);
+            EXPECT_EQ(f.ui->armsLevelImg->rectTransform()->sizeDelta(), f.NativeSize(f.ui->gunSp[2]));
             EXPECT_TRUE(f.ui->faceText.IsPlaying());
             EXPECT_TRUE(f.ui->localMoveText.IsPlaying());
             EXPECT_TRUE(f.ui->faceImage.IsPlaying());

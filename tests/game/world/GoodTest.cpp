@@ -71,8 +71,8 @@ TEST_F(GoodTest, OneBlowFromSquashToCounter) {
     Transform* label = Labels().back()->transform()->parent();
     EXPECT_EQ(label->parent(), f.ui->valueParent.Get());
     EXPECT_EQ(label->localPosition(), Vector3(0, 3, 5));
-    EXPECT_EQ(label->GetComponent<Up>()->money->sprite, "resource0");
-    EXPECT_EQ(label->GetComponent<Up>()->money->rectTransform()->sizeDelta(), Vector2(20));
+    EXPECT_EQ(label->GetComponent<Up>()->money->sprite, f.ui->resourceSp[0]);
+    EXPECT_EQ(label->GetComponent<Up>()->money->rectTransform()->sizeDelta(), f.NativeSize(f.ui->resourceSp[0]));
     // A burst per hit, under the bursts' parent at the node's place.
     const auto* bursts = ObjectPool::Instance().List("Money");
     ASSERT_NE(bursts, nullptr);

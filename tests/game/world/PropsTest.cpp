@@ -19,7 +19,7 @@ struct FenceCase {
     int armsLevel;
     Language language;
     const char* hint;                         // empty: the fence breaks
-    const char* picture;                      // of the hint
+    int picture;                              // of the hint: the melee picture of this index
 };
 
 void PrintTo(const FenceCase& c, std::ostream* out) {
@@ -42,7 +42,7 @@ TEST_P(FenceTest, RefusedOrBrokenByTheWeaponLevel) {
 
     if (*c.hint) {
         EXPECT_EQ(f.ui->text->text, c.hint);
-        EXPECT_EQ(f.ui->armsLevelImg->sprite, c.picture);
+        EXPECT_EQ(f.ui->armsLevelImg->sprite, f.ui->armsSp[size_t(c.picture)]);
         EXPECT_TRUE(f.ui->armsLevelImg->gameObject()->activeSelf());
         EXPECT_EQ(f.CountOf("Arms"), 1);
         EXPECT_EQ(f.CountOf("frostimpact"), 0);
@@ -69,15 +69,15 @@ TEST_P(FenceTest, RefusedOrBrokenByTheWeaponLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FenceTest,
-                         ::testing::Values(FenceCase{3, 2, Language::EN, "NEED LV3", "arms2"},
-                                           FenceCase{3, 2, Language::CN, "需要等级3", "arms2"},
-                                           FenceCase{3, 2, Language::TW, "需要等級3", "arms2"},
-                                           FenceCase{5, 1, Language::EN, "NEED LV5", "arms1"},
+                         ::testing::Values(FenceCase{3, 2, Language::EN, "NEED LV3", 2},
+                                           FenceCase{3, 2, Language::CN, "需要等级3", 2},
+                                           FenceCase{3, 2, Language::TW, "需要等級3", 2},
+                                           FenceCase{5, 1, Language::EN, "NEED LV5", 1},
                                            // No picture past the top level: the last one is shown.
-                                           FenceCase{6, 5, Language::CN, "需要等级6", "arms4"},
-                                           FenceCase{3, 3, Language::EN, "", ""},
-                                           FenceCase{3, 5, Language::TW, "", ""},
-                                           FenceCase{0, 1, Language::EN, "", ""}));
+                                           FenceCase{6, 5, Language::CN, "需要等级6", 4},
+                                           FenceCase{3, 3, Language::EN, "", 0},
+                                           FenceCase{3, 5, Language::TW, "", 0},
+                                           FenceCase{0, 1, Language::EN, "", 0}));
 
 TEST_F(PropsTest, TheHintReplaysAtEveryRefusedHitAndFadesInRealTime) {
     f.AddFence(4, Vector3(0, 0, 5));
