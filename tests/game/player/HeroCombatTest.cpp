@@ -41,8 +41,8 @@ struct HeroCombatTest : ::testing::Test {
 
 }  // namespace
 
-// The aim point sits at (0, 2, 1.2); the reach is 1.5; a money node's near face is 0.6 before its centre. Each case has a scene of its own; one scene
-// at a time, since the managers are single instances.
+// The aim point sits at (0, 2, 1.2); the reach is 1.5; a money node's near face is 0.6 before its
+// centre. Each case has a scene of its own; one scene at a time, since the managers are single instances.
 TEST(HeroSearch, TheMeleeSearchFindsEveryKindOfTargetInReachAndNothingElse) {
     struct Case {
         const char* what;

@@ -41,7 +41,7 @@
 
 struct PlayerFixtureOptions {
     bool hero = true;
-    bool clips = false;                         // the hero's animator plays its clips (else the test calls their events)
+    bool clips = false;                         // the hero plays its clips; else a test calls their events
 };
 
 struct PlayerFixture {
