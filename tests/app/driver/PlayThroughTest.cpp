@@ -88,7 +88,7 @@ find Level/Area1/Atm
     EXPECT_GT(dayOne, 0);
     EXPECT_EQ(claimed["panels"]["sign"], false);
 
-    const json& broken = play.dumps[2];
+    const json broken = play.dumps[2];  // a copy: the next run's dumps may move the list
     const json& atm = play.dumps[3];
     EXPECT_EQ(atm["path"], "Level/Area1/Atm");
     EXPECT_EQ(atm["activeSelf"], false) << "the node broke and shows its wreck";
