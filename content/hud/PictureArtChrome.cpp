@@ -179,14 +179,18 @@ void Dialogs(Recipes& add) {
 void Loading(Recipes& add) {
     add[Sprites::loadingBack] = [](Raster& r, V s) {
         r.Gradient(V(0), s, 0, Color(0.2f, 0.3f, 0.6f, 1), Color(0.55f, 0.42f, 0.62f, 1));
-        r.Circle(V(s.x * 0.78f, s.y * 0.78f), s.x * 0.09f, Color(1, 0.9f, 0.6f, 0.9f));
-        // Hills and a row of houses along the bottom.
-        r.Circle(V(s.x * 0.15f, -s.y * 0.25f), s.x * 0.5f, Color(0.25f, 0.45f, 0.3f, 1));
-        r.Circle(V(s.x * 0.85f, -s.y * 0.3f), s.x * 0.55f, Color(0.2f, 0.38f, 0.26f, 1));
-        for (int i = 0; i < 6; ++i) {
-            const float x = s.x * (0.08f + 0.16f * float(i)), w = s.x * 0.07f, h = s.y * (0.1f + 0.03f * float(i % 3));
-            r.RoundRect(V(x, 0), V(x + w, h), 0, Color(0.14f, 0.2f, 0.24f, 1));
-            r.Polygon({V(x - 6, h), V(x + w + 6, h), V(x + w * 0.5f, h + w * 0.6f)}, Color(0.14f, 0.2f, 0.24f, 1));
+    };
+    add[Sprites::skyline] = [](Raster& r, V s) {
+        // Hills and the town's roofs along the bottom, wider than any screen.
+        r.Circle(V(s.x * 0.3f, -s.y * 1.2f), s.y * 2.0f, Color(0.25f, 0.45f, 0.3f, 1));
+        r.Circle(V(s.x * 0.75f, -s.y * 1.5f), s.y * 2.3f, Color(0.2f, 0.38f, 0.26f, 1));
+        const Color roof{0.14f, 0.2f, 0.24f, 1};
+        for (int i = 0; i < 14; ++i) {
+            const float x = s.x * (0.02f + 0.07f * float(i)), w = s.x * 0.04f;
+            const float h = s.y * (0.25f + 0.12f * float((i * 7) % 3));
+            r.RoundRect(V(x, 0), V(x + w, h), 0, roof);
+            r.Polygon({V(x - 6, h), V(x + w + 6, h), V(x + w * 0.5f, h + w * 0.7f)}, roof);
+            r.RoundRect(V(x + w * 0.35f, h * 0.5f), V(x + w * 0.65f, h * 0.7f), 2, Color(1, 0.85f, 0.45f, 0.9f));
         }
     };
     add[Sprites::loadingBarBack] = [](Raster& r, V s) {

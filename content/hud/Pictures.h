@@ -56,6 +56,7 @@ inline constexpr const char* languageIconChosen = "language_icon_chosen";
 
 // The loading screen.
 inline constexpr const char* loadingBack = "loading_bg";
+inline constexpr const char* skyline = "loading_skyline";
 inline constexpr const char* logo = "logo";
 inline constexpr const char* loadingBarBack = "loading_bar_bg";
 inline constexpr const char* loadingBar = "loading_bar";

@@ -20,6 +20,8 @@ GameObject* BuildLoadScreen(World& world) {
     Transform* c = rect->transform();
 
     Decor(world, "bg", c, Sprites::loadingBack, stretch);
+    // Wider than any screen, so it is cut at the sides rather than stretched.
+    Decor(world, "skyline", c, Sprites::skyline, bottom);
     // The game's name on its burst; a name, the same in every language.
     Decor(world, "logo", c, Sprites::logo, center, Vector2(0, 150));
     Text* name = Label(world, "Name", c, center, Vector2(0, 150), Vector2(560, 110), 84, nullptr, "SMASHFIELD");
