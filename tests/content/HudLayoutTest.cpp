@@ -183,6 +183,6 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(ScreenSize{720, 1280, "phone"}, ScreenSize{1280, 720, "desktop"},
                                            ScreenSize{1080, 2400, "tallPhone"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST_F(PicturesTest, EveryPictureHasItsOwnDrawingAndShowsSomething) {
             }
         EXPECT_GT(covered, 0) << name << " is empty";
         // A backdrop is a plain white for its tint; everything else is drawn.
-        if (name != Sprites::backdrop) EXPECT_GE(colours.size(), 2u) << name << " is a flat square";
+        if (name != Sprites::backdrop) {
+            EXPECT_GE(colours.size(), 2u) << name << " is a flat square";
+        }
     }
 }
 
