@@ -66,11 +66,12 @@ void Counters(World& world, Transform* canvas) {
               Vector2(68))
             ->rectTransform()
             ->SetPivot(Vector2(0, 0.5f));
-        Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(78, 2), Vector2(112, 60), 34,
+        Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(78, 2), Vector2(112, 60), 32,
                             nullptr, "0");
         count->rectTransform()->SetPivot(Vector2(0, 0.5f));
         count->alignment = TextAnchor::MiddleLeft;
         count->fontStyle = FontStyle::Bold;
+        count->horizontalOverflow = HorizontalWrapMode::Overflow;  // a long amount runs on rather than wrapping
     }
 }
 
@@ -106,6 +107,7 @@ void JoystickTip(World& world, Transform* canvas) {
     RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, 70), Vector2(520, 420), false);
     Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -40));
     hand->gameObject()->AddComponent<TextScale>();
+    Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
     Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
     line->fontStyle = FontStyle::Bold;
 }
