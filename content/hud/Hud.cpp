@@ -171,11 +171,13 @@ Hud BuildHud(World& world) {
     MissionsEntry(world, c, ui);
     Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-margin, -300));
 
-    // The need-level hint, in the middle of the screen; it rises and fades.
-    Text* hint = Label(world, "text", c, center, Vector2(0), Vector2(800, 100), 60);
-    hint->color = Color(1, 0.3f, 0.25f, 1);
+    // The need-level hint above the hero, who stands mid-screen; the text rises and fades.
+    RectTransform* hintPlace = Box(world, "hint", c, center, Vector2(0, 280), Vector2(0));
+    Text* hint = Label(world, "text", hintPlace->transform(), center, Vector2(0), Vector2(800, 100), 64);
+    hint->color = Color(1, 0.25f, 0.2f, 1);
     hint->fontStyle = FontStyle::Bold;
-    Decor(world, "armsLevelImg", c, Sprites::Arms()[1], center, Vector2(0, -120), Vector2(0), false);
+    Decor(world, "armsLevelImg", hintPlace->transform(), Sprites::Arms()[1], center, Vector2(0, -110), Vector2(0),
+          false);
     JoystickTip(world, c);
 
     Image* hurt = Decor(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
