@@ -74,6 +74,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 return LocalDateTime::FromIso(text) ? "" : "not a date and time like 2026-12-22T20:00:00: " + text;
             },
             "ISO-DATETIME"));
+    std::string ads;
+    app.add_option("--ads", ads,
+                   "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
+                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+        ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -99,6 +104,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parsed.error = problem;
         return parsed;
     }
+    if (!ads.empty()) options.ads = ParseAdsMode(ads);
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
     options.dataDir = Absolute(options.dataDir);
     if (!options.contentDir.empty()) options.contentDir = Absolute(options.contentDir);

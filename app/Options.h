@@ -3,6 +3,7 @@
 // refused with one plain line; relative folders are taken from the caller's working folder.
 
 #include "app/DesktopOptions.h"
+#include "platform/ads/AdsMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,13 @@ struct Options {
     std::string contentDir;     // absolute; empty: beside the installed executable, or the source tree
     std::string culture;        // empty: the device's own ("en-US", "zh-CN", "zh-TW", ...)
     std::string clock;          // empty: the system's; else the local time at start, "2026-12-22T20:00:00"
+    std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
 };
+
+// How the simulated ads network answers in this run.
+inline AdsMode AdsModeFor(const Options& options) {
+    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+}
 
 struct ParsedOptions {
     std::optional<Options> options; // none when the program should exit at once

@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/device/Application.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     clock.ReadFromSystem();
     if (const auto start = LocalDateTime::FromIso(options.clock)) clock.SetLocal(*start);
     world.log.Info("culture " + culture.name() + ", local time " + clock.Now().Iso() + " (" + clock.zone() + ")");
+    // After the device: offline makes the network read unreachable.
+    AdsSdk& ads = world.Get<AdsSdk>();
+    ads.SetMode(AdsModeFor(options));
+    ads.completeByItself = options.headless;  // nobody is there to close a shown ad
     // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
     PrepareContent(world);
     RegisterScenes(world);

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdSettings.h"
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
 #include "content/LevelBuilder.h"
@@ -7,12 +8,15 @@
 #include "content/SceneConfig.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
+#include "content/hud/EventPanels.h"
 #include "content/hud/Hud.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/screens/LoadScreen.h"
+#include "game/ads/AdMiddleware.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Localization.h"
@@ -73,6 +77,7 @@ GameControl* Managers(World& world) {
     managers->AddComponent<EventManager>();
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
+    managers->AddComponent<AdMiddleware>();
     // The starting Save, the reward tables and the bullet, from the scene's config file.
     SceneConfig::ApplyFile(world, SceneConfigPath(), {managers, control->bullet.Get()});
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
@@ -108,6 +113,19 @@ std::vector<Ref<GameObject>> ResourceGroups(GameObject* level) {
     for (Transform* child : level->transform()->Children())
         if (std::string_view(child->gameObject()->name).starts_with("Area")) groups.emplace_back(child->gameObject());
     return groups;
+}
+
+// The ad router with its network adapters, for the whole run; the router sets the SDK up on its
+// first frame.
+void Ads(World& world) {
+    GameObject* go = world.CreateGameObject("AdsManager");
+    go->SetActive(false);
+    auto* adMob = go->AddComponent<AdMobManager>();
+    LoadAdSettings(*adMob, AdSettingsPath(), world.log);
+    auto* router = go->AddComponent<AdsManager>();
+    router->adMob = adMob;
+    router->pangolin = go->AddComponent<PangolinManager>();
+    go->SetActive(true);
 }
 
 // What the game scene's later steps need of its earlier ones.
@@ -171,6 +189,12 @@ void PlanGame(World& game, SceneBuild& build) {
                     world.log.Error("HUD: UIManager." + name + " has no object of that name");
             if (GameControl* control = parts->control.Get())
                 for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+            // The managers wake at the switch-over: reach the event manager through its object.
+            GameControl* managers = parts->control.Get();
+            if (EventManager* events = managers ? managers->GetComponent<EventManager>() : nullptr)
+                for (const std::string& name :
+                     EventPanels::Bind(*events, {hud.canvas, PrefabKit::TemplateRoot(world)}))
+                    world.log.Error("HUD: EventManager." + name + " has no object of that name");
             parts->hudManager = hud.manager;
             parts->ui = hud.ui;
             parts->joystick = hud.joystick;
@@ -201,6 +225,7 @@ void BuildLoad(World& world) {
     PrepareContent(world);
     // Lives for the whole run; a later one removes itself.
     world.CreateGameObject("Localization")->AddComponent<Localization>();
+    Ads(world);
     // Its Load component loads the game scene with the progress bar.
     BuildLoadScreen(world);
 }

@@ -1,6 +1,7 @@
 #include "content/hud/Hud.h"
 
 #include "content/FieldBinding.h"
+#include "content/hud/EventPanels.h"
 #include "content/hud/HudKit.h"
 #include "content/hud/MissionsPanel.h"
 #include "content/hud/Panels.h"
@@ -19,6 +20,7 @@
 #include "game/world/TextScale.h"
 #include "game/world/UiRotate.h"
 #include "game/world/Up.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ui/All.h"
 
 #include <string>
@@ -41,12 +43,15 @@ Transform* MakeCanvas(World& world) {
 }
 
 // A press anywhere in the lower part of the screen steers; the knob's own presses start at home.
+// The strip along the very bottom is the banner ad's.
 DragController* Joystick(World& world, Transform* canvas) {
-    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}});
+    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}},
+                              Vector2(0, AdsSdk::bannerHeight), Vector2(0, -AdsSdk::bannerHeight));
     Image* catcher = area->gameObject()->AddComponent<Image>();
     catcher->color = Color(1, 1, 1, 0);
     area->gameObject()->AddComponent<DragBgController>();
-    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 230));
+    // Its rim just clears the banner, so the knob stays below the dialogs that open mid-screen.
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 160));
     base->rectTransform()->SetPivot(Vector2(0.5f));
     base->color = Color(1, 1, 1, 0.7f);
     Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
@@ -104,8 +109,8 @@ void MissionsEntry(World& world, Transform* canvas, UIManager* ui) {
 
 // The joystick tip over the joystick: a hand on the knob and the line above it.
 void JoystickTip(World& world, Transform* canvas) {
-    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, 70), Vector2(520, 420), false);
-    Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -40));
+    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, AdsSdk::bannerHeight), Vector2(520, 420), false);
+    Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -50));
     hand->gameObject()->AddComponent<TextScale>();
     Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
     Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
@@ -169,6 +174,7 @@ Hud BuildHud(World& world) {
     Counters(world, c);
     Badges(world, c);
     MissionsEntry(world, c, ui);
+    EventPanels::Strip(world, c);
     Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-margin, -300));
 
     // The need-level hint above the hero, who stands mid-screen; the text rises and fades.
@@ -188,6 +194,7 @@ Hud BuildHud(World& world) {
 
     Button* doubleClaim = nullptr;
     Button* again = nullptr;
+    Button* eventTrigger = nullptr;
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
     // The scene's objects may all wake later, together: the sign-in is found, not asked for its instance.
@@ -197,6 +204,7 @@ Hud BuildHud(World& world) {
     MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);
     Panels::BlindBoxResult(world, c, again);
+    EventPanels::Window(world, c, eventTrigger);
     Panels::Plot(world, c, ui);
     // Above the panels: icons fly over an open dialog to the counters.
     Box(world, "coinAnimParent", c, center);
@@ -208,6 +216,7 @@ Hud BuildHud(World& world) {
     hud.resourceParent = world.CreateGameObject("resourceParent")->transform();
     hud.plots = Plots(world);
     Templates(world);
+    EventPanels::Template(world, PrefabKit::TemplateRoot(world));
 
     hud.unbound = FieldBinding::BindByName(
         *ui, {c, hud.valueParent, hud.resourceParent, hud.plots->transform(), PrefabKit::TemplateRoot(world)});
@@ -217,7 +226,7 @@ Hud BuildHud(World& world) {
     ui->gunSp = Sprites::Guns();
     std::erase_if(hud.unbound, [ui](const std::string& name) { return name == "ad" && ui->ad; });
 
-    hud.adButtons = {doubleClaim, again};
+    hud.adButtons = {doubleClaim, again, eventTrigger};
     canvasObject->SetActive(true);
     return hud;
 }

@@ -49,8 +49,8 @@ void RegisterPictures(World& world) {
         {soundOff, {170, 80}},         {musicOn, {170, 80}},         {musicOff, {170, 80}},
         {vibrationOn, {170, 80}},      {vibrationOff, {170, 80}},    {globe, {64, 64}},
         {languageRow, {250, 96}},      {languageIcon, {44, 44}},     {languageIconChosen, {44, 44}},
-        {loadingBack, {64, 256}},      {skyline, {1920, 320}},   {logo, {720, 300}},           {loadingBarBack, {800, 44}},
-        {loadingBar, {800, 44}},       {spinner, {96, 96}},
+        {loadingBack, {64, 256}},      {skyline, {1920, 320}},       {logo, {720, 300}},
+        {loadingBarBack, {800, 44}},   {loadingBar, {800, 44}},      {spinner, {96, 96}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
     auto add = [&atlas](const std::string& name, Vector2 size) {

@@ -2,6 +2,7 @@
 // control of the HUD, and of each dialog while it is open, lies on the screen and covers no other.
 
 #include "game/economy/UIManager.h"
+#include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignInBtn.h"
@@ -109,6 +110,9 @@ struct ScreenSize {
     int width, height;
     const char* name;
 };
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
 
 class HudLayoutTest : public GameSceneFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -148,9 +152,15 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
     Press("Canvas/sign/SignBtnOnClick");
     Seconds(1);
 
-    // The HUD over the level, with everything it can show at once.
-    for (const char* badge : {"accelerateCountdownImg", "doubleCountdownImg"})
-        if (GameObject* go = ObjectAt(std::string("Canvas/") + badge)) go->SetActive(true);
+    // The HUD over the level, with everything it can show at once: a full strip of events, both
+    // countdowns, the marker.
+    EventManager* events = EventManager::Instance();
+    ASSERT_NE(events, nullptr);
+    for (int i = 0; i < EventManager::maxButtons; ++i) events->CreateEvent();
+    events->AccelerateEventStart();
+    events->DoubleEventStart();
+    Seconds(1);
+    ASSERT_EQ(events->eventBtnList.size(), size_t(EventManager::maxButtons));
     ObjectAt("Canvas/task/taskPoint")->SetActive(true);
     ExpectLaidOut(Controls(Canvas(), Dialogs()), screen(), "HUD");
 
@@ -178,6 +188,12 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
     ui->BlindBoxResult();
     Seconds(1);
     ExpectDialog("blindBoxResult");
+    ui->BlindBoxResult();
+    Seconds(1);
+
+    events->ShowEventPanel(EventManager::EventType::GetCoin);
+    Seconds(1);
+    ExpectDialog("eventWindow");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,

@@ -7,6 +7,8 @@
 #include "game/core/GameControl.h"
 #include "game/core/Load.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/EventBtn.h"
+#include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignIn.h"
@@ -45,14 +47,19 @@ const std::map<std::string, Probe>& Methods() {
         {"SignDoubleBtnOnClick", &Calls<SignIn, &SignIn::SignDoubleBtnOnClick>},
         {"GetCoin", &Calls<MissionManager, &MissionManager::GetCoin>},
         {"Skip", &Calls<MissionManager, &MissionManager::Skip>},
+        {"EventTriggerBtnOnclick", &Calls<EventManager, &EventManager::EventTriggerBtnOnclick>},
+        {"EventCloseBtnOnclick", &Calls<EventManager, &EventManager::EventCloseBtnOnclick>},
+        {"EventBtnOnclick", &Calls<EventBtn, &EventBtn::EventBtnOnclick>},
     };
     return methods;
 }
 
-// Names the game fixes, with the method they call.
+// Names fixed otherwise, with the method they call: the language rows, and the event button
+// template (named after EventManager's field) with its copies in the strip.
 const std::map<std::string, std::string> fixedButtons = {{"CN", "LanguageSwitch"},
                                                          {"EN", "LanguageSwitch"},
-                                                         {"TW", "LanguageSwitch"}};
+                                                         {"TW", "LanguageSwitch"},
+                                                         {"eventBtnPrefab", "EventBtnOnclick"}};
 
 std::string PathOf(const GameObject* go) {
     std::string path = go->name;
@@ -155,6 +162,8 @@ TEST_F(HudNamesTest, EveryObjectAHudComponentRefersToIsNamedAfterItsField) {
     for (MissionManager* row : All<MissionManager>(world)) ExpectNamedAfterFields(*row, "MissionManager");
     for (SignInBtn* day : All<SignInBtn>(world)) ExpectNamedAfterFields(*day, "SignInBtn");
     for (Up* label : All<Up>(world)) ExpectNamedAfterFields(*label, "Up");
+    ASSERT_NE(EventManager::Instance(), nullptr);
+    ExpectNamedAfterFields(*EventManager::Instance(), "EventManager");
     SignIn* signIn = SignIn::Instance;
     ASSERT_NE(signIn, nullptr);
     ASSERT_EQ(signIn->signBtn.size(), 7u);
