@@ -52,7 +52,7 @@ GameObject* Window(World& world, Transform* canvas, Button*& trigger) {
     Transform* t = window->transform();
     // The event's title sits on the ribbon, where a dialog's fixed title would.
     Decor(world, "header", t, Sprites::header, top, Vector2(0, 44), Vector2(720, 110));
-    Label(world, "eventRewardTitleText", t, top, Vector2(0, 40), Vector2(600, 96), 52);
+    Label(world, "eventRewardTitleText", t, top, Vector2(0, 40), Vector2(600, 96), 42);  // the longest titles fit
     Decor(world, "eventImg", t, Sprites::eventAccelerate, top, Vector2(0, -100), Vector2(220, 220));
     Label(world, "eventRewardText", t, top, Vector2(0, -350), Vector2(780, 140), 40);
     trigger = AdPress(world, "EventTriggerBtnOnclick", t, bottom, Vector2(0, 50), Term::EventTrigger);
