@@ -49,10 +49,17 @@ struct PreparedContent final : WorldSystem {
     void Run(Phase) override {}
     bool textsRead = false;
     std::optional<LevelPlan> level;
+    std::string levelFile;                      // empty: the shipped level
 };
 
+const std::string& LevelFileOf(World& world) {
+    PreparedContent& prepared = world.Get<PreparedContent>();
+    if (prepared.levelFile.empty()) prepared.levelFile = TutorialLevelPath();
+    return prepared.levelFile;
+}
+
 LevelPlan ReadGameLevel(World& world) {
-    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(TutorialLevelPath());
+    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(LevelFileOf(world));
     if (!plan.Buildable()) return plan;
     // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
     const size_t heroes = plan.CountOf(PrefabKind::hero);
@@ -158,7 +165,7 @@ void Connect(World& world, const GameParts& parts) {
         ui->player = hero->gameObject();
         AimBursts(world, hero->target ? hero->target->transform() : hero->transform());
     } else {
-        world.log.Error("level '" + TutorialLevelPath() + "' places no hero");
+        world.log.Error("level '" + LevelFileOf(world) + "' places no hero");
     }
 }
 
@@ -248,6 +255,8 @@ void PrepareContent(World& world) {
         if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
     }
 }
+
+void SetLevelFile(World& world, std::string path) { world.Get<PreparedContent>().levelFile = std::move(path); }
 
 bool PrepareLevel(World& world) {
     PreparedContent& prepared = world.Get<PreparedContent>();
