@@ -23,7 +23,7 @@ const char* NameOf(PlayStyle style) {
 }
 
 void PlayStyleBot::Begin() {
-    driver.Click("plot/Start");
+    driver.Click("plot/Plot");
     driver.Seconds(5);
     // Nodes are never destroyed, only hidden while broken: look them up once.
     std::vector<Good*> found;

@@ -63,7 +63,7 @@ struct Play {
 TEST(PlayThrough, AFirstWalkToTheNearestNodeIsPaidAndKept) {
     Play play;
     ASSERT_EQ(play.Run(R"(# the story panel's button starts the fly-over over the level
-click plot/Start
+click plot/Plot
 wait 5
 dump
 # a first day: the calendar is open; its claim pays day 1
