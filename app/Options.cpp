@@ -5,8 +5,40 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <random>
+#include <sstream>
+
+#ifndef SMASH_VERSION
+#define SMASH_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int usageError = 2;
+
+// A whole number from 0 to max written in plain digits; the problem, or an empty text.
+template <class T>
+std::string ReadWhole(const std::string& option, const std::string& text, T& out) {
+    const std::string range = "a whole number from 0 to " + std::to_string(std::numeric_limits<T>::max());
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return option + " should be " + range + ", not '" + text + "'";
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error == std::errc::result_out_of_range || end != text.data() + text.size())
+        return option + " should be " + range + "; " + text + " is too large";
+    return {};
+}
+
+std::string Absolute(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path made = std::filesystem::absolute(folder, error);
+    return error ? folder : made.lexically_normal().string();
+}
+
+}  // namespace
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/smashfield";
@@ -14,16 +46,19 @@ std::string DefaultDataDir() {
     return "smashfield-data";
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
     Options options;
     options.dataDir = DefaultDataDir();
+    std::string seed, frames;
     CLI::App app{"Smashfield: break, collect, upgrade."};
+    app.set_version_flag("--version", std::string("smashfield ") + SMASH_VERSION);
     app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")->capture_default_str();
-    app.add_option("--seed", options.seed, "Seed of the random source; the same seed replays the same run");
+    app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615; the same seed replays the "
+                                   "same run (0 or none: a fresh one)");
     app.add_flag("--headless", options.headless, "Run without a window, sound or input");
     AddDesktopOptions(app, options.desktop);
-    app.add_option("--frames", options.frames, "Headless: number of 1/60 s frames to run")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Headless: number of 1/60 s frames to run (default 600)");
     app.add_option("--system-language", options.systemLanguage,
                    "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")
@@ -41,10 +76,32 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
             "ISO-DATETIME"));
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.out = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion&) {
+        parsed.out = std::string("smashfield ") + SMASH_VERSION + "\n";
+        return parsed;
     } catch (const CLI::ParseError& e) {
-        exitCode = app.exit(e);
-        return std::nullopt;
+        parsed.exitCode = e.get_exit_code() != 0 ? e.get_exit_code() : usageError;
+        parsed.error = std::string(e.what()) + " (see --help)";
+        return parsed;
+    }
+    std::string problem;
+    if (app.count("--seed")) problem = ReadWhole("--seed", seed, options.seed);
+    if (problem.empty() && app.count("--frames")) problem = ReadWhole("--frames", frames, options.frames);
+    if (problem.empty() && options.dataDir.empty())
+        problem = "--data-dir should name a folder, not an empty text (the saves would go nowhere)";
+    if (problem.empty() && app.count("--content-dir") && options.contentDir.empty())
+        problem = "--content-dir should name a folder, not an empty text";
+    if (!problem.empty()) {
+        parsed.exitCode = usageError;
+        parsed.error = problem;
+        return parsed;
     }
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
-    return options;
+    options.dataDir = Absolute(options.dataDir);
+    if (!options.contentDir.empty()) options.contentDir = Absolute(options.contentDir);
+    parsed.options = std::move(options);
+    return parsed;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the game, parsed in one place.
+// The command line of the game, parsed in one place. A malformed or out-of-range value is
+// refused with one plain line; relative folders are taken from the caller's working folder.
 
 #include "app/DesktopOptions.h"
 
@@ -8,18 +9,23 @@
 #include <string>
 
 struct Options {
-    std::string dataDir; // the player's data folder (stores)
-    uint64_t seed = 0;   // 0: a fresh seed each run
+    std::string dataDir;        // the player's data folder (stores), absolute
+    uint64_t seed = 0;          // 0: a fresh seed each run
     bool headless = false;      // no window: frames of 1/60 s as fast as they run
     DesktopOptions desktop;
     int frames = 600;           // headless: frames of 1/60 s to run
     std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
-    std::string contentDir;     // empty: the content/ folder of the source tree built from
+    std::string contentDir;     // absolute; empty: beside the installed executable, or the source tree
     std::string culture;        // empty: the device's own ("en-US", "zh-CN", "zh-TW", ...)
     std::string clock;          // empty: the system's; else the local time at start, "2026-12-22T20:00:00"
 };
 
-// Parses argv; gives no value when the program should exit (help shown, or a bad option
-// reported), with the exit code in exitCode.
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+struct ParsedOptions {
+    std::optional<Options> options; // none when the program should exit at once
+    int exitCode = 0;               // then: 0 after --help or --version, else not 0
+    std::string out;                // what to print on standard output (help, version)
+    std::string error;              // one line for standard error
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
 std::string DefaultDataDir();

@@ -26,6 +26,14 @@ std::vector<std::string> Catalog::PrefabKinds() const {
     return kinds;
 }
 
+std::vector<std::string> Catalog::KindsOwning(const std::string& type) const {
+    std::vector<std::string> kinds;
+    for (const auto& [kind, prefab] : prefabs)
+        for (const std::string& owned : prefab.owns)
+            if (owned == type) kinds.push_back(kind);
+    return kinds;
+}
+
 std::vector<std::string> Catalog::ComponentTypes() const {
     std::vector<std::string> types;
     for (const auto& [type, maker] : components) types.push_back(type);

@@ -18,14 +18,18 @@ public:
     using PrefabPlaced = std::function<void(GameObject& built)>;
     struct Prefab {
         PrefabBuilder build;
-        PrefabPlaced placed; // may be empty
+        PrefabPlaced placed;             // may be empty
+        std::vector<std::string> owns;   // component types a level sets only on this kind's object
     };
 
     template <class T> void AddComponent() {
         components[std::string(T::typeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    void AddPrefab(std::string kind, PrefabBuilder build, PrefabPlaced placed = {}) {
-        prefabs[std::move(kind)] = Prefab{std::move(build), std::move(placed)};
+    // owns: the component types that need what this builder puts around them (a hero's colliders,
+    // animator and aim points), so that a level may set them on this kind's object but never add
+    // them to another.
+    void AddPrefab(std::string kind, PrefabBuilder build, PrefabPlaced placed = {}, std::vector<std::string> owns = {}) {
+        prefabs[std::move(kind)] = Prefab{std::move(build), std::move(placed), std::move(owns)};
     }
 
     std::unique_ptr<Component> MakeComponent(const std::string& type) const; // none for an unknown type
@@ -33,6 +37,8 @@ public:
     // Builds a prefab outside a level file, as a level entry with no values would; none for an unknown kind.
     GameObject* BuildPrefab(const std::string& kind, World& world, Transform* parent = nullptr) const;
     std::vector<std::string> PrefabKinds() const;
+    // The kinds that own a component type; none when any object may have one.
+    std::vector<std::string> KindsOwning(const std::string& type) const;
     std::vector<std::string> ComponentTypes() const;
 
     static const Catalog& Game(); // every type and prefab of the game

@@ -1,146 +1,306 @@
 #include "content/JsonFields.h"
 
+#include "platform/base/JsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <set>
 
 using nlohmann::json;
 
-class JsonFieldReader final : public FieldVisitor {
+namespace JsonFields {
+
+namespace {
+
+constexpr FieldRange intRange =
+    FieldRange::Between(double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+
+std::string Number(double v) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    return error == std::errc{} ? std::string(text, end) : std::to_string(v);
+}
+
+// A whole number for an int field, within range; the problem or an empty text.
+std::string WholeProblem(const json& value, const FieldRange& range, int& out) {
+    const FieldRange accepted = range.Within(intRange);
+    if (!value.is_number_integer()) return "should be " + DescribeRange(range, true) + ", not " + JsonText::Describe(value);
+    double wide;
+    if (value.is_number_unsigned()) wide = double(value.get<uint64_t>());
+    else wide = double(value.get<int64_t>());
+    if (!accepted.Contains(wide))
+        return "should be " + DescribeRange(accepted, true) + ", not " + JsonText::Describe(value);
+    out = int(value.get<int64_t>());
+    return {};
+}
+
+// A finite number that fits a float, within range.
+std::string RealProblem(const json& value, const FieldRange& range, float& out) {
+    if (!value.is_number()) return "should be " + DescribeRange(range, false) + ", not " + JsonText::Describe(value);
+    const double wide = value.get<double>();
+    const float narrow = float(wide);
+    if (!std::isfinite(wide) || !std::isfinite(narrow))
+        return "should be a finite number no larger than " + Number(std::numeric_limits<float>::max()) + ", not " +
+               JsonText::Describe(value);
+    if (!range.Contains(narrow))
+        return "should be " + DescribeRange(range, false) + ", not " + JsonText::Describe(value);
+    out = narrow;
+    return {};
+}
+
+std::string VectorProblem(const json& value, size_t n, float* out) {
+    static const char* const shapes[] = {"", "", "[x, y]", "[x, y, z]", "[r, g, b, a]"};
+    if (!value.is_array() || value.size() != n)
+        return std::string("should be ") + shapes[n] + " numbers, not " + JsonText::Describe(value) +
+               (value.is_array() ? " of " + std::to_string(value.size()) : "");
+    for (size_t i = 0; i < n; ++i) {
+        std::string problem = RealProblem(value[i], {}, out[i]);
+        if (!problem.empty()) return "item " + std::to_string(i) + " " + problem;
+    }
+    return {};
+}
+
+// Looks each field up in values; the base gives the lookup and the bookkeeping of seen keys.
+class FieldReader : public FieldVisitor {
 public:
-    JsonFieldReader(JsonFields& owner, const json& values, const std::string& where)
-        : owner(owner), values(values), where(where) {}
+    explicit FieldReader(const json& values) : values(values) {}
+    std::set<std::string, std::less<>> seen;
 
-    std::set<std::string> seen;
-
-    void Visit(const char* name, bool& v) override { Read(name, v, &json::is_boolean); }
-    void Visit(const char* name, int& v) override { Read(name, v, &json::is_number_integer); }
-    void Visit(const char* name, float& v) override { Read(name, v, &json::is_number); }
-    void Visit(const char* name, std::string& v) override { Read(name, v, &json::is_string); }
-    void Visit(const char* name, Vector2& v) override { ReadVector(name, &v.x, 2); }
-    void Visit(const char* name, Vector3& v) override { ReadVector(name, &v.x, 3); }
-    void Visit(const char* name, Vector4& v) override { ReadVector(name, &v.x, 4); }
-    void Visit(const char* name, Quaternion& v) override {
-        Vector3 euler = Math::EulerAngles(v);
-        if (ReadVector(name, &euler.x, 3)) v = Math::Euler(euler);  // given as Euler angles in degrees
-    }
-    void Visit(const char* name, std::vector<int>& v) override { ReadList(name, v, &json::is_number_integer); }
-    void Visit(const char* name, std::vector<float>& v) override { ReadList(name, v, &json::is_number); }
-    void Visit(const char* name, std::vector<std::string>& v) override { ReadList(name, v, &json::is_string); }
-
-    void VisitRef(const char* name, RefBase& ref, const RefTarget& target) override {
-        const json* value = Find(name);
-        if (!value) return;
-        if (value->is_null()) ref.SetId({});
-        else if (value->is_string()) owner.pending.push_back({&ref, &target, value->get<std::string>(), Where(name)});
-        else Bad(name, "a path text or null");
-    }
-    void VisitRefs(const char* name, const RefList& refs) override {
-        const json* value = Find(name);
-        if (!value) return;
-        if (!value->is_array()) return Bad(name, "a list of path texts");
-        refs.resize(refs.list, value->size());
-        for (size_t i = 0; i < value->size(); ++i) {
-            const json& item = (*value)[i];
-            RefBase& ref = refs.at(refs.list, i);
-            ref.SetId({});
-            if (item.is_string())
-                owner.pending.push_back({&ref, &refs.target, item.get<std::string>(),
-                                         Where(name) + "[" + std::to_string(i) + "]"});
-            else if (!item.is_null()) Bad(name, "a list of path texts");
-        }
-    }
-
-private:
+protected:
     const json* Find(const char* name) {
         seen.insert(name);
         auto it = values.find(name);
         return it == values.end() ? nullptr : &*it;
     }
-    std::string Where(const char* name) const { return where + "." + name; }
-    void Bad(const char* name, const char* expected) { owner.Error(Where(name) + " should be " + expected); }
-
-    template <class T>
-    void Read(const char* name, T& field, bool (json::*is)() const noexcept) {
-        const json* value = Find(name);
-        if (!value) return;
-        if (!((*value).*is)()) return Bad(name, TypeWord<T>());
-        field = value->get<T>();
-    }
-    template <class T>
-    void ReadList(const char* name, std::vector<T>& field, bool (json::*is)() const noexcept) {
-        const json* value = Find(name);
-        if (!value) return;
-        if (!value->is_array()) return Bad(name, "a list");
-        std::vector<T> out;
-        for (const json& item : *value) {
-            if (!(item.*is)()) return Bad(name, "a list of values of one type");
-            out.push_back(item.get<T>());
-        }
-        field = std::move(out);
-    }
-    bool ReadVector(const char* name, float* out, size_t n) {
-        const json* value = Find(name);
-        if (!value) return false;
-        if (!value->is_array() || value->size() != n) {
-            Bad(name, n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[r, g, b, a]");
-            return false;
-        }
-        for (const json& item : *value)
-            if (!item.is_number()) {
-                Bad(name, "a list of numbers");
-                return false;
-            }
-        for (size_t i = 0; i < n; ++i) out[i] = (*value)[i].get<float>();
-        return true;
-    }
-    template <class T>
-    static const char* TypeWord() {
-        if constexpr (std::is_same_v<T, bool>) return "true or false";
-        else if constexpr (std::is_same_v<T, int>) return "a whole number";
-        else if constexpr (std::is_same_v<T, float>) return "a number";
-        else return "a text";
-    }
-
-    JsonFields& owner;
     const json& values;
-    const std::string& where;
 };
 
-void JsonFields::Error(const std::string& message) {
-    failed = true;
-    log.Error(source + ": " + message);
-}
+class Checker final : public FieldReader {
+public:
+    Checker(json& values, const Report& report) : FieldReader(values), owned(values), report(report) {}
 
-void JsonFields::Apply(Component& component, const json& values, const std::string& where) {
-    if (!values.is_object()) return Error(where + " should be an object of field values");
-    JsonFieldReader reader(*this, values, where);
-    component.VisitFields(reader);
-    for (const auto& [key, value] : values.items())
-        if (!reader.seen.count(key) && key != "type" && key != "enabled")
-            Error(where + " has no field '" + key + "'");
-}
-
-void JsonFields::ResolveRefs(World& world, Transform* root) {
-    for (const PendingRef& p : pending) {
-        Transform* found = root ? root->Find(p.path) : nullptr;
-        if (!found) {
-            // A path may also start at a root of the world.
-            const size_t slash = p.path.find('/');
-            for (Transform* r : world.ActiveScene().roots)
-                if (r->gameObject()->name == p.path.substr(0, slash)) {
-                    found = slash == std::string::npos ? r : r->Find(p.path.substr(slash + 1));
-                    if (found) break;
-                }
-        }
-        if (!found) {
-            Error(p.where + ": no object at '" + p.path + "'");
-            continue;
-        }
-        Object* target = p.target->pick(*found->gameObject());
-        if (!target) {
-            Error(p.where + ": '" + p.path + "' has no " + p.target->typeName);
-            continue;
-        }
-        p.ref->SetId(target->Id());
+    void Visit(const char* name, bool& v) override {
+        if (const json* value = Find(name); value && !value->is_boolean())
+            Bad(name, "should be true or false, not " + JsonText::Describe(*value));
     }
-    pending.clear();
+    void Visit(const char* name, int& v) override { VisitNumber(name, v, {}); }
+    void Visit(const char* name, float& v) override { VisitNumber(name, v, {}); }
+    void VisitNumber(const char* name, int& v, const FieldRange& range) override {
+        int scratch;
+        if (const json* value = Find(name)) Bad(name, WholeProblem(*value, range, scratch));
+    }
+    void VisitNumber(const char* name, float& v, const FieldRange& range) override {
+        float scratch;
+        if (const json* value = Find(name)) Bad(name, RealProblem(*value, range, scratch));
+    }
+    void Visit(const char* name, std::string& v) override {
+        if (const json* value = Find(name); value && !value->is_string())
+            Bad(name, "should be a text, not " + JsonText::Describe(*value));
+    }
+    void Visit(const char* name, Vector2& v) override { CheckVector(name, 2); }
+    void Visit(const char* name, Vector3& v) override { CheckVector(name, 3); }
+    void Visit(const char* name, Vector4& v) override { CheckVector(name, 4); }
+    void Visit(const char* name, Quaternion& v) override { CheckVector(name, 3); }  // Euler angles in degrees
+    void Visit(const char* name, std::vector<int>& v) override { VisitNumber(name, v, {}); }
+    void Visit(const char* name, std::vector<float>& v) override { VisitNumber(name, v, {}); }
+    void VisitNumber(const char* name, std::vector<int>& v, const FieldRange& range) override {
+        CheckList(name, [&](const json& item) {
+            int scratch;
+            return WholeProblem(item, range, scratch);
+        });
+    }
+    void VisitNumber(const char* name, std::vector<float>& v, const FieldRange& range) override {
+        CheckList(name, [&](const json& item) {
+            float scratch;
+            return RealProblem(item, range, scratch);
+        });
+    }
+    void Visit(const char* name, std::vector<std::string>& v) override {
+        CheckList(name, [](const json& item) {
+            return item.is_string() ? std::string() : "should be a text, not " + JsonText::Describe(item);
+        });
+    }
+    void VisitRef(const char* name, RefBase&, const RefTarget&) override {
+        if (const json* value = Find(name); value && !value->is_string() && !value->is_null())
+            Bad(name, "should be a path text or null, not " + JsonText::Describe(*value));
+    }
+    void VisitRefs(const char* name, const RefList&) override {
+        CheckList(name, [](const json& item) {
+            return item.is_string() || item.is_null() ? std::string()
+                                                      : "should be a path text or null, not " + JsonText::Describe(item);
+        });
+    }
+
+    // The keys that name no field; after the visit.
+    void ReportUnknown(const std::string& typeName) {
+        std::vector<std::string> unknown;
+        for (const auto& [key, value] : owned.items())
+            if (!seen.count(key)) unknown.push_back(key);
+        for (const std::string& key : unknown) {
+            report(key, typeName + " has no such field");
+            owned.erase(key);
+        }
+        for (const std::string& key : bad) owned.erase(key);
+    }
+
+private:
+    void Bad(const char* name, const std::string& problem) {
+        if (problem.empty()) return;
+        report(name, problem);
+        bad.emplace_back(name);
+    }
+    void CheckVector(const char* name, size_t n) {
+        float scratch[4];
+        if (const json* value = Find(name)) Bad(name, VectorProblem(*value, n, scratch));
+    }
+    template <class F>
+    void CheckList(const char* name, F itemProblem) {
+        const json* value = Find(name);
+        if (!value) return;
+        if (!value->is_array()) return Bad(name, "should be a list, not " + JsonText::Describe(*value));
+        for (size_t i = 0; i < value->size(); ++i) {
+            const std::string problem = itemProblem((*value)[i]);
+            if (!problem.empty()) return Bad(name, "item " + std::to_string(i) + " " + problem);
+        }
+    }
+
+    json& owned;
+    const Report& report;
+    std::vector<std::string> bad;
+};
+
+// Sets what Check let through; anything else is skipped.
+class Applier final : public FieldReader {
+public:
+    explicit Applier(const json& values) : FieldReader(values) {}
+    std::vector<RefPath> refs;
+
+    void Visit(const char* name, bool& v) override {
+        if (const json* value = Find(name); value && value->is_boolean()) v = value->get<bool>();
+    }
+    void Visit(const char* name, int& v) override { VisitNumber(name, v, {}); }
+    void Visit(const char* name, float& v) override { VisitNumber(name, v, {}); }
+    void VisitNumber(const char* name, int& v, const FieldRange& range) override {
+        if (const json* value = Find(name)) WholeProblem(*value, range, v);
+    }
+    void VisitNumber(const char* name, float& v, const FieldRange& range) override {
+        if (const json* value = Find(name)) RealProblem(*value, range, v);
+    }
+    void Visit(const char* name, std::string& v) override {
+        if (const json* value = Find(name); value && value->is_string()) v = value->get<std::string>();
+    }
+    void Visit(const char* name, Vector2& v) override { SetVector(name, &v.x, 2); }
+    void Visit(const char* name, Vector3& v) override { SetVector(name, &v.x, 3); }
+    void Visit(const char* name, Vector4& v) override { SetVector(name, &v.x, 4); }
+    void Visit(const char* name, Quaternion& v) override {
+        Vector3 euler;
+        if (SetVector(name, &euler.x, 3)) v = Math::Euler(euler);
+    }
+    void Visit(const char* name, std::vector<int>& v) override { VisitNumber(name, v, {}); }
+    void Visit(const char* name, std::vector<float>& v) override { VisitNumber(name, v, {}); }
+    void VisitNumber(const char* name, std::vector<int>& v, const FieldRange& range) override {
+        SetList(name, v, [&](const json& item, int& out) { return WholeProblem(item, range, out).empty(); });
+    }
+    void VisitNumber(const char* name, std::vector<float>& v, const FieldRange& range) override {
+        SetList(name, v, [&](const json& item, float& out) { return RealProblem(item, range, out).empty(); });
+    }
+    void Visit(const char* name, std::vector<std::string>& v) override {
+        SetList(name, v, [](const json& item, std::string& out) {
+            if (item.is_string()) out = item.get<std::string>();
+            return item.is_string();
+        });
+    }
+    void VisitRef(const char* name, RefBase& ref, const RefTarget&) override {
+        const json* value = Find(name);
+        if (!value) return;
+        // A path that cannot be resolved leaves what was there (a prefab's own part).
+        if (value->is_null()) ref.SetId({});
+        else if (value->is_string()) refs.push_back({name, RefPath::notInList, value->get<std::string>()});
+    }
+    void VisitRefs(const char* name, const RefList& list) override {
+        const json* value = Find(name);
+        if (!value || !value->is_array()) return;
+        list.resize(list.list, value->size());
+        for (size_t i = 0; i < value->size(); ++i) {
+            list.at(list.list, i).SetId({});
+            if ((*value)[i].is_string()) refs.push_back({name, i, (*value)[i].get<std::string>()});
+        }
+    }
+
+private:
+    bool SetVector(const char* name, float* out, size_t n) {
+        const json* value = Find(name);
+        float read[4];
+        if (!value || !VectorProblem(*value, n, read).empty()) return false;
+        for (size_t i = 0; i < n; ++i) out[i] = read[i];
+        return true;
+    }
+    template <class T, class F>
+    void SetList(const char* name, std::vector<T>& field, F read) {
+        const json* value = Find(name);
+        if (!value || !value->is_array()) return;
+        std::vector<T> out(value->size());
+        for (size_t i = 0; i < value->size(); ++i)
+            if (!read((*value)[i], out[i])) return;
+        field = std::move(out);
+    }
+};
+
+class RefSetter final : public FieldVisitor {
+public:
+    RefSetter(const RefPath& ref, GameObject& target) : ref(ref), target(target) {}
+    std::string problem = "names no reference field";
+
+    void VisitRef(const char* name, RefBase& field, const RefTarget& type) override {
+        if (ref.field == name && ref.index == RefPath::notInList) Set(field, type);
+    }
+    void VisitRefs(const char* name, const RefList& list) override {
+        if (ref.field == name && ref.index < list.size(list.list)) Set(list.at(list.list, ref.index), list.target);
+    }
+
+private:
+    void Set(RefBase& field, const RefTarget& type) {
+        if (Object* picked = type.pick(target)) {
+            field.SetId(picked->Id());
+            problem.clear();
+        } else {
+            problem = "'" + ref.path + "' has no " + type.typeName;
+        }
+    }
+    const RefPath& ref;
+    GameObject& target;
+};
+
+}  // namespace
+
+void Check(Component& component, json& values, const Report& report) {
+    Checker checker(values, report);
+    component.VisitFields(checker);
+    checker.ReportUnknown(component.TypeName());
 }
+
+std::vector<RefPath> Apply(Component& component, const json& values) {
+    Applier applier(values);
+    component.VisitFields(applier);
+    return std::move(applier.refs);
+}
+
+std::string SetRef(Component& component, const RefPath& ref, GameObject& target) {
+    RefSetter setter(ref, target);
+    component.VisitFields(setter);
+    return setter.problem;
+}
+
+std::string DescribeRange(const FieldRange& range, bool whole) {
+    std::string kind = whole ? "a whole number" : "a number";
+    const bool low = std::isfinite(range.min);
+    const bool high = std::isfinite(range.max);
+    if (low && high && !range.aboveMin) return kind + " from " + Number(range.min) + " to " + Number(range.max);
+    if (low && high) return kind + " above " + Number(range.min) + " and at most " + Number(range.max);
+    if (low) return kind + (range.aboveMin ? " above " : " of at least ") + Number(range.min);
+    if (high) return kind + " of at most " + Number(range.max);
+    return kind;
+}
+
+}  // namespace JsonFields

@@ -2,7 +2,8 @@
 
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
-#include "content/LevelLoader.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelReader.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/Hud.h"
@@ -25,14 +26,35 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
 #include "platform/scene/All.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// What this world has prepared of the content: the texts once, the level's checked plan until
+// the game scene builds it.
+struct PreparedContent final : WorldSystem {
+    explicit PreparedContent(World&) {}
+    void Run(Phase) override {}
+    bool textsRead = false;
+    std::optional<LevelPlan> level;
+};
+
+LevelPlan ReadGameLevel(World& world) {
+    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(TutorialLevelPath());
+    if (!plan.Buildable()) return plan;
+    // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
+    const size_t heroes = plan.CountOf(PrefabKind::hero);
+    if (heroes == 0) plan.Fail(world.log, "places no hero (an entry with \"prefab\": \"hero\")");
+    else if (heroes > 1) plan.Fail(world.log, "places " + std::to_string(heroes) + " heroes; the game has one");
+    return plan;
+}
 
 // Where the opening fly-over ends is where the camera then follows the hero from: the hero
 // stands at (22.4, 0, -28) in the level, so this offset makes the hand-over seamless.
@@ -92,13 +114,15 @@ struct GameParts {
     Ref<GameObject> hudManager;
     Ref<UIManager> ui;
     Ref<DragController> joystick;
+    std::unique_ptr<LevelBuilder> builder;
     Ref<GameObject> level;
 };
 
-// The level file is read and built here only.
-GameObject* BuildLevel(World& world) {
-    LevelLoader loader(world, Catalog::Game());
-    return loader.LoadFile(TutorialLevelPath(), "Level");
+// The plan checked before the first frame, or, when the scene is built again, the file as it is now.
+LevelPlan TakeLevelPlan(World& world) {
+    std::optional<LevelPlan> plan = std::move(world.Get<PreparedContent>().level);
+    world.Get<PreparedContent>().level.reset();
+    return plan ? std::move(*plan) : ReadGameLevel(world);
 }
 
 // The HUD's references to the scene and the hero's to the HUD, once both stand.
@@ -120,7 +144,14 @@ void Connect(World& world, const GameParts& parts) {
 // The game scene in steps over the loading frames, each weighted by about how much it makes; the
 // clips drawn off the main thread are taken last, so their drawing overlaps the building. The
 // objects wake together at the switch-over, roots in the order made here.
-void PlanGame(World&, SceneBuild& build) {
+void PlanGame(World& game, SceneBuild& build) {
+    // A level that cannot be built stops the game before anything of its scene is made.
+    LevelPlan plan = TakeLevelPlan(game);
+    if (!plan.Buildable()) {
+        // Its line is logged; a game without its level stops rather than play on an empty one.
+        build.Then([](World& world) { world.Get<Application>().Fail(); });
+        return;
+    }
     auto parts = std::make_shared<GameParts>();
     build.slice = 4;
     build.Then([parts](World& world) {
@@ -142,7 +173,18 @@ void PlanGame(World&, SceneBuild& build) {
             parts->joystick = hud.joystick;
         },
         4);
-    build.Then([parts](World& world) { parts->level = BuildLevel(world); }, 4);
+    // The level, a few objects a step, so the bar moves as it is built.
+    constexpr size_t objectsPerStep = 12;
+    const size_t steps = (plan.objects.size() + objectsPerStep - 1) / objectsPerStep;
+    auto shared = std::make_shared<LevelPlan>(std::move(plan));
+    build.Then([parts, shared](World& world) {
+        parts->builder = std::make_unique<LevelBuilder>(world, Catalog::Game(), std::move(*shared), "Level");
+    });
+    for (size_t i = 0; i < steps; ++i) build.Then([parts](World&) { parts->builder->Build(objectsPerStep); });
+    build.Then([parts](World&) {
+        parts->level = parts->builder->Finish();
+        parts->builder.reset();
+    });
     for (size_t i = 0; i < GameClips::Count(); ++i)
         build.Then([i](World& world) { GameClips::RegisterClip(world, i); }, GameClips::DrawingWeight(i));
     build.Then([parts](World& world) {
@@ -172,7 +214,17 @@ void PrepareContent(World& world) {
     RegisterPictures(world);
     AnimationSystem& animation = world.Get<AnimationSystem>();
     if (animation.contentRoot.empty()) animation.contentRoot = ContentRoot();
-    if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    // Once per world: a file that cannot be read is said once, not at every scene.
+    if (PreparedContent& prepared = world.Get<PreparedContent>(); !prepared.textsRead) {
+        prepared.textsRead = true;
+        if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
+    }
+}
+
+bool PrepareLevel(World& world) {
+    PreparedContent& prepared = world.Get<PreparedContent>();
+    prepared.level = ReadGameLevel(world);
+    return prepared.level->Buildable();
 }
 
 void RegisterScenes(World& world) {

@@ -21,5 +21,11 @@ void PrepareContent(World& world);
 
 void RegisterScenes(World& world);
 
+// Reads and checks the game scene's level file now, before the first frame, each mistake logged
+// once. False when the level cannot be built at all (unreadable, a syntax error, no hero): the
+// game should stop. The game scene builds this plan; without one it reads the file as it is
+// built, and if that fails it asks the application to quit with a failure status.
+bool PrepareLevel(World& world);
+
 // The level file of the game scene.
 std::string TutorialLevelPath();

@@ -1,10 +1,13 @@
-// Runs the benchmarks, or with --fixed=NAME [--frames=N] one fixed run for bench/run to count.
+// Runs the benchmarks, or with --fixed=NAME [--frames=N] [--ease=NAME] one fixed run for bench/run
+// to count.
 
 #include "bench/tween/Measure.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,6 +24,13 @@ std::vector<std::pair<const char*, FixedRunFn>>& FixedRuns() {
 }  // namespace
 
 size_t HeapAllocations() { return allocations; }
+
+Ease benchEase = Ease::OutQuad;
+
+namespace {
+constexpr const char* easeNames[] = {"linear", "in-quad", "out-quad", "in-out-quad", "in-back", "out-back", "in-out-back"};
+static_assert(std::size(easeNames) == size_t(Ease::Count));
+}  // namespace
 
 void AddFixedRun(const char* name, FixedRunFn run) { FixedRuns().emplace_back(name, run); }
 
@@ -41,6 +51,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--fixed=", 8) == 0) fixed = argv[i] + 8;
         else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--ease=", 7) == 0) {
+            const auto* found = std::find_if(std::begin(easeNames), std::end(easeNames),
+                                             [&](const char* name) { return std::strcmp(name, argv[i] + 7) == 0; });
+            if (found == std::end(easeNames)) {
+                std::fprintf(stderr, "no ease named %s\n", argv[i] + 7);
+                return 1;
+            }
+            benchEase = Ease(found - std::begin(easeNames));
+        }
         else if (std::strcmp(argv[i], "--list-fixed") == 0) {
             for (auto& [name, run] : FixedRuns()) std::printf("%s\n", name);
             return 0;

@@ -4,12 +4,14 @@
 // only code callgrind collects (--toggle-collect), and prints how many units that call did.
 
 #include "platform/scene/All.h"
+#include "platform/tween/Ease.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 size_t HeapAllocations();   // by the replaced global operator new of this program
+extern Ease benchEase;      // of the tween runs; --ease=NAME, out-quad unless given
 
 struct FixedRun {
     std::string unit;       // what the count counts ("float tween-steps", ...)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int Count = 10'000;
 
-// Delays, loops of both kinds and a loop callback in use; the default ease (out-quad).
+// Delays, loops of both kinds and a loop callback in use; the ease of --ease (out-quad, the default).
 struct Scene {
     World world{{.echoLog = false}};
     TweenRunner& runner = world.Get<TweenRunner>();
@@ -25,7 +25,8 @@ struct Scene {
     int loops = 0;
 
     void Shape(Tween t, int i) {
-        t.SetDelay(0.002f * float(i % 250))
+        t.SetEase(benchEase)
+            .SetDelay(0.002f * float(i % 250))
             .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart)
             .OnStepComplete([counter = &loops] { ++*counter; });
     }

@@ -3,21 +3,29 @@
 #include "content/Catalog.h"
 
 void AddPrefabs(Catalog& c) {
-    c.AddPrefab(PrefabKind::hero, BuildHero);
+    // The component types each kind owns need the parts its builder makes around them.
+    c.AddPrefab(PrefabKind::hero, BuildHero, {}, {"PlayerManager"});
     const std::pair<const char*, ResourceType> nodes[] = {
         {PrefabKind::moneyNode, ResourceType::Money},         {PrefabKind::energyNode, ResourceType::Energy},
         {PrefabKind::yellowOreNode, ResourceType::YellowOre}, {PrefabKind::redOreNode, ResourceType::RedOre},
         {PrefabKind::gearNode, ResourceType::Gear},
     };
-    for (const auto& [kind, type] : nodes)
+    for (const auto& node : nodes) {
+        const ResourceType type = node.second;  // a copy the builder keeps
         c.AddPrefab(
-            kind, [type](World& world, Transform* parent) { return BuildNode(world, parent, type); }, PlaceWreck);
-    c.AddPrefab(PrefabKind::fence, BuildFence);
+            node.first, [type](World& world, Transform* parent) { return BuildNode(world, parent, type); }, PlaceWreck,
+            {"Good"});
+    }
+    c.AddPrefab(PrefabKind::fence, BuildFence, {}, {"Fence"});
     c.AddPrefab(PrefabKind::door, BuildDoor);
-    c.AddPrefab(PrefabKind::bystander, BuildBystander);
-    c.AddPrefab(PrefabKind::police, [](World& world, Transform* parent) { return BuildPolice(world, parent, false); });
-    c.AddPrefab(PrefabKind::boss, [](World& world, Transform* parent) { return BuildPolice(world, parent, true); });
-    c.AddPrefab(PrefabKind::bullet, BuildBullet);
+    c.AddPrefab(PrefabKind::bystander, BuildBystander, {}, {"Ordinary"});
+    c.AddPrefab(
+        PrefabKind::police, [](World& world, Transform* parent) { return BuildPolice(world, parent, false); }, {},
+        {"Ordinary", "PoliceManager"});
+    c.AddPrefab(
+        PrefabKind::boss, [](World& world, Transform* parent) { return BuildPolice(world, parent, true); }, {},
+        {"Ordinary", "PoliceManager"});
+    c.AddPrefab(PrefabKind::bullet, BuildBullet, {}, {"Projectile"});
     c.AddPrefab(PrefabKind::wall, BuildWall);
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
     c.AddPrefab(PrefabKind::ground, BuildGround);

@@ -9,5 +9,6 @@ enum class Language : int32_t {
     EN = 1,  // English
     TW = 2,  // traditional Chinese
 };
+constexpr Language FieldEnumLast(Language) { return Language::TW; }
 
 inline constexpr int languageCount = 3;

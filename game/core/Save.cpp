@@ -3,6 +3,7 @@
 #include "game/core/Keys.h"
 
 #include <algorithm>
+#include <utility>
 
 void Save::Awake() {
     Singleton::Awake();
@@ -16,17 +17,19 @@ void Save::Init() {
     yellowOre = store.Load(Keys::YellowOre, yellowOre);
     redOre = store.Load(Keys::RedOre, redOre);
     gear = store.Load(Keys::Gear, gear);
-    armsLevel = LoadLevel(Keys::ArmsLevel, armsLevel, maxArmsLevel);
-    gunLevel = LoadLevel(Keys::GunLevel, gunLevel, maxGunLevel);
+    armsLevel = LoadLevel(Keys::ArmsLevel, armsLevel, maxArmsLevel, armsLevelTold);
+    gunLevel = LoadLevel(Keys::GunLevel, gunLevel, maxGunLevel, gunLevelTold);
     isWin = store.Load(Keys::IsWin, isWin);
     missionNum = store.Load(Keys::MissionNum, missionNum);
 }
 
 // Levels index per-level tables, so a hand-edited or damaged save must not push them out of range.
-int Save::LoadLevel(std::string_view key, int current, int max) {
+// Told once: Init runs after every gain. (A level beyond 32 bits reads as the default, which the
+// store itself reports.)
+int Save::LoadLevel(std::string_view key, int current, int max, bool& told) {
     const int stored = world().save.Load(key, current);
     const int held = std::clamp(stored, 1, max);
-    if (held != stored)
+    if (held != stored && !std::exchange(told, true))
         world().log.Warning("save value " + std::string(key) + " = " + std::to_string(stored) + " is outside 1 to " +
                             std::to_string(max) + "; using " + std::to_string(held));
     return held;

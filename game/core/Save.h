@@ -26,5 +26,7 @@ protected:
     void Awake() override;
 
 private:
-    int LoadLevel(std::string_view key, int current, int max);
+    int LoadLevel(std::string_view key, int current, int max, bool& told);
+    bool armsLevelTold = false;  // a stored level out of range was reported
+    bool gunLevelTold = false;
 };

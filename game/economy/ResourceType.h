@@ -8,6 +8,7 @@
 #include <string_view>
 
 enum class ResourceType : int { Money = 0, Energy = 1, YellowOre = 2, RedOre = 3, Gear = 4 };
+constexpr ResourceType FieldEnumLast(ResourceType) { return ResourceType::Gear; }
 
 inline constexpr int resourceTypeCount = 5;
 

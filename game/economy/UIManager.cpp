@@ -159,7 +159,7 @@ void UIManager::CoinMoveAnim(const Vector2& showPos, std::string_view gold, int 
         const int sy = random.Range(0, 2) == 0 ? -1 : 1;
         const Vector3 scatter(float(a * sx), float(b * sy), 0);
         const Ref<GameObject> target = icon;
-        Tweens::MoveLocal(fly, scatter, 0.25f).SetRelative().SetLink(this).OnComplete([this, fly, i, target] {
+        Tweens::MoveLocal(fly, scatter, 0.25f).SetRelative().OnComplete(this, [this, fly, i, target] {
             FlyIcon(fly, i, target);
         });
     }
@@ -252,8 +252,8 @@ void UIManager::Plot() {
     plotCloseTween.Restart();
     if (!playerCamera) return;
     Transform* eye = playerCamera->transform();
-    Tweens::Move(eye, Vector3(-18, 16.26f, -26.38f), 2).SetLink(this).OnComplete([this, eye] {
-        Tweens::Move(eye, Vector3(22.4f, 16.26f, -40.8f), 2).SetLink(this).OnComplete([this] {
+    Tweens::Move(eye, Vector3(-18, 16.26f, -26.38f), 2).OnComplete(this, [this, eye] {
+        Tweens::Move(eye, Vector3(22.4f, 16.26f, -40.8f), 2).OnComplete(this, [this] {
             SetActive(plots, false);
             if (playerCamera) playerCamera->SetTarget(TransformOf(player));
             SetActive(uiTip, true);

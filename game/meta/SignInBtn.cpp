@@ -75,7 +75,7 @@ void SignInBtn::Pulse() {
     quence = Tweens::Sequence(world());
     quence.AppendInterval(1.5f)
         .Append(Tweens::ScaleUniform(t, 1.1f, 0.3f).SetLoops(2, LoopType::Restart))
-        .AppendCallback([t] { Tweens::ScaleUniform(t, 1, 0.3f); })
+        .AppendCallback(t, [t] { Tweens::ScaleUniform(t, 1, 0.3f); })
         .AppendInterval(0.5f)
         .SetLoops(-1)
         .SetLink(this);

@@ -10,3 +10,4 @@ enum class ConfigEnum : int32_t {
     Up = 2,        // released; waiting for the hero to stop
     Move = 3,      // being dragged
 };
+constexpr ConfigEnum FieldEnumLast(ConfigEnum) { return ConfigEnum::Move; }

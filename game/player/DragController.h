@@ -39,6 +39,7 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
 
     FIELDS(DragController, maxRadius, moveBackPos, downType)
+    RANGES(DragController, {"maxRadius", FieldRange::Above(0)})
 
 protected:
     void Start() override;                        // measures the base

@@ -36,6 +36,7 @@ public:
     static constexpr float labelHeight = 5;           // of the labels above the character
 
     FIELDS(Ordinary, blood, bloodBar, policeManager, resourceType, cube, modelValue, eff)
+    RANGES(Ordinary, {"modelValue", FieldRange::Between(0, 1 << 30)})  // doubled income stays within an int
     MESSAGES(Ordinary, Recover)
 
 protected:

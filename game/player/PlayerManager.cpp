@@ -157,7 +157,7 @@ void PlayerManager::Refill() {
     // The tween rewrites the fill every frame, so hits taken meanwhile never show on the bar.
     Tween refill = bloodBar ? UiTweens::FillAmount(bloodBar, 1, refillSeconds)
                             : Tweens::Value(world(), 0, 1, refillSeconds, [](float) {});
-    refill.SetLink(gameObject()).OnComplete([this] {
+    refill.OnComplete(this, [this] {
         tapNum = 0;
         SetActive(blood, false);
     });

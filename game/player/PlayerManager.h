@@ -61,6 +61,8 @@ public:
 
     FIELDS(PlayerManager, touch, moveSpeed, moveDirection, isCanMove, serveRadius, facilityRadius, bulletPos, target,
            arms, gun, blood, bloodBar, eff, left, right, blow, effs)
+    RANGES(PlayerManager, {"moveSpeed", FieldRange::AtLeast(0)}, {"serveRadius", FieldRange::Above(0)},
+           {"facilityRadius", FieldRange::Above(0)})
     MESSAGES(PlayerManager, Tap, Bullet, Hide)
 
 protected:

@@ -25,6 +25,7 @@ public:
     static constexpr uint32_t heroMask = 1u << 7;
 
     FIELDS(PoliceManager, serveRadius, bulletPos)
+    RANGES(PoliceManager, {"serveRadius", FieldRange::Above(0)})
     MESSAGES(PoliceManager, Bullet)
 
 protected:

@@ -12,6 +12,7 @@ public:
     float lifetime = 2;                       // seconds to the one timed return
 
     FIELDS(Projectile, shootSpeed, lifetime)
+    RANGES(Projectile, {"shootSpeed", FieldRange::AtLeast(0)}, {"lifetime", FieldRange::Above(0)})
 
 protected:
     void Start() override;

@@ -179,6 +179,11 @@ void BaseUtils::ResetBtnClickListener(UiEvent<>& clickEvent, std::function<void(
     clickEvent.AddListener(std::move(action));
 }
 
+void BaseUtils::ResetBtnClickListener(UiEvent<>& clickEvent, Component* owner, std::function<void()> action) {
+    clickEvent.RemoveAllListeners();
+    clickEvent.AddListener(owner, std::move(action));
+}
+
 float BaseUtils::GetAnimationLengthByName(const Animator* animator, std::string_view name) {
     const AnimatorController* controller = animator ? animator->controller() : nullptr;
     if (!controller) return 0;

@@ -61,7 +61,8 @@ public:
     // one step count as one.
     static Routine Change(int oldMoney, int addNum, int change_speed, Ref<Text> text, std::function<void()> callback);
 
-    static void ResetBtnClickListener(UiEvent<>& clickEvent, std::function<void()> action);
+    static void ResetBtnClickListener(UiEvent<>& clickEvent, std::function<void()> action);   // captures no component
+    static void ResetBtnClickListener(UiEvent<>& clickEvent, Component* owner, std::function<void()> action);
     template <class T>
     static void ResetBtnClickListener(UiEvent<>& clickEvent, T* target, void (T::*method)()) {
         clickEvent.RemoveAllListeners();

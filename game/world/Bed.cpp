@@ -15,14 +15,14 @@ void Ready(GameObject* node) {
 }
 
 void Settle(Transform* t) {
-    Tweens::Scale(t, Vector3(1), 1).SetEase(Ease::OutBack).OnComplete([t] { Ready(t->gameObject()); });
+    Tweens::Scale(t, Vector3(1), 1).SetEase(Ease::OutBack).OnComplete(t, [t] { Ready(t->gameObject()); });
 }
 
 void Land(Transform* t) {
     UIManager* ui = UIManager::Instance();
     ObjectPool::Instance().Spawn("Fall", ui ? ui->fall.Get() : nullptr, t->localPosition() + Vector3(0, 0.7f, 0),
                                  t->parent());
-    Tweens::Scale(t, Vector3(1.2f, 1, 1.2f), 0.3f).SetEase(Ease::Linear).OnComplete([t] { Settle(t); });
+    Tweens::Scale(t, Vector3(1.2f, 1, 1.2f), 0.3f).SetEase(Ease::Linear).OnComplete(t, [t] { Settle(t); });
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void Bed::GoodObj() {
     gameObject()->SetActive(false);
     Transform* t = good->transform();
     Tweens::MoveY(t, t->position().y + 2, 0.2f).SetEase(Ease::Linear);
-    Tweens::Scale(t, Vector3(0.8f, 1, 0.8f), 0.5f).SetEase(Ease::Linear).OnComplete([t] {
-        Tweens::MoveY(t, t->position().y - 2, 0.2f).SetEase(Ease::Linear).OnComplete([t] { Land(t); });
+    Tweens::Scale(t, Vector3(0.8f, 1, 0.8f), 0.5f).SetEase(Ease::Linear).OnComplete(t, [t] {
+        Tweens::MoveY(t, t->position().y - 2, 0.2f).SetEase(Ease::Linear).OnComplete(t, [t] { Land(t); });
     });
 }

@@ -10,7 +10,7 @@ void Disappear::Start() { _collider = GetComponent<MeshCollider>(); }
 
 void Disappear::Tap() {
     const float size = world().random.Range(0.9f, 1.2f);
-    Tweens::ScaleUniform(transform(), size, 0.2f).SetEase(Ease::Linear).OnComplete([this] { HitStep(); });
+    Tweens::ScaleUniform(transform(), size, 0.2f).SetEase(Ease::Linear).OnComplete(this, &Disappear::HitStep);
 }
 
 void Disappear::HitStep() {

@@ -68,6 +68,6 @@ void Fence::Break() {
     }
     PlaySound("frostimpact");
     if (_boxCollider) _boxCollider->SetEnabled(false);
-    Tweens::Scale(transform(), Vector3(0), 0.5f).OnComplete([this] { gameObject()->SetActive(false); });
+    Tweens::Scale(transform(), Vector3(0), 0.5f).OnComplete(this, [this] { gameObject()->SetActive(false); });
     if (hero) hero->SwitchAnim(0);
 }

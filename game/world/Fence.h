@@ -13,6 +13,7 @@ public:
     int needLevel = 0;                        // lowest melee level that breaks it
 
     FIELDS(Fence, needLevel)
+    RANGES(Fence, {"needLevel", FieldRange::AtLeast(0)})  // above the top melee level: never broken
 
 protected:
     void Start() override;                    // looks up the box collider

@@ -35,7 +35,7 @@ void Good::Tap() {
     const float x = random.Range(0.5f, 1.0f);
     const float y = random.Range(0.5f, 1.0f);
     const float z = random.Range(0.5f, 1.0f);
-    Tweens::Scale(transform(), Vector3(x, y, z), 0.2f).SetEase(Ease::Linear).OnComplete([this] { HitStep(); });
+    Tweens::Scale(transform(), Vector3(x, y, z), 0.2f).SetEase(Ease::Linear).OnComplete(this, &Good::HitStep);
 }
 
 void Good::HitStep() {
@@ -61,7 +61,7 @@ void Good::Break() {
     total = 0;
     money = 0;
     world().log.Info("已损坏");
-    Tweens::Scale(transform(), Vector3(0), 0.3f).SetEase(Ease::Linear).OnComplete([this] {
+    Tweens::Scale(transform(), Vector3(0), 0.3f).SetEase(Ease::Linear).OnComplete(this, [this] {
         if (bad) bad->SetActive(true);
         gameObject()->SetActive(false);
     });

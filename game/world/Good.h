@@ -22,6 +22,7 @@ public:
     Ref<GameObject> car;                      // may be none: shown from the first hit until the break
 
     FIELDS(Good, bad, resourceType, modelValue, cube, eff, car)
+    RANGES(Good, {"modelValue", FieldRange::Between(0, 1 << 30)})  // doubled income stays within an int
 
     static int CountFor(int armsLevel, int current);  // hits that break a node at a weapon level
 

@@ -31,8 +31,7 @@ void PathChild::Reset() {
     Tweens::Path(transform(), points, 0.5f).SetEase(Ease::Linear);
     Tweens::Scale(transform(), Vector3(0), 0.5f)
         .SetEase(Ease::Linear)
-        .SetLink(this)
-        .OnComplete([this] {
+        .OnComplete(this, [this] {
             transform()->SetLocalPosition(pos);
             transform()->SetLocalScale(scale);
         });

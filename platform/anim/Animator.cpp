@@ -64,7 +64,7 @@ void Animator::OnDisable() {
 void Animator::VisitFields(FieldVisitor& visitor) {
     Base::VisitFields(visitor);
     VisitField(visitor, "controllerPath", controllerPath);
-    VisitField(visitor, "speed", speed);
+    VisitField(visitor, "speed", speed, FieldRange::AtLeast(0));
 }
 
 void Animator::CopyFieldsFrom(const Component& other) {

@@ -9,7 +9,7 @@
 
 // Clips are assets, not scene values: a copy shares its template's clip, and visitors (level
 // files, dumps) see nothing of it.
-inline void VisitField(FieldVisitor&, const char*, AudioClipPtr&) {}
+inline void VisitField(FieldVisitor&, const char*, AudioClipPtr&, const FieldRange& = {}) {}
 
 class AudioSource : public ComponentOf<AudioSource> {
 public:
@@ -29,6 +29,7 @@ public:
     bool isPlaying() const;            // false while paused and once a clip without loop has ended
 
     FIELDS(AudioSource, clip, volume, loop, playOnAwake)
+    RANGES(AudioSource, {"volume", FieldRange::Between(0, 1)})
 
 protected:
     void OnEnable() override;

@@ -3,11 +3,16 @@
 //     FIELDS(Good, bad, resourceType, modelValue, cube)
 // The list serves copies of templates (the fields are copied and references that point inside the
 // copied hierarchy are remapped), loading of level files (fields set by name) and inspection.
+// Number fields that accept less than their type may say so beside the list:
+//     RANGES(Good, {"modelValue", FieldRange::Between(0, 1 << 30)})
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
+#include <limits>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +29,58 @@ Object* PickRefTarget(GameObject& object);        // defined with GameObject
 
 template <class T>
 const RefTarget& RefTargetOf();
+
+// The values a number field accepts; a value from outside (a level file) must also be finite and
+// fit the field's type. Bounds are doubles, which hold every int exactly.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false;                        // min itself is refused: a radius above 0
+
+    static constexpr FieldRange Between(double lo, double hi) { return {lo, hi, false}; }
+    static constexpr FieldRange AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity(), false}; }
+    static constexpr FieldRange Above(double lo) { return {lo, std::numeric_limits<double>::infinity(), true}; }
+    constexpr bool Contains(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+    constexpr FieldRange Within(const FieldRange& other) const {  // what both accept
+        FieldRange r = *this;
+        if (other.min > r.min || (other.min == r.min && other.aboveMin)) {
+            r.min = other.min;
+            r.aboveMin = other.aboveMin;
+        }
+        if (other.max < r.max) r.max = other.max;
+        return r;
+    }
+    constexpr bool operator==(const FieldRange&) const = default;
+};
+
+struct NamedFieldRange {
+    const char* field;
+    FieldRange range;
+};
+
+// An enum used as a field names its last value beside its declaration, found by argument-dependent
+// lookup, so that a value read from outside stays among the enum's values (0 to the last):
+//     constexpr ResourceType FieldEnumLast(ResourceType) { return ResourceType::Gear; }
+template <class E>
+constexpr FieldRange EnumFieldRange() {
+    static_assert(requires { FieldEnumLast(E{}); }, "an enum field needs FieldEnumLast(E) beside the enum");
+    return FieldRange::Between(0, double(static_cast<std::underlying_type_t<E>>(FieldEnumLast(E{}))));
+}
+
+constexpr FieldRange SmashRangeOf(std::span<const NamedFieldRange> ranges, std::string_view field) {
+    for (const NamedFieldRange& r : ranges)
+        if (field == r.field) return r.range;
+    return {};
+}
+
+constexpr bool SmashRangesNameFields(std::span<const NamedFieldRange> ranges, std::span<const char* const> fields) {
+    for (const NamedFieldRange& r : ranges) {
+        bool found = false;
+        for (const char* f : fields) found = found || std::string_view(f) == r.field;
+        if (!found) return false;
+    }
+    return true;
+}
 
 // What a visitor sees of a list of references, whatever their target type.
 struct RefList {
@@ -50,22 +107,32 @@ public:
     virtual void Visit(const char* name, std::vector<std::string>& value) {}
     virtual void VisitRef(const char* name, RefBase& ref, const RefTarget& target) {}
     virtual void VisitRefs(const char* name, const RefList& refs) {}
+    // Numbers with the values their field accepts; by default the same as the plain visits.
+    virtual void VisitNumber(const char* name, int& value, const FieldRange& range) { Visit(name, value); }
+    virtual void VisitNumber(const char* name, float& value, const FieldRange& range) { Visit(name, value); }
+    virtual void VisitNumber(const char* name, std::vector<int>& value, const FieldRange& range) { Visit(name, value); }
+    virtual void VisitNumber(const char* name, std::vector<float>& value, const FieldRange& range) {
+        Visit(name, value);
+    }
 };
 
 template <class T>
-void VisitField(FieldVisitor& v, const char* name, T& field) {
+void VisitField(FieldVisitor& v, const char* name, T& field, const FieldRange& range = {}) {
     if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) == sizeof(int));
-        v.Visit(name, reinterpret_cast<int&>(field));
+        v.VisitNumber(name, reinterpret_cast<int&>(field), range.Within(EnumFieldRange<T>()));
     } else if constexpr (std::is_base_of_v<RefBase, T>) {
         v.VisitRef(name, field, RefTargetOf<typename T::Target>());
+    } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::vector<int>> ||
+                         std::is_same_v<T, std::vector<float>>) {
+        v.VisitNumber(name, field, range);
     } else {
         v.Visit(name, field);
     }
 }
 
 template <class T>
-void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field) {
+void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field, const FieldRange& = {}) {
     using List = std::vector<Ref<T>>;
     RefList refs{&field, [](void* l) { return static_cast<List*>(l)->size(); },
                  [](void* l, size_t i) -> RefBase& { return (*static_cast<List*>(l))[i]; },
@@ -73,7 +140,12 @@ void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field) {
     v.VisitRefs(name, refs);
 }
 
-#define SMASH_FIELD_VISIT(f) VisitField(visitor, #f, f);
+#define SMASH_FIELD_VISIT(f)                                                    \
+    {                                                                           \
+        static constexpr FieldRange smashRange = SmashRangeOf(fieldRanges, #f); \
+        VisitField(visitor, #f, f, smashRange);                                 \
+    }
+#define SMASH_FIELD_NAME(f) #f,
 #define SMASH_FIELD_COPY(f) f = smashFieldsFrom.f;
 
 #define SMASH_EXPAND(x) x
@@ -138,6 +210,7 @@ public:                                                                         
         Base::VisitFields(visitor);                                                            \
         SMASH_FOR_EACH(SMASH_FIELD_VISIT, __VA_ARGS__)                                         \
     }                                                                                          \
+    [[maybe_unused]] static constexpr const char* smashFieldNames[] = {SMASH_FOR_EACH(SMASH_FIELD_NAME, __VA_ARGS__)}; \
                                                                                                \
 protected:                                                                                     \
     void CopyFieldsFrom(const Component& fieldsSource) override {                              \
@@ -146,4 +219,13 @@ protected:                                                                      
         SMASH_FOR_EACH(SMASH_FIELD_COPY, __VA_ARGS__)                                          \
     }                                                                                          \
                                                                                                \
+private:
+
+// The ranges of some number fields of a class, right after its FIELDS list. A name that FIELDS
+// does not list fails to compile.
+#define RANGES(Class, ...)                                                                        \
+public:                                                                                           \
+    static constexpr NamedFieldRange fieldRanges[] = {__VA_ARGS__};                               \
+    static_assert(SmashRangesNameFields(fieldRanges, smashFieldNames), "a range of " #Class " names no field"); \
+                                                                                                  \
 private:

@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include <algorithm>
+
 namespace {
 
 uint64_t SplitMix(uint64_t& x) {
@@ -33,8 +35,15 @@ uint64_t Random::Next() {  // xoshiro256**
 
 float Random::Range(float min, float max) {
     constexpr uint32_t steps = (1u << 24) - 1;  // both ends reachable
-    const float t = float(uint32_t(Next() >> 40)) / float(steps);
-    return min + (max - min) * t;
+    return Between(min, max, float(uint32_t(Next() >> 40)) / float(steps));
+}
+
+float Random::Between(float min, float max, float t) {
+    const float value = min + (max - min) * t;
+    // The sum can round past an end (-0.3 + 1.2 * 1 gives 0.90000004): hold it inside.
+    const float lo = std::min(min, max);
+    const float hi = std::max(min, max);
+    return value < lo ? lo : value > hi ? hi : value;
 }
 
 int Random::Range(int min, int max) {

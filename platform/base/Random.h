@@ -12,6 +12,7 @@ public:
     uint64_t SeedValue() const { return seed; }
 
     float Range(float min, float max);  // [min, max]
+    static float Between(float min, float max, float t);  // t of the way from min to max, never beyond either
     int Range(int min, int max);        // [min, max)
     float Value() { return Range(0.0f, 1.0f); }
     uint64_t Next();

@@ -10,4 +10,6 @@ public:
     float farClipPlane = 1000;
 
     FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane)
+    RANGES(Camera, {"fieldOfView", {0, 180, true}}, {"nearClipPlane", FieldRange::Above(0)},
+           {"farClipPlane", FieldRange::Above(0)})
 };

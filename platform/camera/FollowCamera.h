@@ -24,6 +24,7 @@ public:
     Tween FlyTo(const Vector3& position, float duration);
 
     FIELDS(FollowCamera, target, offset, smoothing)
+    RANGES(FollowCamera, {"smoothing", FieldRange::AtLeast(0)})
 
 protected:
     void LateUpdate() override;

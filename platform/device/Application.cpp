@@ -6,13 +6,16 @@ Application::Application(World& w) : world(w) { world.RunIn(Phase::Devices, this
 
 void Application::ReadFromSystem() {
     systemLanguage = SystemLanguage::FromEnvironment();
-    internetReachability = NetworkStatus::Current();
+    internetReachability = network.PollNow();  // once, at start-up, so the first frame knows
     followSystemNetwork = true;
     lastPoll = world.time.unscaledTime();
 }
 
+// The answer of the last poll lands here, at the same point of every frame, never in between.
 void Application::Run(Phase) {
-    if (!followSystemNetwork || world.time.unscaledTime() - lastPoll < networkPollSeconds) return;
+    if (!followSystemNetwork) return;
+    if (const auto answer = network.Take()) internetReachability = *answer;
+    if (world.time.unscaledTime() - lastPoll < networkPollSeconds) return;
     lastPoll = world.time.unscaledTime();
-    internetReachability = NetworkStatus::Current();
+    network.Request();
 }

@@ -4,6 +4,7 @@
 // depend on the machine; a front end calls ReadFromSystem, then applies its own options.
 
 #include "platform/device/NetworkStatus.h"
+#include "platform/device/NetworkWatcher.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -18,15 +19,22 @@ public:
     bool followSystemNetwork = false;        // poll the operating system for internetReachability
     bool backButtonLeavesApp = false;
     bool quitRequested = false;
+    int exitStatus = 0;                      // what the process returns once it quits; not 0 after a failure
 
-    // The language from the locale, the network from the interfaces, which are then polled.
+    // The language from the locale, the network from the interfaces, which are then polled every
+    // networkPollSeconds of real time off the main thread.
     void ReadFromSystem();
 
     void SetTargetFrameRate(int framesPerSecond) { world.time.targetFrameRate = framesPerSecond; }
     int targetFrameRate() const { return world.time.targetFrameRate; }
     void Quit() { quitRequested = true; }
+    void Fail() {                            // quits with a status that tells the caller it failed
+        quitRequested = true;
+        exitStatus = 1;
+    }
 
     static constexpr double networkPollSeconds = 2;  // real time between polls
+    NetworkWatcher network;                   // the polls' thread; tests give it a probe of their own
 
 private:
     World& world;

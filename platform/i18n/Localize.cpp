@@ -47,8 +47,10 @@ std::string Localize::Translate(std::string_view term) {
                        "term '" + std::string(term) + "' has no " + current + " text; English is shown");
         return *english;
     }
+    const std::string missing = current == fallbackLanguage ? "has no " + current + " text"
+                                                            : "has neither a " + current + " nor an English text";
     ReportOnce("text\n" + std::string(term) + "\n" + current + "\nEnglish",
-               "term '" + std::string(term) + "' has neither a " + current + " nor an English text; its key is shown");
+               "term '" + std::string(term) + "' " + missing + "; its key is shown");
     return std::string(term);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/i18n/TermTable.h"
 
+#include "platform/base/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -19,11 +21,19 @@ bool TermTable::LoadFile(const std::string& path, Log& log) {
 }
 
 bool TermTable::LoadText(std::string_view text, const std::string& source, Log& log) {
-    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log.Error("term file '" + source + "' is not valid JSON (UTF-8); no terms added");
+    JsonText parsed(text);
+    if (parsed.Failed()) {
+        log.Error("term file '" + source + "', " + parsed.SyntaxError() + "; no terms added");
         return false;
     }
+    const json& doc = parsed.Root();
+    if (!doc.is_object()) {
+        log.Error("term file '" + source + "' should hold an object with \"terms\", not " + JsonText::Describe(doc) +
+                  "; no terms added");
+        return false;
+    }
+    for (const std::string& key : parsed.TakeRepeatedKeys(doc))
+        log.Error("term file '" + source + "': key '" + key + "' is given twice; the last one counts");
     const auto list = doc.find("terms");
     if (list == doc.end() || !list->is_object()) {
         log.Error("term file '" + source + "' has no object \"terms\"; no terms added");
@@ -35,17 +45,21 @@ bool TermTable::LoadText(std::string_view text, const std::string& source, Log& 
         else
             for (const json& name : *names)
                 if (name.is_string()) declared.insert(name.get<std::string>());
-                else log.Error("term file '" + source + "': language " + name.dump() + " is not a name");
+                else log.Error("term file '" + source + "': language " + JsonText::Describe(name) + " is not a name");
     }
+    for (const std::string& term : parsed.TakeRepeatedKeys(*list))
+        log.Error("term file '" + source + "': term '" + term + "' is given twice; the last one counts");
     for (const auto& [term, entry] : list->items()) {
         const std::string where = "term file '" + source + "', term '" + term + "'";
+        for (const std::string& language : parsed.TakeRepeatedKeys(entry))
+            log.Error(where + ": the " + language + " text is given twice; the last one counts");
         if (!entry.is_object()) {
             log.Error(where + ": should map language names to texts; skipped");
             continue;
         }
         Translations read;
         for (const auto& [language, value] : entry.items()) {
-            if (!value.is_string()) log.Error(where + ": the " + language + " text is not a string; skipped");
+            if (!value.is_string()) log.Error(where + ": the " + language + " text should be a text, not " + JsonText::Describe(value) + "; skipped");
             else if (!declared.empty() && !declared.count(language))
                 log.Error(where + ": language '" + language + "' is not among \"languages\"; skipped");
             else read[language] = value.get<std::string>();
@@ -57,6 +71,7 @@ bool TermTable::LoadText(std::string_view text, const std::string& source, Log& 
         Translations& kept = terms[term];
         for (auto& [language, value] : read) kept[language] = std::move(value);
     }
+    for (const std::string& line : parsed.Unclaimed()) log.Error("term file '" + source + "': " + line + "; the last one counts");
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 enum class ParticleShape { Cone, Sphere };          // direction spread of new particles
 enum class SimulationSpace { Local, World };        // where live particles move
+constexpr ParticleShape FieldEnumLast(ParticleShape) { return ParticleShape::Sphere; }
+constexpr SimulationSpace FieldEnumLast(SimulationSpace) { return SimulationSpace::World; }
 
 struct Particle {
     Vector3 position{0};    // in the system's simulation space

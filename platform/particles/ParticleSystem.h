@@ -59,6 +59,10 @@ public:
            startColor, gravityModifier, simulationSpace, maxParticles, rateOverTime, burstTimes, burstCounts,
            shape, shapeAngle, shapeRadius, collides, collisionMask, collisionRadius, collisionLifetimeLoss,
            collisionBounce)
+    RANGES(ParticleSystem, {"duration", FieldRange::Above(0)}, {"maxParticles", FieldRange::AtLeast(0)},
+           {"rateOverTime", FieldRange::AtLeast(0)}, {"burstCounts", FieldRange::AtLeast(0)},
+           {"shapeRadius", FieldRange::AtLeast(0)}, {"collisionRadius", FieldRange::AtLeast(0)},
+           {"collisionLifetimeLoss", FieldRange::Between(0, 1)})
 
 protected:
     void OnEnable() override;

@@ -34,9 +34,9 @@ void CapsuleCollider::SetDirection(int value) {
 
 void CapsuleCollider::VisitFields(FieldVisitor& visitor) {
     Collider::VisitFields(visitor);
-    VisitField(visitor, "radius", capsuleRadius);
-    VisitField(visitor, "height", capsuleHeight);
-    VisitField(visitor, "direction", axis);
+    VisitField(visitor, "radius", capsuleRadius, FieldRange::AtLeast(0));
+    VisitField(visitor, "height", capsuleHeight, FieldRange::AtLeast(0));
+    VisitField(visitor, "direction", axis, FieldRange::Between(0, 2));  // x, y or z
     if (!(capsuleRadius >= 0)) capsuleRadius = 0;
     if (!(capsuleHeight >= 0)) capsuleHeight = 0;
     if (axis < 0 || axis > 2) axis = 1;

@@ -15,7 +15,7 @@ void SphereCollider::SetRadius(float value) {
 
 void SphereCollider::VisitFields(FieldVisitor& visitor) {
     Collider::VisitFields(visitor);
-    VisitField(visitor, "radius", sphereRadius);
+    VisitField(visitor, "radius", sphereRadius, FieldRange::AtLeast(0));
     if (!(sphereRadius >= 0)) sphereRadius = 0;
     ShapeChanged();
 }

@@ -63,6 +63,9 @@ public:
     virtual void OnParticleCollision(GameObject* other) {}
 
     virtual void VisitFields(FieldVisitor& visitor) {}
+    // What FIELDS and RANGES of a class declare; none here.
+    static constexpr std::span<const NamedFieldRange> fieldRanges{};
+    static constexpr std::span<const char* const> smashFieldNames{};
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;  // a fresh component with the same fields
 

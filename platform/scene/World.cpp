@@ -8,13 +8,19 @@ namespace {
 
 std::string StorePath(const std::string& dir, const char* file) { return dir.empty() ? "" : dir + "/" + file; }
 
+StoreSettings Settings(StoreSettings asked, const FolderLock& lock) {
+    asked.mayWrite = asked.mayWrite && lock.MayWrite();
+    return asked;
+}
+
 }  // namespace
 
 World::World(WorldOptions opts)
     : log(opts.echoLog ? stderr : nullptr),
       random(opts.seed),
-      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log),
-      save(StorePath(opts.dataDir, "save.sqlite3"), log),
+      dataLock(opts.dataDir, log),
+      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, Settings(opts.stores, dataLock)),
+      save(StorePath(opts.dataDir, "save.sqlite3"), log, Settings(opts.stores, dataLock)),
       options(std::move(opts)) {
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
@@ -54,6 +60,8 @@ void World::Step(double realSeconds) {
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
     CompactLive();
+    prefs.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes, together
+    save.CommitFrame(TicksToSeconds(time.RealTicks()));
 }
 
 void World::RunFor(double seconds, double frameSeconds) {
@@ -304,7 +312,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     if (!parent || worldPositionStays) {  // a fresh transform is dirty: its world follows from these
         root->SetPosition(worldPos);
         root->SetRotation(worldRot);
-        if (!parent) root->SetLocalScale(worldScl);
+        // The scale that gives the same world scale under the new parent, as SetParent keeps it.
+        const Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
+        root->SetLocalScale(Vector3(ps.x != 0 ? worldScl.x / ps.x : 0, ps.y != 0 ? worldScl.y / ps.y : 0,
+                                    ps.z != 0 ? worldScl.z / ps.z : 0));
     }
     copy->RefreshActive(copy->ParentActive());
     return copy;

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneLoad.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/time/Clock.h"
@@ -24,6 +25,7 @@ struct WorldOptions {
     std::string dataDir;       // folder of the two stores; empty keeps them in memory
     uint64_t seed = 1;         // of the random source
     bool echoLog = true;       // print log lines to stderr
+    StoreSettings stores;      // how long the stores wait for a locked file and between retries
 };
 
 // Where an engine system runs in the frame. Devices follows every update of the frame, so sound
@@ -102,6 +104,7 @@ public:
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
+    FolderLock dataLock;      // before the stores: a second copy on the same folder writes nothing
     PreferenceStore prefs;
     SaveStore save;
     const WorldOptions options;

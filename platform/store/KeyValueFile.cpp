@@ -1,9 +1,12 @@
 #include "platform/store/KeyValueFile.h"
 
 #include "platform/base/Log.h"
+#include "platform/store/StoreWriter.h"
 
 #include <sqlite3.h>
 
+#include <bit>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -12,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* schema = "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
-
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
-}
-
 std::string AsideName(const std::string& file) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
@@ -29,163 +22,326 @@ std::string AsideName(const std::string& file) {
     gmtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string name = file + ".corrupt-" + stamp;
-    for (int n = 2; fs::exists(name); ++n) name = file + ".corrupt-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec); ++n) name = file + ".corrupt-" + stamp + "-" + std::to_string(n);
     return name;
 }
 
-// Keeps the statement reusable whatever path the caller leaves by.
-struct Reset {
-    sqlite3_stmt* stmt;
-    ~Reset() {
-        if (stmt) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-        }
+std::string KindName(int type) {
+    switch (ValueType(type)) {
+    case ValueType::Int: return "integer";
+    case ValueType::Bool: return "boolean";
+    case ValueType::Float: return "real number";
+    case ValueType::Text: return "text";
     }
-};
+    return "value of unknown kind " + std::to_string(type);
+}
+
+std::string WithArticle(const std::string& kind) { return (kind[0] == 'i' ? "an " : "a ") + kind; }
+
+bool Readable(int type, int storage) {
+    switch (ValueType(type)) {
+    case ValueType::Int:
+    case ValueType::Bool: return storage == SQLITE_INTEGER;
+    case ValueType::Float: return storage == SQLITE_FLOAT;
+    case ValueType::Text: return storage == SQLITE_TEXT;
+    }
+    return false;
+}
+
+const char* inMemoryOnly = "; it is left as it is, and this run keeps its values in memory only";
 
 }  // namespace
 
-KeyValueFile::KeyValueFile(std::string file, std::string name, Log& logTo)
-    : path(std::move(file)), label(std::move(name)), log(logTo) {
-    std::string error;
-    if (path.empty()) {
-        Open(":memory:", error);
+KeyValueFile::KeyValueFile(std::string file, std::string name, Log& logTo, StoreSettings options)
+    : path(std::move(file)), label(std::move(name)), log(logTo), settings(options) {
+    if (path.empty()) return;
+    dirty.reserve(32);
+    Load();
+    if (mode == Mode::Writing && !settings.mayWrite) mode = Mode::HeldBack;
+}
+
+KeyValueFile::~KeyValueFile() {
+    if (mode == Mode::Memory) return;
+    Flush();
+    if (dirty.empty()) return;
+    std::string keys;
+    for (size_t i = 0; i < dirty.size() && i < 12; ++i) keys += (i ? ", " : "") + dirty[i]->first;
+    if (dirty.size() > 12) keys += ", ...";
+    log.Error(Name() + ": " + std::to_string(dirty.size()) + (dirty.size() == 1 ? " change was" : " changes were") +
+              " not saved (" + keys + ")");
+}
+
+std::string KeyValueFile::Name() const { return label + " store '" + path + "'"; }
+
+// ---- opening
+
+void KeyValueFile::Load() {
+    LoadedFile file = LoadStoreFile(path, settings.busyWaitMs);
+    switch (file.state) {
+    case FileState::Missing:
+        mode = Mode::Writing;
+        formatPending = true;
+        return;
+    case FileState::Ours:
+        for (StoredRow& row : file.rows) {
+            Entry& e = table[std::move(row.key)];
+            e.type = row.type;
+            e.present = true;
+            e.readable = Readable(row.type, row.storage);
+            e.integer = row.integer;
+            e.real = row.real;
+            e.text = std::move(row.text);
+        }
+        if (file.version > storeFormatVersion) {
+            log.Warning(Name() + " is of a newer format (" + std::to_string(file.version) + ", this version writes " +
+                        std::to_string(storeFormatVersion) + "); its values are read, and this run saves nothing into it");
+            mode = Mode::HeldBack;
+            return;
+        }
+        mode = Mode::Writing;
+        formatPending = file.version < storeFormatVersion;  // migrated at the first commit
+        return;
+    case FileState::Damaged: KeepAside(file); return;
+    case FileState::Foreign: log.Error(Name() + " is not a store (" + file.reason + ")" + inMemoryOnly); break;
+    case FileState::Locked:
+        log.Error(Name() + " is locked by another program (waited " + std::to_string(settings.busyWaitMs) +
+                  " ms); it is left as it is, and this run starts without its values and saves nothing into it");
+        break;
+    case FileState::Unreadable:
+        log.Error(Name() + " cannot be read (" + file.reason +
+                  "); it is left as it is, and this run starts without its values and saves nothing into it");
+        break;
+    case FileState::Newer:
+        log.Error(Name() + " is of a newer format (" + std::to_string(file.version) + ") that this version cannot read (" +
+                  file.reason + ")" + inMemoryOnly);
+        break;
+    }
+    mode = Mode::HeldBack;
+}
+
+void KeyValueFile::KeepAside(const LoadedFile& file) {
+    const std::string damaged = Name() + " is unusable (" + file.reason + ")";
+    mode = Mode::HeldBack;
+    if (!settings.mayWrite) {
+        log.Error(damaged + "; another copy of the program uses its folder" + inMemoryOnly);
         return;
     }
+    const std::string aside = AsideName(path);
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    if (Open(path, error)) return;
-    Close();
-    if (fs::exists(path)) {
-        KeepAside(error);
-        if (Open(path, error)) return;
-        Close();
+    fs::rename(path, aside, ec);
+    if (ec) {
+        log.Error(damaged + " and could not be kept aside (" + ec.message() + ")" + inMemoryOnly);
+        return;
     }
-    log.Error(label + " store '" + path + "' cannot be opened (" + error + "); this run keeps it in memory only");
-    Open(":memory:", error);
+    keptAside = aside;
+    // Its log and index go with it: left here, they would be read into the fresh file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) {
+            log.Error(damaged + "; kept it as '" + aside + "', but '" + path + suffix + "' could not be moved (" +
+                      ec.message() + "), so this run keeps its values in memory only");
+            return;
+        }
+    }
+    log.Error(damaged + "; kept it as '" + aside + "' and started a fresh one");
+    mode = Mode::Writing;
+    formatPending = true;
 }
 
-KeyValueFile::~KeyValueFile() { Close(); }
+// ---- values
 
-bool KeyValueFile::Open(const std::string& file, std::string& error) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    // WAL with NORMAL sync: each commit is in the file when the call returns, so killing the
-    // app loses nothing, and a write costs no disk flush on the main thread.
-    if (!Exec(db, "PRAGMA journal_mode=WAL", error) || !Exec(db, "PRAGMA synchronous=NORMAL", error)) return false;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    const bool ok = sqlite3_step(check) == SQLITE_ROW &&
-                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) error = sqlite3_errmsg(db) == std::string_view("not an error") ? "integrity check failed" : sqlite3_errmsg(db);
-    sqlite3_finalize(check);
-    if (!ok || !Exec(db, schema, error)) return false;
-    // A table of another shape (a hand-made file) is as unusable as a corrupt one.
-    const bool prepared =
-        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", -1, &selectStmt, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                           -1, &upsertStmt, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT 1 FROM entries WHERE key = ?1", -1, &existsStmt, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "DELETE FROM entries WHERE key = ?1", -1, &deleteStmt, nullptr) == SQLITE_OK;
-    if (!prepared) error = sqlite3_errmsg(db);
-    return prepared;
+bool KeyValueFile::FirstReport(std::string_view key) const {
+    if (reportedKeys.find(key) != reportedKeys.end()) return false;
+    reportedKeys.emplace(key);
+    return true;
 }
 
-void KeyValueFile::Close() {
-    for (sqlite3_stmt** s : {&selectStmt, &upsertStmt, &existsStmt, &deleteStmt}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-    }
-    if (db) sqlite3_close(db);
-    db = nullptr;
+void KeyValueFile::Report(std::string_view key, std::string_view problem) const {
+    log.Warning(label + " store: '" + std::string(key) + "' " + std::string(problem));
 }
 
-void KeyValueFile::KeepAside(const std::string& reason) {
-    keptAside = AsideName(path);
-    std::error_code ec;
-    fs::rename(path, keptAside, ec);
-    for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(path + suffix)) fs::rename(path + suffix, keptAside + suffix, ec);
-    log.Error(label + " store '" + path + "' is unreadable (" + reason + "); kept it as '" + keptAside +
-              "' and started a fresh one");
-}
-
-sqlite3_stmt* KeyValueFile::Select(std::string_view key, ValueType type) const {
-    sqlite3_bind_text(selectStmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(selectStmt, 2, int(type));
-    return sqlite3_step(selectStmt) == SQLITE_ROW ? selectStmt : nullptr;
+const KeyValueFile::Entry* KeyValueFile::Find(std::string_view key, ValueType type) const {
+    const auto it = table.find(key);
+    if (it == table.end() || !it->second.present) return nullptr;
+    const Entry& e = it->second;
+    if (e.type == int(type) && e.readable) return &e;
+    if (FirstReport(key))
+        Report(key, e.type != int(type)
+                        ? "holds " + WithArticle(KindName(e.type)) + ", not " + WithArticle(KindName(int(type))) +
+                              "; read as the default"
+                        : "holds no readable " + KindName(e.type) + "; read as the default");
+    return nullptr;
 }
 
 std::optional<int64_t> KeyValueFile::ReadInt(std::string_view key, ValueType type) const {
-    Reset reset{selectStmt};
-    sqlite3_stmt* row = Select(key, type);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return std::nullopt;
-    return sqlite3_column_int64(row, 0);
+    const Entry* e = Find(key, type);
+    return e ? std::optional(e->integer) : std::nullopt;
 }
 
 std::optional<double> KeyValueFile::ReadFloat(std::string_view key) const {
-    Reset reset{selectStmt};
-    sqlite3_stmt* row = Select(key, ValueType::Float);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) return std::nullopt;
-    return sqlite3_column_double(row, 0);
+    const Entry* e = Find(key, ValueType::Float);
+    return e ? std::optional(e->real) : std::nullopt;
 }
 
-std::optional<std::string> KeyValueFile::ReadText(std::string_view key) const {
-    Reset reset{selectStmt};
-    sqlite3_stmt* row = Select(key, ValueType::Text);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    return std::string(text, size_t(sqlite3_column_bytes(row, 0)));
-}
-
-void KeyValueFile::Upsert(std::string_view key, ValueType type, const auto& bind) {
-    Reset reset{upsertStmt};
-    sqlite3_bind_text(upsertStmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsertStmt, 2, int(type));
-    bind(upsertStmt);
-    if (sqlite3_step(upsertStmt) != SQLITE_DONE) Report("write", key);
-}
-
-void KeyValueFile::WriteInt(std::string_view key, ValueType type, int64_t value) {
-    Upsert(key, type, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
-}
-
-void KeyValueFile::WriteFloat(std::string_view key, double value) {
-    Upsert(key, ValueType::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
-}
-
-void KeyValueFile::WriteText(std::string_view key, std::string_view value) {
-    Upsert(key, ValueType::Text,
-           [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
+std::optional<std::string_view> KeyValueFile::ReadText(std::string_view key) const {
+    const Entry* e = Find(key, ValueType::Text);
+    return e ? std::optional<std::string_view>(e->text) : std::nullopt;
 }
 
 bool KeyValueFile::Has(std::string_view key) const {
-    Reset reset{existsStmt};
-    sqlite3_bind_text(existsStmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(existsStmt) == SQLITE_ROW;
+    const auto it = table.find(key);
+    return it != table.end() && it->second.present;
+}
+
+template <class Same>
+void KeyValueFile::Write(std::string_view key, ValueType type, const Same& same, const auto& set) {
+    auto it = table.find(key);
+    if (it == table.end()) it = table.emplace(std::string(key), Entry{}).first;
+    Entry& e = it->second;
+    // Writing what is held already changes nothing, and leaves nothing to save.
+    if (e.present && e.readable && e.type == int(type) && same(e)) return;
+    e.type = int(type);
+    e.present = true;
+    e.readable = true;
+    set(e);
+    MarkDirty(it);
+}
+
+void KeyValueFile::WriteInt(std::string_view key, ValueType type, int64_t value) {
+    Write(key, type, [&](const Entry& e) { return e.integer == value; }, [&](Entry& e) { e.integer = value; });
+}
+
+void KeyValueFile::WriteFloat(std::string_view key, double value) {
+    if (std::isnan(value)) {
+        if (FirstReport(key)) Report(key, "not written: NaN is not a number the store keeps");
+        return;
+    }
+    Write(key, ValueType::Float, [&](const Entry& e) { return std::bit_cast<uint64_t>(e.real) == std::bit_cast<uint64_t>(value); },
+          [&](Entry& e) { e.real = value; });
+}
+
+void KeyValueFile::WriteText(std::string_view key, std::string_view value) {
+    Write(key, ValueType::Text, [&](const Entry& e) { return e.text == value; }, [&](Entry& e) { e.text.assign(value); });
 }
 
 void KeyValueFile::Delete(std::string_view key) {
-    Reset reset{deleteStmt};
-    sqlite3_bind_text(deleteStmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(deleteStmt) != SQLITE_DONE) Report("delete", key);
+    const auto it = table.find(key);
+    if (it == table.end() || !it->second.present) return;
+    it->second.present = false;
+    MarkDirty(it);
 }
 
 void KeyValueFile::DeleteAll() {
-    std::string error;
-    if (!Exec(db, "DELETE FROM entries", error)) log.Error(label + " store: cannot clear (" + error + ")");
+    for (auto it = table.begin(); it != table.end(); ++it)
+        if (it->second.present) {
+            it->second.present = false;
+            MarkDirty(it);
+        }
 }
 
-void KeyValueFile::Report(const char* action, std::string_view key) const {
-    log.Error(label + " store: cannot " + action + " '" + std::string(key) + "' (" + sqlite3_errmsg(db) + ")");
+void KeyValueFile::MarkDirty(Table::iterator it) {
+    if (mode == Mode::Memory || it->second.dirty) return;
+    it->second.dirty = true;
+    dirty.push_back(it);
+}
+
+// ---- committing
+
+void KeyValueFile::CommitFrame(double realTime) {
+    now = realTime;
+    if (mode != Mode::Writing) return;
+    if (inFlight) {
+        if (!writer->Idle()) return;  // still committing: this frame's writes go with the next batch
+        Collect();
+    }
+    if ((dirty.empty() && !formatPending) || now < retryAt) return;
+    Hand();
+}
+
+bool KeyValueFile::Flush() {
+    if (mode != Mode::Writing) return dirty.empty();
+    if (inFlight) {
+        writer->Wait();
+        Collect();
+    }
+    if (!dirty.empty() || formatPending) {
+        Hand();
+        writer->Wait();
+        Collect();
+    }
+    return dirty.empty() && !formatPending;
+}
+
+// Copies the pending entries into the writer's batch, reusing its strings, so a frame end
+// allocates nothing once the batch has grown to the frame's usual writes.
+void KeyValueFile::Hand() {
+    if (!writer) writer = std::make_unique<StoreWriter>(path, settings.busyWaitMs);
+    CommitBatch& batch = writer->Batch();
+    batch.count = 0;
+    for (const Table::iterator it : dirty) {
+        if (batch.count == batch.writes.size()) batch.writes.emplace_back();
+        PendingWrite& w = batch.writes[batch.count++];
+        Entry& e = it->second;
+        w.key.assign(it->first);
+        w.type = e.type;
+        w.erase = !e.present;
+        w.integer = e.integer;
+        w.real = e.real;
+        if (e.type == int(ValueType::Text)) w.text.assign(e.text);
+        e.dirty = false;
+    }
+    dirty.clear();
+    batch.writeFormat = formatPending;
+    writer->Start();
+    inFlight = true;
+}
+
+void KeyValueFile::Collect() {
+    inFlight = false;
+    const CommitOutcome& outcome = writer->Outcome();
+    const CommitBatch& batch = writer->Batch();
+    if (outcome.code == SQLITE_OK) {
+        if (batch.writeFormat) formatPending = false;
+        if (reportedFailures) log.Info(Name() + " is saved again; nothing was lost");
+        reportedFailures = 0;
+        retryAt = 0;
+        return;
+    }
+    // Memory already holds the newest values; what failed is simply pending again.
+    for (size_t i = 0; i < batch.count; ++i) {
+        const auto it = table.find(batch.writes[i].key);
+        if (it != table.end()) MarkDirty(it);
+    }
+    retryAt = now + settings.retrySeconds;
+    ReportFailure(outcome.code, outcome.message);
+}
+
+void KeyValueFile::ReportFailure(int code, const std::string& message) {
+    Failure kind = Broken;
+    std::string text;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        kind = Busy;
+        text = " is locked by another program; progress cannot be saved now: it is kept in memory and saved once the "
+               "file is free";
+        break;
+    case SQLITE_FULL:
+        kind = Full;
+        text = " cannot be written: the disk is full; progress cannot be saved now: it is kept in memory and saved when "
+               "there is room";
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: kind = ReadOnly; [[fallthrough]];
+    default:
+        text = " cannot be written (" + message +
+               "); progress cannot be saved now: it is kept in memory and saved when writing works again";
+    }
+    if (reportedFailures & kind) return;
+    reportedFailures |= kind;
+    log.Error(Name() + text);
 }

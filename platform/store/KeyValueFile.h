@@ -1,56 +1,104 @@
 #pragma once
-// A table of typed values by key in one SQLite file. Every write is its own committed
-// transaction, so a value written survives the app being killed right after.
-// A file that cannot be opened or fails its check is kept aside under a new name (never
-// deleted), reported in one log line, and replaced by a fresh one.
+// A table of typed values by key, held in memory and kept in one SQLite file.
+// - A read is a lookup in memory; a write changes memory at once and is pending until the end of
+//   the frame, when the frame's writes are committed as one transaction on the store's own thread.
+// - A commit that fails (locked, read-only, disk full, I/O error) keeps the values in memory and
+//   pending; they are tried again every retrySeconds and, at the latest, when the store closes,
+//   which names what stayed unsaved. Each kind of failure is reported once.
+// - Only a file that is not a database, is malformed, or whose `entries` is not the store's table
+//   is kept aside (renamed, never deleted). A file that cannot be read now, of other tables, or of
+//   a newer format is left as it is, and this run does not write into it.
+// What a store keeps: 64-bit signed integers, booleans, real numbers (not NaN), byte texts.
+
+#include "platform/store/StoreFile.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
 class Log;
+class StoreWriter;
 
-enum class ValueType : int { Int = 1, Bool = 2, Float = 3, Text = 4 };
+struct StoreSettings {
+    int busyWaitMs = 2000;        // how long a file locked by another program is waited for, per attempt
+    double retrySeconds = 2;      // real time between attempts once a commit failed
+    bool mayWrite = true;         // false while another copy of the program owns the data folder
+};
 
 class KeyValueFile {
 public:
-    // An empty path keeps the values in memory only (tests, and the fallback when no folder is writable).
-    KeyValueFile(std::string path, std::string label, Log& log);
-    ~KeyValueFile();
+    // An empty path keeps the values in memory only.
+    KeyValueFile(std::string path, std::string label, Log& log, StoreSettings settings = {});
+    ~KeyValueFile();  // commits what is pending and names what could not be saved
     KeyValueFile(const KeyValueFile&) = delete;
     KeyValueFile& operator=(const KeyValueFile&) = delete;
 
+    // A key held with another type, or whose stored value is unreadable, reads as none (logged once).
     std::optional<int64_t> ReadInt(std::string_view key, ValueType type) const;
     std::optional<double> ReadFloat(std::string_view key) const;
-    std::optional<std::string> ReadText(std::string_view key) const;
+    std::optional<std::string_view> ReadText(std::string_view key) const;  // valid until the next write
     void WriteInt(std::string_view key, ValueType type, int64_t value);
-    void WriteFloat(std::string_view key, double value);
+    void WriteFloat(std::string_view key, double value);  // NaN is refused, with a line
     void WriteText(std::string_view key, std::string_view value);
     bool Has(std::string_view key) const;
     void Delete(std::string_view key);
     void DeleteAll();
 
+    void CommitFrame(double realTime);  // at the end of each frame
+    bool Flush();                       // commits now and waits; true when nothing is left pending
+    size_t PendingCount() const { return dirty.size(); }
+    bool WritesFile() const { return mode == Mode::Writing; }
+
+    // True the first time a problem with this key is to be reported: one line per key, not per read.
+    bool FirstReport(std::string_view key) const;
+    void Report(std::string_view key, std::string_view problem) const;
+
     const std::string& Path() const { return path; }
-    const std::string& KeptAsidePath() const { return keptAside; }  // empty unless a bad file was found
+    const std::string& KeptAsidePath() const { return keptAside; }  // empty unless a damaged file was found
 
 private:
-    bool Open(const std::string& file, std::string& error);
-    void Close();
-    void KeepAside(const std::string& reason);
-    sqlite3_stmt* Select(std::string_view key, ValueType type) const;
-    void Upsert(std::string_view key, ValueType type, const auto& bind);
-    void Report(const char* action, std::string_view key) const;
+    struct Entry {
+        int type = 0;             // ValueType; other numbers come from another format
+        bool present = false;     // false once deleted: kept so that the deletion is committed
+        bool readable = true;     // the stored value is of the kind its type says
+        bool dirty = false;
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    using Table = std::map<std::string, Entry, std::less<>>;
+    enum class Mode { Memory, Writing, HeldBack };
+    enum Failure : unsigned { Busy = 1, Full = 2, ReadOnly = 4, Broken = 8 };
 
-    std::string path;
-    std::string label;
-    std::string keptAside;
+    void Load();
+    void KeepAside(const LoadedFile& file);
+    const Entry* Find(std::string_view key, ValueType type) const;
+    template <class Same>
+    void Write(std::string_view key, ValueType type, const Same& same, const auto& set);
+    void MarkDirty(Table::iterator it);
+    void Hand();
+    void Collect();
+    void ReportFailure(int code, const std::string& message);
+    std::string Name() const;
+
+    const std::string path;
+    const std::string label;
     Log& log;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* selectStmt = nullptr;
-    sqlite3_stmt* upsertStmt = nullptr;
-    sqlite3_stmt* existsStmt = nullptr;
-    sqlite3_stmt* deleteStmt = nullptr;
+    const StoreSettings settings;
+    Mode mode = Mode::Memory;
+    std::string keptAside;
+    Table table;
+    std::vector<Table::iterator> dirty;  // entries changed since they were last handed to the writer
+    bool formatPending = false;          // the file still needs the table or the version stamp
+    std::unique_ptr<StoreWriter> writer;
+    bool inFlight = false;
+    double now = 0;
+    double retryAt = 0;
+    unsigned reportedFailures = 0;
+    mutable std::set<std::string, std::less<>> reportedKeys;
 };

@@ -1,19 +1,16 @@
 #include "platform/store/PreferenceStore.h"
 
-#include <limits>
+#include "platform/store/StoreRange.h"
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    const auto v = file.ReadInt(key, ValueType::Int);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return defaultValue;
-    return int(*v);
+    return StoreRange::Held<int>(file, key, file.ReadInt(key, ValueType::Int), defaultValue);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto v = file.ReadFloat(key);
-    return v ? float(*v) : defaultValue;
+    return StoreRange::Held<float>(file, key, file.ReadFloat(key), defaultValue);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto v = file.ReadText(key);
-    return v ? std::move(*v) : std::string(defaultValue);
+    const auto v = file.ReadText(key);
+    return std::string(v ? *v : defaultValue);
 }

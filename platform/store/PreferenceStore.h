@@ -1,6 +1,7 @@
 #pragma once
-// Integer, real and text preferences by key. A key stored with another type than the one read
-// reads as the default.
+// Integer, real and text preferences by key, held in memory and kept in a file (see KeyValueFile).
+// A key stored with another type than the one read, or an integer outside the 32-bit range, reads
+// as the default; that is logged once per key.
 
 #include "platform/store/KeyValueFile.h"
 
@@ -9,7 +10,8 @@
 
 class PreferenceStore {
 public:
-    PreferenceStore(std::string path, Log& log) : file(std::move(path), "Preference", log) {}
+    PreferenceStore(std::string path, Log& log, StoreSettings settings = {})
+        : file(std::move(path), "Preference", log, settings) {}
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value) { file.WriteInt(key, ValueType::Int, value); }
@@ -21,6 +23,8 @@ public:
     void DeleteKey(std::string_view key) { file.Delete(key); }
     void DeleteAll() { file.DeleteAll(); }
 
+    void CommitFrame(double realTime) { file.CommitFrame(realTime); }
+    bool Flush() { return file.Flush(); }
     const KeyValueFile& File() const { return file; }
 
 private:

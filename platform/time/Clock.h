@@ -32,6 +32,8 @@ private:
     Ticks frameRealTicks = 0;
     Ticks frameGameTicks = 0;
     double gameRemainder = 0;               // sub-tick game time carried to the next frame
+    double realRemainder = 0;               // sub-tick real time carried to the next frame
+    static constexpr double maxFrameSeconds = 86'400;  // a longer frame (a clock jump) counts as a day
     Ticks fixedStepTicks = 20'000;
     int frames = 0;
     bool inFixedStep = false;

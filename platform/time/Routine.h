@@ -25,7 +25,10 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;
+        float waitSeconds = 0;
+        uint8_t waitClock = 0;     // a timed wait asked (Game, Real), placed once the routine has suspended
         bool failed = false;
+        enum : uint8_t { NoWait, Game, Real };
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,17 +53,33 @@ private:
 };
 
 // What a routine can wait for.
+// clang 14 crashes splitting a coroutine into which a wait's await_suspend was inlined; there the
+// note is a call.
+#if defined(__clang__) && __clang_major__ < 15
+#define SMASH_AWAIT_SUSPEND [[gnu::noinline]]
+#else
+#define SMASH_AWAIT_SUSPEND
+#endif
+
+// A timed wait is only noted here; the scheduler places it when the routine's resume returns, so
+// the routine's own body stays small (it is built once per routine, and run at every resume).
 struct WaitForSeconds {  // game time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitSeconds = seconds;
+        h.promise().waitClock = Routine::promise_type::Game;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {  // unscaled time
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitSeconds = seconds;
+        h.promise().waitClock = Routine::promise_type::Real;
+    }
     void await_resume() const noexcept {}
 };
 

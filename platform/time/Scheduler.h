@@ -146,12 +146,17 @@ private:
 }
 
 [[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
+    const Routine::Handle handle = slots[index].handle;
     slots[index].state = Running;
-    slots[index].handle.resume();
+    handle.resume();
     RoutineSlot& s = slots[index];  // the vector may have grown during the resume
     const uint8_t state = std::exchange(s.state, 0);
     // A failed routine is done (its exception ends it at the final suspend).
-    if (state != Running || s.handle.done()) [[unlikely]] AfterResume(index);
+    if (state != Running || handle.done()) [[unlikely]] return AfterResume(index);
+    // The timed wait it stopped at, in the order it was asked: nothing else ran since.
+    Routine::promise_type& p = handle.promise();
+    if (const uint8_t clock = std::exchange(p.waitClock, Routine::promise_type::NoWait))
+        WaitTicks(index, p.waitSeconds, clock == Routine::promise_type::Real);
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
@@ -177,11 +182,3 @@ private:
         .Insert({now + DelayTicks(seconds), seq++, slot, slots[slot].generation, false});
 }
 
-[[gnu::always_inline]] inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    assert(h.promise().scheduler && "a routine must be started with StartCoroutine");
-    h.promise().scheduler->WaitTicks(h.promise().slot, seconds, false);
-}
-[[gnu::always_inline]] inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    assert(h.promise().scheduler && "a routine must be started with StartCoroutine");
-    h.promise().scheduler->WaitTicks(h.promise().slot, seconds, true);
-}

@@ -22,10 +22,29 @@ public:
     template <class F, class D = std::decay_t<F>,
               class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InplaceFunction(F&& f) {
+        Emplace(std::forward<F>(f));
+    }
+
+    // Builds the callable where it is kept: its owner need not copy a whole function object.
+    template <class F, class D = std::decay_t<F>>
+    void Emplace(F&& f) {
+        if constexpr (std::is_same_v<D, InplaceFunction>) {
+            *this = f;
+            return;
+        } else {
+            EmplaceCallable<F, D>(std::forward<F>(f));
+        }
+    }
+
+private:
+    template <class F, class D>
+    void EmplaceCallable(F&& f) {
+        static_assert(std::is_invocable_r_v<R, D&, Args...>, "the callable does not fit the signature");
         static_assert(std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D>,
                       "capture only pointers, ids and numbers: the callable is copied as bytes");
         static_assert(sizeof(D) <= Capacity, "capture less: the callable does not fit in place");
         static_assert(alignof(D) <= alignof(std::max_align_t));
+        invoke = nullptr;
         if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) {
             if (!f) return;
         }
@@ -34,6 +53,8 @@ public:
             return (*std::launder(static_cast<D*>(at)))(std::forward<Args>(args)...);
         };
     }
+
+public:
 
     R operator()(Args... args) const { return invoke(const_cast<unsigned char*>(storage), std::forward<Args>(args)...); }
     explicit operator bool() const { return invoke != nullptr; }

@@ -9,7 +9,10 @@ using Record = TweenRunner::Record;
 using Kind = TweenRunner::Kind;
 
 namespace {
-using enum TweenRunner::Flag;
+// By name, as the runner's flags (clang 14 cannot take "using enum" of a member enum here).
+constexpr uint16_t Alive = TweenRunner::Alive, Stored = TweenRunner::Stored, RealTime = TweenRunner::RealTime,
+                   Paused = TweenRunner::Paused, Captured = TweenRunner::Captured, Relative = TweenRunner::Relative,
+                   Begun = TweenRunner::Begun, Done = TweenRunner::Done, LocalPath = TweenRunner::LocalPath;
 }  // namespace
 
 struct TweenAccess {
@@ -48,11 +51,15 @@ struct TweenAccess {
         return runner.HandleOf(r);
     }
 
-    static Tween OnTransform(Transform* target, Kind kind, const Vector4& goal, float duration, uint8_t axis = 0) {
+    // Placement tweens are property tweens with the transform's own accessors.
+    template <class Get, class Set>
+    static Tween OnTransform(Transform* target, Kind kind, Get get, Set set, const Vector4& goal, float duration) {
         if (!target) return {};
         return MakeWith(target->world(), kind, target->Id(), duration, [&](Record& r) {
             r.goal = goal;
-            r.axis = axis;
+            if constexpr (std::is_same_v<Get, FloatGetter>) r.access.f = {get, set};
+            else if constexpr (std::is_same_v<Get, Vector3Getter>) r.access.v3 = {get, set};
+            else r.access.v4 = {get, set};
         });
     }
 
@@ -125,7 +132,7 @@ struct TweenAccess {
         for (auto& [key, runner] : TweenRunner::Registry())
             for (auto& chunk : runner->chunks)
                 for (Record& r : chunk->records)
-                    if ((r.flags & Alive) && !r.parent && (r.target == id || r.link == id)) found.emplace_back(runner, &r);
+                    if ((r.flags & Alive) && !r.parent && (r.target == id || r.link == id || r.owner == id)) found.emplace_back(runner, &r);
         std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.second->serial < b.second->serial; });
         return found;
     }
@@ -158,7 +165,7 @@ Tween& Tween::SetEase(Ease ease) {
         const bool back = (r.flags & Begun) && r.loopType == LoopType::Yoyo && (r.loopsDone & 1);
         r.ease = ease;
         r.legEase = back ? Eases::Mirror(ease) : ease;
-        if (r.flags & Begun) f.runner->Reselect(r);
+        if (r.flags & Begun) TweenRunner::Shape(r);
     }
     return *this;
 }
@@ -166,8 +173,8 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetDelay(float seconds) {
     if (auto f = TweenAccess::Lookup(*this)) {
         Record& r = *f.record;
-        r.delay = std::max(seconds, 0.0f);
-        r.delayTicks = SecondsToTicks(r.delay);
+        r.delayTicks = DelayTicks(seconds);
+        r.delay = r.delayTicks ? seconds : 0;
         if (!(r.flags & Begun)) r.left = r.delayTicks;
     }
     return *this;
@@ -219,13 +226,7 @@ Tween& Tween::SetLink(Object* owner) {
     return *this;
 }
 
-Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (auto f = TweenAccess::Lookup(*this)) {
-        f.record->onUpdate = callback;
-        f.runner->Reselect(*f.record);
-    }
-    return *this;
-}
+Tween& Tween::OnUpdate(TweenCallback callback) { return OnUpdate(nullptr, callback); }
 
 Tween& Tween::OnStepComplete(TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this)) f.record->onStepComplete = callback;
@@ -234,6 +235,28 @@ Tween& Tween::OnStepComplete(TweenCallback callback) {
 
 Tween& Tween::OnComplete(TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this)) f.record->onComplete = callback;
+    return *this;
+}
+
+Tween& Tween::OnUpdate(Object* owner, TweenCallback callback) {
+    if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
+        f.record->onUpdate = callback;
+        f.runner->Reselect(*f.record);
+    }
+    return *this;
+}
+
+Tween& Tween::OnStepComplete(Object* owner, TweenCallback callback) {
+    if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
+        f.record->onStepComplete = callback;
+    }
+    return *this;
+}
+
+Tween& Tween::OnComplete(Object* owner, TweenCallback callback) {
+    if (auto f = TweenAccess::Lookup(*this); f && f.runner->Bind(*f.record, owner)) {
+        f.record->onComplete = callback;
+    }
     return *this;
 }
 
@@ -316,10 +339,12 @@ Tween& Tween::AppendInterval(float seconds) {
     return *this;
 }
 
-Tween& Tween::AppendCallback(TweenCallback callback) {
+Tween& Tween::AppendCallback(TweenCallback callback) { return AppendCallback(nullptr, callback); }
+
+Tween& Tween::AppendCallback(Object* owner, TweenCallback callback) {
     if (auto f = TweenAccess::Lookup(*this)) {
         Record& r = f.runner->Make(Kind::Callback, {}, 0, false);
-        r.onComplete = callback;
+        if (f.runner->Bind(r, owner)) r.onComplete = callback;
         TweenAccess::Add(*this, f.runner->HandleOf(r), false);
     }
     return *this;
@@ -329,34 +354,74 @@ Tween& Tween::AppendCallback(TweenCallback callback) {
 
 namespace Tweens {
 
-Tween Move(Transform* t, const Vector3& to, float d) { return TweenAccess::OnTransform(t, Kind::Move, Vector4(to, 0), d); }
-Tween MoveX(Transform* t, float to, float d) { return TweenAccess::OnTransform(t, Kind::MoveAxis, Vector4(to), d, 0); }
-Tween MoveY(Transform* t, float to, float d) { return TweenAccess::OnTransform(t, Kind::MoveAxis, Vector4(to), d, 1); }
-Tween MoveZ(Transform* t, float to, float d) { return TweenAccess::OnTransform(t, Kind::MoveAxis, Vector4(to), d, 2); }
+namespace {
+
+Transform* AsTransform(Object* o) { return static_cast<Transform*>(o); }
+
+// Getters and setters of the placement tweens, by axis.
+template <int Axis>
+float WorldAxis(Object* o) { return AsTransform(o)->position()[Axis]; }
+template <int Axis>
+void SetWorldAxis(Object* o, float v) {
+    Vector3 p = AsTransform(o)->position();
+    p[Axis] = v;
+    AsTransform(o)->SetPosition(p);
+}
+template <int Axis>
+float LocalAxis(Object* o) { return AsTransform(o)->localPosition()[Axis]; }
+template <int Axis>
+void SetLocalAxis(Object* o, float v) {
+    Vector3 p = AsTransform(o)->localPosition();
+    p[Axis] = v;
+    AsTransform(o)->SetLocalPosition(p);
+}
+
+Vector3 Position(Object* o) { return AsTransform(o)->position(); }
+void SetPosition(Object* o, const Vector3& v) { AsTransform(o)->SetPosition(v); }
+Vector3 LocalPosition(Object* o) { return AsTransform(o)->localPosition(); }
+void SetLocalPosition(Object* o, const Vector3& v) { AsTransform(o)->SetLocalPosition(v); }
+Vector3 LocalScale(Object* o) { return AsTransform(o)->localScale(); }
+void SetLocalScale(Object* o, const Vector3& v) { AsTransform(o)->SetLocalScale(v); }
+Vector3 Angles(Object* o) { return AsTransform(o)->eulerAngles(); }
+void SetAngles(Object* o, const Vector3& v) { AsTransform(o)->SetRotation(Math::Euler(v)); }
+
+template <int Axis>
+Tween WorldAxisTween(Transform* t, float to, float d) {
+    return TweenAccess::OnTransform(t, Kind::PropFloat, FloatGetter(&WorldAxis<Axis>), FloatSetter(&SetWorldAxis<Axis>),
+                                    Vector4(to), d);
+}
+template <int Axis>
+Tween LocalAxisTween(Transform* t, float to, float d) {
+    return TweenAccess::OnTransform(t, Kind::PropFloat, FloatGetter(&LocalAxis<Axis>), FloatSetter(&SetLocalAxis<Axis>),
+                                    Vector4(to), d);
+}
+Tween VectorTween(Transform* t, Vector3Getter get, Vector3Setter set, const Vector3& to, float d) {
+    return TweenAccess::OnTransform(t, Kind::PropVector3, get, set, Vector4(to, 0), d);
+}
+
+}  // namespace
+
+Tween Move(Transform* t, const Vector3& to, float d) { return VectorTween(t, &Position, &SetPosition, to, d); }
+Tween MoveX(Transform* t, float to, float d) { return WorldAxisTween<0>(t, to, d); }
+Tween MoveY(Transform* t, float to, float d) { return WorldAxisTween<1>(t, to, d); }
+Tween MoveZ(Transform* t, float to, float d) { return WorldAxisTween<2>(t, to, d); }
 Tween MoveLocal(Transform* t, const Vector3& to, float d) {
-    return TweenAccess::OnTransform(t, Kind::MoveLocal, Vector4(to, 0), d);
+    return VectorTween(t, &LocalPosition, &SetLocalPosition, to, d);
 }
-Tween MoveLocalX(Transform* t, float to, float d) {
-    return TweenAccess::OnTransform(t, Kind::MoveLocalAxis, Vector4(to), d, 0);
-}
-Tween MoveLocalY(Transform* t, float to, float d) {
-    return TweenAccess::OnTransform(t, Kind::MoveLocalAxis, Vector4(to), d, 1);
-}
-Tween MoveLocalZ(Transform* t, float to, float d) {
-    return TweenAccess::OnTransform(t, Kind::MoveLocalAxis, Vector4(to), d, 2);
-}
-Tween Scale(Transform* t, const Vector3& to, float d) { return TweenAccess::OnTransform(t, Kind::Scale, Vector4(to, 0), d); }
-Tween ScaleUniform(Transform* t, float to, float d) { return TweenAccess::OnTransform(t, Kind::Scale, Vector4(to), d); }
-Tween Rotate(Transform* t, const Vector3& eulerTo, float d) {
-    return TweenAccess::OnTransform(t, Kind::RotateEuler, Vector4(eulerTo, 0), d);
-}
+Tween MoveLocalX(Transform* t, float to, float d) { return LocalAxisTween<0>(t, to, d); }
+Tween MoveLocalY(Transform* t, float to, float d) { return LocalAxisTween<1>(t, to, d); }
+Tween MoveLocalZ(Transform* t, float to, float d) { return LocalAxisTween<2>(t, to, d); }
+Tween Scale(Transform* t, const Vector3& to, float d) { return VectorTween(t, &LocalScale, &SetLocalScale, to, d); }
+Tween ScaleUniform(Transform* t, float to, float d) { return Scale(t, Vector3(to), d); }
+Tween Rotate(Transform* t, const Vector3& eulerTo, float d) { return VectorTween(t, &Angles, &SetAngles, eulerTo, d); }
 Tween RotateAdd(Transform* t, const Vector3& eulerBy, float d) {
-    return TweenAccess::OnTransform(t, Kind::RotateAdd, Vector4(eulerBy, 0), d);
+    if (!t) return {};
+    return TweenAccess::MakeWith(t->world(), Kind::RotateAdd, t->Id(), d, [&](Record& r) { r.goal = Vector4(eulerBy, 0); });
 }
 
 Tween Path(Transform* t, std::span<const Vector3> waypoints, float d, Space space) {
-    Tween tween = TweenAccess::OnTransform(t, Kind::Path, Vector4(0), d);
-    if (!tween.IsActive()) return tween;
+    if (!t) return {};
+    Tween tween = TweenAccess::Make(t->world(), Kind::Path, t->Id(), d);
     Record& r = TweenAccess::Of(tween);
     r.points.resize(waypoints.size() + 1);
     std::copy(waypoints.begin(), waypoints.end(), r.points.begin() + 1);
@@ -366,23 +431,29 @@ Tween Path(Transform* t, std::span<const Vector3> waypoints, float d, Space spac
 
 Tween Path(Transform* t, std::span<const Vector3> waypoints, float d) { return Path(t, waypoints, d, Space::World); }
 
-Tween Value(World& world, float from, float to, float d, TweenFloatCallback onUpdate) {
-    return TweenAccess::MakeWith(world, Kind::ValueFloat, {}, d, [&](Record& r) {
-        r.origin.x = from;
-        r.end.x = r.goal.x = to;
-        r.onValue.f = onUpdate;
-        r.flags |= Captured;
-    });
+namespace Detail {
+
+TweenFloatCallback& FloatValue(World& world, float from, float to, float d, Tween& made) {
+    TweenRunner& runner = *TweenRunner::Of(world);
+    Record& r = runner.Make(Kind::ValueFloat, {}, d, true);
+    r.origin.x = from;
+    r.end.x = r.goal.x = to;
+    r.flags = Alive | Captured;
+    made = runner.HandleOf(r);
+    return r.onValue.f;
 }
 
-Tween Value(World& world, const Vector3& from, const Vector3& to, float d, TweenVectorCallback onUpdate) {
-    return TweenAccess::MakeWith(world, Kind::ValueVector, {}, d, [&](Record& r) {
-        r.origin = Vector4(from, 0);
-        r.end = r.goal = Vector4(to, 0);
-        r.onValue.v = onUpdate;
-        r.flags |= Captured;
-    });
+TweenVectorCallback& VectorValue(World& world, const Vector3& from, const Vector3& to, float d, Tween& made) {
+    TweenRunner& runner = *TweenRunner::Of(world);
+    Record& r = runner.Make(Kind::ValueVector, {}, d, true);
+    r.origin = Vector4(from, 0);
+    r.end = r.goal = Vector4(to, 0);
+    r.flags = Alive | Captured;
+    made = runner.HandleOf(r);
+    return r.onValue.v;
 }
+
+}  // namespace Detail
 
 namespace {
 Tween PropertyTween(World& world, Object* target, Kind kind, const Vector4& goal, float d, bool valid) {
@@ -417,11 +488,12 @@ Tween Property(World& world, Object* target, Vector4Getter get, Vector4Setter se
 Tween Sequence(World& world) { return TweenAccess::Make(world, Kind::Sequence, {}, 0); }
 
 Tween DelayedCall(World& world, float seconds, TweenCallback callback) {
+    return DelayedCall(world, seconds, nullptr, callback);
+}
+
+Tween DelayedCall(World& world, float seconds, Object* owner, TweenCallback callback) {
     Tween tween = TweenAccess::Make(world, Kind::Callback, {}, 0);
-    Record& r = TweenAccess::Of(tween);
-    r.delay = std::max(seconds, 0.0f);
-    r.left = r.delayTicks = SecondsToTicks(r.delay);
-    r.onComplete = callback;
+    tween.SetDelay(seconds).OnComplete(owner, callback);
     return tween;
 }
 

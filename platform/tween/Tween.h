@@ -2,7 +2,7 @@
 // Tweens: values that change over time towards a goal, stepped once per frame in Phase::Tweens.
 //
 //     Tweens::ScaleUniform(transform(), 1.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-//     Tweens::MoveY(transform(), 2, 0.2f).SetRelative().OnComplete([this] { Land(); });
+//     Tweens::MoveY(transform(), 2, 0.2f).SetRelative().OnComplete(this, &Hero::Land);
 //     Tween open = Tweens::Scale(panel, Vector3(1), 0.5f).SetEase(Ease::OutBack).SetStored().SetRealTime().Pause();
 //     open.Restart();                          // replays from the start value of its first play
 //     Tween pulse = Tweens::Sequence(world());
@@ -23,8 +23,10 @@
 //   an offset from that start value. The default ease is Ease::OutQuad.
 // - A tween ends when it completes (after its last loop) unless stored: a stored tween stays, so
 //   Restart replays it (from the start value it captured on its first play) without allocating.
-// - A tween on a destroyed target, or linked (SetLink) to a destroyed object, stops quietly
-//   without its callbacks.
+// - A tween on a destroyed target, or linked (SetLink) to a destroyed object, or whose bound
+//   callbacks' owner is destroyed, stops quietly without its callbacks.
+// - Odd times follow the scheduler's rules: a NaN or negative delay or duration is none, an
+//   infinite delay never ends and an infinite duration never finishes (both are capped far off).
 // - Callbacks are fixed-size and never allocate: capture pointers, ids and numbers only. They may
 //   make, kill and restart tweens; a tween made in a callback starts stepping in the next frame.
 // - Within a step: the value is applied, then OnUpdate, then OnStepComplete at the end of each
@@ -45,6 +47,8 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 class Transform;
 class World;
@@ -78,9 +82,20 @@ public:
     Tween& SetRealTime(bool realTime = true);
     Tween& SetStored(bool stored = true);                          // kept after it completes
     Tween& SetLink(Object* owner);                                 // dies with owner, too
+    // Callbacks. One that belongs to a component is bound to it: given the owner (or a method of
+    // it), it runs only while the owner lives, and the tween dies quietly with its owner, as with
+    // SetLink. The unbound forms are for callbacks that capture no component.
     Tween& OnUpdate(TweenCallback callback);
     Tween& OnStepComplete(TweenCallback callback);
     Tween& OnComplete(TweenCallback callback);
+    Tween& OnUpdate(Object* owner, TweenCallback callback);
+    Tween& OnStepComplete(Object* owner, TweenCallback callback);
+    Tween& OnComplete(Object* owner, TweenCallback callback);
+    template <class T, class U> Tween& OnUpdate(T* owner, void (U::*method)()) { return OnUpdate(owner, Call(owner, method)); }
+    template <class T, class U> Tween& OnStepComplete(T* owner, void (U::*method)()) {
+        return OnStepComplete(owner, Call(owner, method));
+    }
+    template <class T, class U> Tween& OnComplete(T* owner, void (U::*method)()) { return OnComplete(owner, Call(owner, method)); }
 
     // Control.
     Tween& Pause();
@@ -95,12 +110,22 @@ public:
     Tween& Join(Tween tween);
     Tween& AppendInterval(float seconds);
     Tween& AppendCallback(TweenCallback callback);
+    Tween& AppendCallback(Object* owner, TweenCallback callback);
+    template <class T, class U> Tween& AppendCallback(T* owner, void (U::*method)()) {
+        return AppendCallback(owner, Call(owner, method));
+    }
 
     bool operator==(const Tween&) const = default;
 
 private:
     friend class TweenRunner;
     friend struct TweenAccess;
+    // Safe to keep: a bound callback runs only while its owner lives.
+    template <class T, class U> static TweenCallback Call(T* owner, void (U::*method)()) {
+        static_assert(std::is_base_of_v<Object, T> && std::is_base_of_v<U, T>,
+                      "a bound callback is a method of an engine object");
+        return [owner, method] { (owner->*method)(); };
+    }
     Tween(uint32_t runnerId, uint32_t index, uint32_t generation) : runner(runnerId), slot(index), generation(generation) {}
 
     uint32_t runner = 0;         // 0 is none
@@ -128,9 +153,12 @@ Tween RotateAdd(Transform* target, const Vector3& eulerBy, float duration);   //
 Tween Path(Transform* target, std::span<const Vector3> waypoints, float duration, Space space);
 Tween Path(Transform* target, std::span<const Vector3> waypoints, float duration);
 
-// Virtual values: no target; onUpdate is given the value at every step.
-Tween Value(World& world, float from, float to, float duration, TweenFloatCallback onUpdate);
-Tween Value(World& world, const Vector3& from, const Vector3& to, float duration, TweenVectorCallback onUpdate);
+// Virtual values: no target; onUpdate is given the value at every step (built in the tween, not
+// copied). A value tween that belongs to a component is linked to it (SetLink).
+template <class F, class = std::enable_if_t<std::is_invocable_v<F&, float>>>
+Tween Value(World& world, float from, float to, float duration, F&& onUpdate);
+template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Vector3>>, class = void>
+Tween Value(World& world, const Vector3& from, const Vector3& to, float duration, F&& onUpdate);
 
 // Any property of an object, read once at start (get) and written every step (set).
 Tween Property(World& world, Object* target, FloatGetter get, FloatSetter set, float to, float duration);
@@ -139,12 +167,33 @@ Tween Property(World& world, Object* target, Vector4Getter get, Vector4Setter se
 
 Tween Sequence(World& world);
 Tween DelayedCall(World& world, float seconds, TweenCallback callback);
+Tween DelayedCall(World& world, float seconds, Object* owner, TweenCallback callback);   // bound to owner
 
-// Every tween whose target (or link) is the object, sequences' own tweens aside. Rewind puts each
+// Every tween whose target (or link, or bound owner) is the object, sequences' own tweens aside. Rewind puts each
 // back to its start value, latest first (so of two on one property the first one's start stays),
 // and stops it: a stored tween waits paused for a restart, any other ends.
 int Rewind(Object* target);
 int Kill(Object* target, bool complete = false);
 bool IsTweening(Object* target);              // one of them plays
+
+namespace Detail {
+// A new value tween whose callback the caller builds in place.
+TweenFloatCallback& FloatValue(World& world, float from, float to, float duration, Tween& made);
+TweenVectorCallback& VectorValue(World& world, const Vector3& from, const Vector3& to, float duration, Tween& made);
+}  // namespace Detail
+
+template <class F, class>
+Tween Value(World& world, float from, float to, float duration, F&& onUpdate) {
+    Tween made;
+    Detail::FloatValue(world, from, to, duration, made).Emplace(std::forward<F>(onUpdate));
+    return made;
+}
+
+template <class F, class, class>
+Tween Value(World& world, const Vector3& from, const Vector3& to, float duration, F&& onUpdate) {
+    Tween made;
+    Detail::VectorValue(world, from, to, duration, made).Emplace(std::forward<F>(onUpdate));
+    return made;
+}
 
 }  // namespace Tweens

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -74,6 +76,7 @@ void TweenRunner::Grow() {
     }
 }
 
+// Back to the pool with its settings at their defaults, so that making a tween sets only its own.
 void TweenRunner::Free(Record& r) {
     if (!(r.flags & Alive)) return;
     Unlist(r);
@@ -85,12 +88,40 @@ void TweenRunner::Free(Record& r) {
             if (Record* child = Find(item.slot, item.generation)) Free(*child);
         r.items.clear();
     }
+    r.left = 0;
+    r.delay = 0;
+    r.delayTicks = 0;
+    r.link = {};
+    r.owner = {};
+    r.ease = Ease::OutQuad;
+    r.loopType = LoopType::Restart;
+    r.loops = 1;
+    r.parent = 0;
+    r.onValue.f.Reset();
+    r.onUpdate.Reset();
+    r.onStepComplete.Reset();
+    r.onComplete.Reset();
     r.nextFree = freeList;
     freeList = r.slot;
     --live;
 }
 
+bool TweenRunner::Bind(Record& r, Object* owner) {
+    if (!owner) return true;
+    const ObjectId id = owner->Id();
+    if (r.owner == id || r.link == id || r.target == id) return true;   // it dies with these already
+    if (r.owner) {
+        world.log.Warning("tween: the callbacks of one tween belong to one owner; this one is left out");
+        return false;
+    }
+    r.owner = id;
+    Reselect(r);   // a step that looks for it
+    return true;
+}
+
 // ---- the playing list
+
+void TweenRunner::Push(std::vector<Entry>& list, Record& r) { list.push_back({&SlowStep, &r}); }
 
 void TweenRunner::List(Record& r) {
     if (r.listPos != NotListed || r.parent || (r.flags & (Paused | Done)) || !(r.flags & Alive)) return;
@@ -138,7 +169,22 @@ void TweenRunner::Run(Phase) {
     frameTicks[1] = SecondsToTicks(world.time.unscaledDeltaTime());
     stepping = this;
     running = true;
-    for (Entry *e = playing.data(), *end = e + playing.size(); e != end; ++e) e->fn(*e->record);
+    // Eight at a time: the walk's own count and test are paid once for eight steps. The list does
+    // not move during the walk (what starts now waits in incoming).
+    Entry* e = playing.data();
+    Entry* const end = e + playing.size();
+    if (playing.size() >= 8)
+        for (Entry* const last8 = end - 8; e <= last8; e += 8) {
+            e[0].fn(*e[0].record);
+            e[1].fn(*e[1].record);
+            e[2].fn(*e[2].record);
+            e[3].fn(*e[3].record);
+            e[4].fn(*e[4].record);
+            e[5].fn(*e[5].record);
+            e[6].fn(*e[6].record);
+            e[7].fn(*e[7].record);
+        }
+    for (; e != end; ++e) e->fn(*e->record);
     running = false;
     if (!incoming.empty()) {
         playing.insert(playing.end(), incoming.begin(), incoming.end());
@@ -147,90 +193,201 @@ void TweenRunner::Run(Phase) {
     if (holes) Compact();
 }
 
+// ---- the legs' curves
+
+namespace {
+
+// A cubic c0 + c1 x + c2 x^2 + c3 x^3.
+struct Cubic {
+    double c[4];
+};
+
+// q(a x + b) as a polynomial in x.
+constexpr Cubic Substitute(const Cubic& q, double a, double b) {
+    Cubic r{{q.c[3], 0, 0, 0}};
+    for (int i = 2; i >= 0; --i) {
+        Cubic n{{q.c[i], 0, 0, 0}};
+        for (int k = 0; k < 3; ++k) {
+            n.c[k] += r.c[k] * b;
+            n.c[k + 1] += r.c[k] * a;
+        }
+        r = n;
+    }
+    return r;
+}
+
+// An ease's pieces in t, the share of time passed: [0] up to the middle, [1] after it (the same
+// for a curve of one piece). Written as Eases::Evaluate is, with the same float constants.
+struct EasePieces {
+    Cubic piece[2];
+    bool split;
+};
+
+constexpr EasePieces PiecesOf(Ease e) {
+    const double s = double(Eases::BackOvershoot), s2 = double(Eases::BackOvershoot * 1.525f);
+    const auto one = [](Cubic c) { return EasePieces{{c, c}, false}; };
+    switch (e) {
+    case Ease::Linear: return one({{0, 1, 0, 0}});
+    case Ease::InQuad: return one({{0, 0, 1, 0}});
+    case Ease::OutQuad: return one(Substitute({{1, 0, -1, 0}}, -1, 1));                 // 1 - (1 - t)^2
+    case Ease::InOutQuad: return {{{{0, 0, 2, 0}}, Substitute({{1, 0, -2, 0}}, -1, 1)}, true};
+    case Ease::InBack: return one({{0, 0, -s, s + 1}});                                  // t^2 ((s + 1) t - s)
+    case Ease::OutBack: return one(Substitute({{1, 0, s, -(s + 1)}}, -1, 1));          // 1 - InBack(1 - t)
+    case Ease::InOutBack:
+        return {{Substitute({{0, 0, -0.5 * s2, 0.5 * (s2 + 1)}}, 2, 0),                  // InBack(2t) / 2
+                 Substitute({{1, 0, 0.5 * s2, -0.5 * (s2 + 1)}}, -2, 2)},               // 1 - InBack(2 - 2t) / 2
+                true};
+    case Ease::Count: break;
+    }
+    return one({{0, 1, 0, 0}});
+}
+
+// For each ease, the curve of a leg as the steps read it, in u = 1 - t, the share of time left
+// (ahead), and the same leg run backwards in time (back); [0] is the piece up to the middle.
+struct LegCurves {
+    Cubic ahead[2], back[2];
+    bool split;
+};
+
+constexpr LegCurves CurvesOf(Ease e) {
+    const EasePieces p = PiecesOf(e);
+    // Ahead: E(1 - u). Back: E(u), whose first half in time is the second half of E.
+    return {{Substitute(p.piece[0], -1, 1), Substitute(p.piece[1], -1, 1)}, {p.piece[1], p.piece[0]}, p.split};
+}
+
+// The same in floats, as the lanes take them.
+struct LegCoefficients {
+    float ahead[2][4], back[2][4];
+    bool split;
+};
+
+constexpr auto legCurves = [] {
+    std::array<LegCoefficients, size_t(Ease::Count)> table{};
+    for (size_t e = 0; e < table.size(); ++e) {
+        const LegCurves curves = CurvesOf(Ease(e));
+        for (int i = 0; i < 2; ++i)
+            for (int k = 0; k < 4; ++k) {
+                table[e].ahead[i][k] = float(curves.ahead[i].c[k]);
+                table[e].back[i][k] = float(curves.back[i].c[k]);
+            }
+        table[e].split = curves.split;
+    }
+    return table;
+}();
+
+using Lanes = TweenRunner::Lanes;
+using Poly = TweenRunner::Poly;
+
+Lanes LanesOf(const Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+
+// from + delta * curve, lane by lane.
+inline Poly Scaled(const float (&curve)[4], const Lanes& from, const Lanes& delta) {
+    return {{from + delta * curve[0], delta * curve[1], delta * curve[2], delta * curve[3]}};
+}
+
+}  // namespace
+
+inline void TweenRunner::EnterLeg(Record& r) {
+    r.now = r.legs[r.way][0];
+    r.mark = r.split ? r.length / 2 : 0;
+}
+
+inline const Poly& TweenRunner::Current(Record& r) {
+    if (r.mark && r.left <= r.mark) {
+        r.now = r.legs[r.way][1];
+        r.mark = 0;
+    }
+    return r.now;
+}
+
+void TweenRunner::Shape(Record& r) {
+    const LegCoefficients& curves = legCurves[size_t(r.legEase)];
+    // A rotation's lanes are the degrees turned so far in this leg.
+    const Lanes from = r.kind == Kind::RotateAdd ? Lanes{} : LanesOf(r.from);
+    const Lanes delta = LanesOf(r.delta);
+    for (int i = 0; i < 2; ++i) {
+        r.legs[0][i] = Scaled(curves.ahead[i], from, delta);
+        r.legs[1][i] = Scaled(curves.back[i], from, delta);
+    }
+    r.way = 0;
+    r.split = curves.split;
+    EnterLeg(r);
+    Current(r);   // a leg shaped again on its way
+}
+
 // ---- steps
 
 namespace {
 
+// The polynomial at u, one lane (x) or all four.
+inline float Value1(const Poly& p, float u) { return ((p.c[3][0] * u + p.c[2][0]) * u + p.c[1][0]) * u + p.c[0][0]; }
+inline Lanes Value4(const Poly& p, float u) {
+    const Lanes uu = Lanes{} + u;
+    return ((p.c[3] * uu + p.c[2]) * uu + p.c[1]) * uu + p.c[0];
+}
+inline Vector3 Xyz(const Lanes& v) { return Vector3(v[0], v[1], v[2]); }
+
+// A value put where the tween's kind puts it.
 template <Kind K>
-inline void ApplyFast(TweenRunner::Record& r, float k, Object* target) {
-    [[maybe_unused]] const Vector3 v = Xyz(r.from) + Xyz(r.delta) * k;
-    if constexpr (K == Kind::ValueFloat) {
-        r.onValue.f(r.from.x + r.delta.x * k);
-    } else if constexpr (K == Kind::ValueVector) {
-        r.onValue.v(v);
-    } else if constexpr (K == Kind::PropFloat) {
-        r.access.f.set(target, r.from.x + r.delta.x * k);
-    } else if constexpr (K == Kind::PropVector3) {
-        r.access.v3.set(target, v);
-    } else if constexpr (K == Kind::PropVector4) {
-        r.access.v4.set(target, r.from + r.delta * k);
-    } else {
-        auto* t = static_cast<Transform*>(target);
-        if constexpr (K == Kind::Move) {
-            t->SetPosition(v);
-        } else if constexpr (K == Kind::MoveLocal) {
-            t->SetLocalPosition(v);
-        } else if constexpr (K == Kind::MoveAxis) {
-            Vector3 p = t->position();
-            p[r.axis] = r.from.x + r.delta.x * k;
-            t->SetPosition(p);
-        } else if constexpr (K == Kind::MoveLocalAxis) {
-            Vector3 p = t->localPosition();
-            p[r.axis] = r.from.x + r.delta.x * k;
-            t->SetLocalPosition(p);
-        } else if constexpr (K == Kind::Scale) {
-            t->SetLocalScale(v);
-        } else if constexpr (K == Kind::RotateEuler) {
-            t->SetRotation(Math::Euler(v));
-        } else if constexpr (K == Kind::RotateAdd) {
-            t->SetRotation(Math::Euler(Xyz(r.delta) * k) * ToQuaternion(r.from));
-        }
-    }
+inline void Put(TweenRunner::Record& r, const Lanes& v, Object* target) {
+    if constexpr (K == Kind::ValueFloat) r.onValue.f(v[0]);
+    else if constexpr (K == Kind::PropFloat) r.access.f.set(target, v[0]);
+    else if constexpr (K == Kind::ValueVector) r.onValue.v(Xyz(v));
+    else if constexpr (K == Kind::PropVector3) r.access.v3.set(target, Xyz(v));
+    else if constexpr (K == Kind::PropVector4) r.access.v4.set(target, Vector4(v[0], v[1], v[2], v[3]));
+    else if constexpr (K == Kind::RotateAdd)
+        static_cast<Transform*>(target)->SetRotation(Math::Euler(Xyz(v)) * ToQuaternion(r.from));
 }
 
-// The same, given the share of the change still to come: to + back * m (back = -delta) spares
-// the common step a multiply, a constant and a move (m is the mirrored ease of the time left).
+// The leg's value at u put there; one lane only where one is used.
 template <Kind K>
-inline void ApplyLeft(TweenRunner::Record& r, float m, Object* target) {
-    if constexpr (K == Kind::RotateAdd) {
-        ApplyFast<K>(r, 1 - m, target);
-    } else if constexpr (K == Kind::ValueFloat) {
-        r.onValue.f(r.to.x + r.back.x * m);
-    } else if constexpr (K == Kind::PropFloat) {
-        r.access.f.set(target, r.to.x + r.back.x * m);
-    } else if constexpr (K == Kind::MoveAxis || K == Kind::MoveLocalAxis) {
-        auto* t = static_cast<Transform*>(target);
-        Vector3 p = K == Kind::MoveAxis ? t->position() : t->localPosition();
-        p[r.axis] = r.to.x + r.back.x * m;
-        if constexpr (K == Kind::MoveAxis) t->SetPosition(p);
-        else t->SetLocalPosition(p);
-    } else if constexpr (K == Kind::PropVector4) {
-        r.access.v4.set(target, r.to + r.back * m);
-    } else if constexpr (K == Kind::ValueVector) {
-        r.onValue.v(Xyz(r.to + r.back * m));
-    } else {
-        const Vector3 v = Xyz(r.to + r.back * m);
-        if constexpr (K == Kind::PropVector3) r.access.v3.set(target, v);
-        else if constexpr (K == Kind::Move) static_cast<Transform*>(target)->SetPosition(v);
-        else if constexpr (K == Kind::MoveLocal) static_cast<Transform*>(target)->SetLocalPosition(v);
-        else if constexpr (K == Kind::Scale) static_cast<Transform*>(target)->SetLocalScale(v);
-        else if constexpr (K == Kind::RotateEuler) static_cast<Transform*>(target)->SetRotation(Math::Euler(v));
-    }
+inline void ApplyAt(TweenRunner::Record& r, const Poly& p, float u, Object* target) {
+    if constexpr (K == Kind::ValueFloat) r.onValue.f(Value1(p, u));
+    else if constexpr (K == Kind::PropFloat) r.access.f.set(target, Value1(p, u));
+    else Put<K>(r, Value4(p, u), target);
 }
+
+// Vector4 as lanes, for the few sums a loop's end makes.
+inline Lanes Load(const Vector4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+inline void Store(Vector4& v, const Lanes& l) { std::memcpy(&v, &l, sizeof l); }
 
 constexpr bool HasTarget(Kind k) { return k != Kind::ValueFloat && k != Kind::ValueVector; }
 
+inline bool Lives(ObjectId id) { return !id || Object::Resolve(id); }
+inline bool LinksAlive(const TweenRunner::Record& r) { return Lives(r.link) && Lives(r.owner); }
+
+// The links and the target a step of the kind needs; the target found on the way.
+template <Kind K, bool Linked>
+inline bool Reachable(const TweenRunner::Record& r, Object*& target) {
+    if constexpr (Linked) {
+        if (!LinksAlive(r)) return false;
+    }
+    if constexpr (HasTarget(K)) target = Object::Resolve(r.target);
+    return !HasTarget(K) || target;
+}
+
 }  // namespace
 
-template <Kind K, Ease E, bool Update, bool Real>
+// The common step: no boundary (a loop's end, an in-out leg's middle) in this frame. The piece
+// and its mark are the leg's own, so the ease costs nothing here.
+template <Kind K, bool Update, bool Real, bool Linked>
 void TweenRunner::FastStep(Record& r) {
     const Ticks left = r.left - frameTicks[Real];
-    if (left <= 0) [[unlikely]] {
-        stepping->LoopOver<K, E, Update, Real>(r, frameTicks[Real]);
+    if (left <= r.mark) [[unlikely]] {
+        if (left > 0) return Middle<K, Update, Real, Linked>(r);
+        stepping->Boundary<K, Update, Real, Linked>(r);
         return;
     }
-    r.left = left;
-    const float u = float(left) * r.invLength;
+    if constexpr (Linked) {
+        if (!LinksAlive(r)) [[unlikely]] {
+            stepping->Stop(r);
+            return;
+        }
+    }
     Object* target = nullptr;
     if constexpr (HasTarget(K)) {
         target = Object::Resolve(r.target);
@@ -239,24 +396,34 @@ void TweenRunner::FastStep(Record& r) {
             return;
         }
     }
-    ApplyLeft<K>(r, Eases::Evaluate(Eases::Mirror(E), u), target);
+    r.left = left;
+    ApplyAt<K>(r, r.now, float(left) * r.invLength, target);
     if constexpr (Update) r.onUpdate();
 }
 
-// The end of a loop with another to come in this frame, the common boundary, without the
-// general step; anything else (the last loop, a link, a loop shorter than the frame) goes there.
-template <Kind K, Ease E, bool Update, bool Real>
-void TweenRunner::LoopOver(Record& r, Ticks dt) {
+// An in-out leg's middle: its second piece, then the common step.
+template <Kind K, bool Update, bool Real, bool Linked>
+void TweenRunner::Middle(Record& r) {
+    r.now = r.legs[r.way][1];
+    r.mark = 0;
+    FastStep<K, Update, Real, Linked>(r);
+}
+
+// The end of a loop with another to come in this frame, without the general step; anything else
+// (the last loop, a loop shorter than the frame, a rotation's) goes there.
+template <Kind K, bool Update, bool Real, bool Linked>
+void TweenRunner::Boundary(Record& r) {
+    const Ticks dt = frameTicks[Real];
     const Ticks rest = dt - r.left;
-    if (r.link || (r.loops >= 0 && r.loopsDone + 1 >= r.loops) || rest >= r.length) return TopLevelStep(r, dt);
+    if ((r.loops >= 0 && r.loopsDone + 1 >= r.loops) || rest >= r.length || K == Kind::RotateAdd)
+        return TopLevelStep(r, dt);
     Object* target = nullptr;
-    if constexpr (HasTarget(K)) {
-        target = Object::Resolve(r.target);
-        if (!target) return Stop(r);
-    }
+    if (!Reachable<K, Linked>(r, target)) return Stop(r);
     const uint32_t generation = r.generation, epoch = r.epoch;
     const auto changed = [&] { return r.generation != generation || r.epoch != epoch; };
-    ApplyLeft<K>(r, 0, target);
+    // The end value: the last piece at u = 0.
+    r.left = 0;
+    Put<K>(r, r.legs[r.way][r.split].c[0], target);
     ++r.loopsDone;
     if constexpr (Update) {
         r.onUpdate();
@@ -265,23 +432,23 @@ void TweenRunner::LoopOver(Record& r, Ticks dt) {
     if (r.onStepComplete) {
         r.onStepComplete();
         if (changed()) return;
-        if constexpr (HasTarget(K)) {
-            target = Object::Resolve(r.target);
-            if (!target) return Stop(r);
-        }
+        if (!Reachable<K, Linked>(r, target)) return Stop(r);
     }
-    StartLoop(r);
-    r.left -= rest;
-    const float u = float(r.left) * r.invLength;
-    constexpr Ease back = Eases::Mirror(E);
-    if (r.legEase == E) {
-        ApplyLeft<K>(r, Eases::Evaluate(back, u), target);
-    } else {
-        // A yoyo's way back runs the mirrored ease, whose own mirror is E.
-        ApplyLeft<K>(r, Eases::Evaluate(E, u), target);
-        if (r.legEase == back && !r.onUpdate == !Update) EntryOf(r).fn = &FastStep<K, back, Update, Real>;
-        else Reselect(r);
+    // The next leg, as StartLoop makes it for these kinds.
+    if (r.loopType == LoopType::Yoyo) {
+        r.legEase = Eases::Mirror(r.legEase);
+        const Lanes delta = Load(r.delta);
+        Store(r.from, Load(r.from) + delta);
+        Store(r.delta, -delta);
+        r.way ^= 1;
+        EnterLeg(r);
+    } else if (r.loopType == LoopType::Incremental) {
+        StartLoop(r);
+    } else if (r.split) {
+        EnterLeg(r);
     }
+    r.left = r.length - rest;
+    ApplyAt<K>(r, Current(r), float(r.left) * r.invLength, target);
     if constexpr (Update) r.onUpdate();
 }
 
@@ -289,8 +456,7 @@ void TweenRunner::SlowStep(Record& r) { stepping->TopLevelStep(r, frameTicks[(r.
 
 template <size_t I>
 constexpr TweenRunner::StepFn TweenRunner::FastAt() {
-    constexpr size_t eases = size_t(Ease::Count);
-    return &FastStep<Kind(I / (eases * 4)), Ease(I / 4 % eases), (I & 2) != 0, (I & 1) != 0>;
+    return &FastStep<Kind(I / 8), (I & 4) != 0, (I & 2) != 0, (I & 1) != 0>;
 }
 
 template <size_t... I>
@@ -299,12 +465,11 @@ constexpr auto TweenRunner::FastTable(std::index_sequence<I...>) {
 }
 
 TweenRunner::StepFn TweenRunner::Select(const Record& r) const {
-    static constexpr auto table =
-        FastTable(std::make_index_sequence<size_t(Kind::FastCount) * size_t(Ease::Count) * 4>());
+    static constexpr auto table = FastTable(std::make_index_sequence<size_t(Kind::FastCount) * 8>());
     if (!(r.flags & Alive)) return &HoleStep;
-    if (!(r.flags & Begun) || r.kind >= Kind::FastCount || r.link) return &SlowStep;
-    const size_t i = (size_t(r.kind) * size_t(Ease::Count) + size_t(r.legEase)) * 4 + (r.onUpdate ? 2 : 0) +
-                     ((r.flags & RealTime) ? 1 : 0);
+    if (!(r.flags & Begun) || r.kind >= Kind::FastCount) return &SlowStep;
+    const size_t i = size_t(r.kind) * 8 + (r.onUpdate ? 4 : 0) + ((r.flags & RealTime) ? 2 : 0) +
+                     ((r.link || r.owner) ? 1 : 0);
     return table[i];
 }
 
@@ -321,7 +486,7 @@ void TweenRunner::TopLevelStep(Record& r, Ticks dt) {
 
 bool TweenRunner::TargetsAlive(const Record& r) const {
     if (r.target && !Object::Resolve(r.target)) return false;
-    return !r.link || Object::Resolve(r.link);
+    return LinksAlive(r);
 }
 
 Ticks TweenRunner::Advance(Record& r, Ticks dt) {
@@ -433,8 +598,16 @@ Ticks TweenRunner::AdvanceSequence(Record& r, Ticks dt) {
 // Called once the delay is over. Start values are read on the first play only, so a restart
 // returns to them; a relative goal is added to what was read.
 bool TweenRunner::Begin(Record& r) {
-    r.length = SecondsToTicks(r.duration);
-    r.invLength = r.length > 0 ? 1.0f / float(r.length) : 0;
+    // As the scheduler's waits: NaN is none, an infinite duration stays far off.
+    r.length = DelayTicks(r.duration);
+    r.invLength = 0;
+    if (r.length > 0) {
+        // Rounded down until u = left / length can never pass 1 (nor the value its ends).
+        const float length = float(r.length);
+        float inv = 1.0f / length;
+        while (length * inv > 1.0f) inv = std::nextafter(inv, 0.0f);
+        r.invLength = inv;
+    }
     r.flags |= Begun;
     r.left = r.length;
     r.loopsDone = 0;
@@ -452,12 +625,6 @@ bool TweenRunner::Begin(Record& r) {
         case Kind::PropFloat: origin.x = r.access.f.get(target); break;
         case Kind::PropVector3: origin = Vector4(r.access.v3.get(target), 0); break;
         case Kind::PropVector4: origin = r.access.v4.get(target); break;
-        case Kind::Move: origin = Vector4(t()->position(), 0); break;
-        case Kind::MoveLocal: origin = Vector4(t()->localPosition(), 0); break;
-        case Kind::MoveAxis: origin.x = t()->position()[r.axis]; break;
-        case Kind::MoveLocalAxis: origin.x = t()->localPosition()[r.axis]; break;
-        case Kind::Scale: origin = Vector4(t()->localScale(), 0); break;
-        case Kind::RotateEuler: origin = Vector4(t()->eulerAngles(), 0); break;
         case Kind::RotateAdd: origin = FromQuaternion(t()->rotation()); break;
         case Kind::Path: {
             const Vector3 p = (r.flags & LocalPath) ? t()->localPosition() : t()->position();
@@ -495,15 +662,17 @@ void TweenRunner::FirstLeg(Record& r) {
         r.from = r.origin;
         r.delta = r.end - r.origin;
     }
-    r.to = r.from + r.delta;
-    r.back = -r.delta;
+    Shape(r);
 }
 
 // Loops that restart run the same leg again, as set up by FirstLeg; a yoyo's way back swaps
 // the ends, an incremental loop goes on from the end.
 void TweenRunner::StartLoop(Record& r) {
     r.left = r.length;
-    if (r.loopType == LoopType::Restart) return;
+    if (r.loopType == LoopType::Restart) {
+        if (r.split) EnterLeg(r);
+        return;
+    }
     if (r.loopType == LoopType::Yoyo) {
         r.legEase = Eases::Mirror(r.legEase);
         if (r.kind == Kind::Path) {
@@ -511,9 +680,13 @@ void TweenRunner::StartLoop(Record& r) {
         } else if (r.kind == Kind::RotateAdd) {
             r.from = FromQuaternion(Math::Euler(Xyz(r.delta)) * ToQuaternion(r.from));
             r.delta = -r.delta;
+            Shape(r);
         } else {
-            std::swap(r.from, r.to);
-            std::swap(r.delta, r.back);
+            // The way back is the leg's own curve backwards, made with it.
+            r.from += r.delta;
+            r.delta = -r.delta;
+            r.way ^= 1;
+            EnterLeg(r);
         }
         return;
     }
@@ -521,29 +694,30 @@ void TweenRunner::StartLoop(Record& r) {
         r.from = FromQuaternion(Math::Euler(Xyz(r.delta)) * ToQuaternion(r.from));
     } else {
         r.from += r.delta;
-        r.to += r.delta;
+        const Lanes by = LanesOf(r.delta);
+        for (auto& way : r.legs)
+            for (Poly& p : way) p.c[0] += by;
     }
+    EnterLeg(r);
 }
 
+// The general step's placement, given the eased share of the change made.
 void TweenRunner::Apply(Record& r, float k) {
     Object* target = nullptr;
     if (HasTarget(r.kind) && r.kind < Kind::Interval) {
         target = Object::Resolve(r.target);
         if (!target) return;
     }
+    const Vector4 v = r.from + r.delta * k;
     switch (r.kind) {
-    case Kind::ValueFloat: ApplyFast<Kind::ValueFloat>(r, k, target); break;
-    case Kind::ValueVector: ApplyFast<Kind::ValueVector>(r, k, target); break;
-    case Kind::PropFloat: ApplyFast<Kind::PropFloat>(r, k, target); break;
-    case Kind::PropVector3: ApplyFast<Kind::PropVector3>(r, k, target); break;
-    case Kind::PropVector4: ApplyFast<Kind::PropVector4>(r, k, target); break;
-    case Kind::Move: ApplyFast<Kind::Move>(r, k, target); break;
-    case Kind::MoveLocal: ApplyFast<Kind::MoveLocal>(r, k, target); break;
-    case Kind::MoveAxis: ApplyFast<Kind::MoveAxis>(r, k, target); break;
-    case Kind::MoveLocalAxis: ApplyFast<Kind::MoveLocalAxis>(r, k, target); break;
-    case Kind::Scale: ApplyFast<Kind::Scale>(r, k, target); break;
-    case Kind::RotateEuler: ApplyFast<Kind::RotateEuler>(r, k, target); break;
-    case Kind::RotateAdd: ApplyFast<Kind::RotateAdd>(r, k, target); break;
+    case Kind::ValueFloat: r.onValue.f(v.x); break;
+    case Kind::ValueVector: r.onValue.v(Xyz(v)); break;
+    case Kind::PropFloat: r.access.f.set(target, v.x); break;
+    case Kind::PropVector3: r.access.v3.set(target, Xyz(v)); break;
+    case Kind::PropVector4: r.access.v4.set(target, v); break;
+    case Kind::RotateAdd:
+        static_cast<Transform*>(target)->SetRotation(Math::Euler(Xyz(r.delta) * k) * ToQuaternion(r.from));
+        break;
     case Kind::Path: {
         auto* t = static_cast<Transform*>(target);
         const float s = (r.flags & Backward) ? 1 - k : k;

@@ -1,8 +1,9 @@
 #pragma once
 // The world's tweens: records in a pool, stepped once per frame in Phase::Tweens, in the order they
 // were set playing. Records live in fixed chunks, so a record never moves while a callback runs.
-// Each playing tween carries the step function chosen for its kind, ease and callbacks, so the
-// common step (inside a loop, no boundary) runs without a branch on any of them.
+// Each playing tween carries the step function chosen for its kind, callbacks, clock and links; the
+// ease is not part of it: each leg keeps its curve as a polynomial in the share of time left, so the
+// common step (inside a loop, no boundary) is one evaluation whatever the ease.
 
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
@@ -30,9 +31,9 @@ public:
     }
 
     // The record and its parts are the runner's own; they are public for its step functions.
+    // Placement tweens are property tweens whose accessors are the transform's.
     enum class Kind : uint8_t {
-        ValueFloat, ValueVector, PropFloat, PropVector3, PropVector4,
-        Move, MoveLocal, MoveAxis, MoveLocalAxis, Scale, RotateEuler, RotateAdd,
+        ValueFloat, ValueVector, PropFloat, PropVector3, PropVector4, RotateAdd,
         FastCount,                                    // kinds above have specialised steps
         Path = FastCount, Interval, Callback, Sequence,
     };
@@ -69,21 +70,34 @@ public:
         uint32_t step;                                // items of one step run in parallel
     };
 
+    // Four lanes of floats (x, y, z, w), for the polynomial's coefficients.
+    using Lanes = float __attribute__((vector_size(16)));
+    // The value of a leg at u, the share of its time left: c[0] + u (c[1] + u (c[2] + u c[3])).
+    struct Poly {
+        Lanes c[4];
+    };
+
     struct Record {
         // Read by every step; the value callback first (see InplaceFunction).
         ValueCallback onValue;
         Ticks left = 0;                               // of the current loop, or of the delay before it
-        Ticks length = 0;                             // of one loop
-        float invLength = 0;                          // 1 / length
-        Vector4 to{0};                                // at the end of this loop (from + delta)
-        Vector4 back{0};                              // -delta
+        Ticks mark = 0;                               // left at the next change of piece; 0: none
+        float invLength = 0;                          // 1 / length, rounded so that u never passes 1
         ObjectId target;
-        ObjectId link;
+        ObjectId link;                                // SetLink
+        ObjectId owner;                               // of the bound callbacks
         Accessors access{};
+        Poly now;                                     // the piece of the leg being run
         TweenCallback onUpdate;
+        // Read at boundaries and by control calls.
+        // The leg's curve (legs[0]) and the same run backwards in time (legs[1], a yoyo's way
+        // back); an in-out ease has a piece for each half ([0] up to the middle).
+        Poly legs[2][2];
+        uint8_t way = 0;                              // of legs
+        bool split = false;                           // two pieces
+        Ticks length = 0;                             // of one loop
         Vector4 delta{0};                             // change over this loop (RotateAdd: degrees)
         Vector4 from{0};                              // at the start of this loop (RotateAdd: the rotation)
-        // Read at boundaries and by control calls.
         TweenCallback onStepComplete, onComplete;
         Vector4 origin{0};                            // start value captured on the first play
         Vector4 end{0};                               // end value of the first loop
@@ -101,7 +115,6 @@ public:
         Ease ease = Ease::OutQuad;
         Ease legEase = Ease::OutQuad;                 // of this loop (mirrored on a yoyo's way back)
         LoopType loopType = LoopType::Restart;
-        uint8_t axis = 0;
         uint16_t flags = 0;
         std::vector<Vector3> points;                  // path: start, then the waypoints
         std::vector<float> lengths;                   // path: distance from the start to each point
@@ -109,6 +122,10 @@ public:
         uint32_t itemIndex = 0;                       // sequence: first item of the current step
     };
     static constexpr uint32_t NotListed = UINT32_MAX;
+
+    // For the makers: a listed record of the kind, its settings at their defaults.
+    Record& Make(Kind kind, ObjectId target, float duration, bool listed);
+    Tween HandleOf(const Record& r) const { return Tween(id, r.slot, r.generation); }
 
 private:
     friend class Tween;
@@ -126,14 +143,14 @@ private:
         return const_cast<TweenRunner*>(this)->Find(slot, generation);
     }
     Record& At(uint32_t slot) { return chunks[slot >> ChunkShift]->records[slot & (ChunkSize - 1)]; }
-    Record& Make(Kind kind, ObjectId target, float duration, bool listed);
     float DurationOf(const Record& r) const;
     static std::vector<std::pair<uint32_t, TweenRunner*>>& Registry() { return registry; }
     static TweenRunner* OfSlow(World& world);
     static TweenRunner* ByIdSlow(uint32_t id);
-    void Grow();                                       // another chunk of free records
-    Tween HandleOf(const Record& r) const { return Tween(id, r.slot, r.generation); }
+    [[gnu::cold, gnu::noinline]] void Grow();          // another chunk of free records
+    [[gnu::noinline]] void Push(std::vector<Entry>& list, Record& r);   // a list at its capacity
     void Free(Record& r);
+    bool Bind(Record& r, Object* owner);               // the owner of a bound callback; false: refused
 
     // The playing list.
     void List(Record& r);
@@ -152,14 +169,20 @@ private:
     bool TargetsAlive(const Record& r) const;
     void FirstLeg(Record& r);
     void StartLoop(Record& r);                         // after a loop's end, before the next
+    static void Shape(Record& r);                      // the leg's polynomials from its ends and ease
+    static void EnterLeg(Record& r);                   // its first piece, at its start
+    static const Poly& Current(Record& r);             // the piece for where the leg is
     void ResetToStart(Record& r);                      // for Restart and Rewind
     void ResetChildren(Record& r);
     void Finish(Record& r);                            // to the end value, with OnComplete
     void End(Record& r);                               // after its last loop: kept or freed
-    void Stop(Record& r);                              // quietly, once a target is gone
+    void Stop(Record& r);                              // quietly, once a target or owner is gone
 
-    template <Kind K, Ease E, bool Update, bool Real> static void FastStep(Record& r);
-    template <Kind K, Ease E, bool Update, bool Real> void LoopOver(Record& r, Ticks dt);
+    template <Kind K, bool Update, bool Real, bool Linked> static void FastStep(Record& r);
+    template <Kind K, bool Update, bool Real, bool Linked>
+    [[gnu::noinline]] void Boundary(Record& r);        // a loop's end
+    template <Kind K, bool Update, bool Real, bool Linked>
+    [[gnu::noinline]] static void Middle(Record& r);   // an in-out leg's middle
     template <size_t I> static constexpr StepFn FastAt();
     template <size_t... I> static constexpr auto FastTable(std::index_sequence<I...>);
     static void SlowStep(Record& r);
@@ -181,38 +204,25 @@ private:
     bool running = false;
 };
 
-// Inline: every tween is made here, and most in bursts.
+// Inline: every tween is made here, and most in bursts. A free record holds the defaults already
+// (Free puts them back), so making one sets only what the maker gives.
 [[gnu::always_inline]] inline TweenRunner::Record& TweenRunner::Make(Kind kind, ObjectId target, float duration,
                                                                      bool listed) {
     if (freeList == 0) [[unlikely]] Grow();
     Record& r = At(freeList);
     freeList = r.nextFree;
     ++live;
-    r.left = 0;
-    r.duration = std::max(duration, 0.0f);   // in ticks when it begins
-    r.delay = 0;
-    r.delayTicks = 0;
+    r.duration = duration > 0 ? duration : 0;   // NaN too: none
     r.target = target;
-    r.link = {};
     r.kind = kind;
-    r.ease = Ease::OutQuad;
-    r.loopType = LoopType::Restart;
-    r.loops = 1;
     r.flags = Alive;
-    r.parent = 0;
-    r.onUpdate.Reset();
-    r.onStepComplete.Reset();
-    r.onComplete.Reset();
     r.serial = ++serial;
     if (listed) {
         // Not begun: the general step, whatever its kind. The walk holds pointers into playing.
-        if (running) {
-            r.listPos = uint32_t(playing.size() + incoming.size());
-            incoming.push_back({&SlowStep, &r});
-        } else {
-            r.listPos = uint32_t(playing.size());
-            playing.push_back({&SlowStep, &r});
-        }
+        std::vector<Entry>& list = running ? incoming : playing;
+        r.listPos = uint32_t(running ? playing.size() + incoming.size() : playing.size());
+        if (list.size() == list.capacity()) [[unlikely]] Push(list, r);
+        else list.push_back({&SlowStep, &r});
     }
     return r;
 }

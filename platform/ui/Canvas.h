@@ -11,6 +11,9 @@
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+constexpr RenderMode FieldEnumLast(RenderMode) { return RenderMode::WorldSpace; }
+constexpr ScaleMode FieldEnumLast(ScaleMode) { return ScaleMode::ScaleWithScreenSize; }
+constexpr ScreenMatchMode FieldEnumLast(ScreenMatchMode) { return ScreenMatchMode::Shrink; }
 
 class RectTransform;
 

@@ -36,7 +36,7 @@ void Image::VisitFields(FieldVisitor& visitor) {
     VisitField(visitor, "fillOrigin", fillOrigin);
     VisitField(visitor, "fillClockwise", fillClockwise);
     VisitField(visitor, "preserveAspect", preserveAspect);
-    VisitField(visitor, "fillAmount", fill);
+    VisitField(visitor, "fillAmount", fill, FieldRange::Between(0, 1));
 }
 
 void Image::CopyFieldsFrom(const Component& source) {

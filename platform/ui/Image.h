@@ -8,6 +8,8 @@
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+constexpr ImageType FieldEnumLast(ImageType) { return ImageType::Filled; }
+constexpr FillMethod FieldEnumLast(FillMethod) { return FillMethod::Radial360; }
 
 class Image final : public ComponentOf<Image, Graphic> {
 public:

@@ -12,6 +12,10 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+constexpr TextAnchor FieldEnumLast(TextAnchor) { return TextAnchor::LowerRight; }
+constexpr FontStyle FieldEnumLast(FontStyle) { return FontStyle::BoldAndItalic; }
+constexpr HorizontalWrapMode FieldEnumLast(HorizontalWrapMode) { return HorizontalWrapMode::Overflow; }
+constexpr VerticalWrapMode FieldEnumLast(VerticalWrapMode) { return VerticalWrapMode::Overflow; }
 
 class Text final : public ComponentOf<Text, Graphic> {
 public:
@@ -29,4 +33,5 @@ public:
 
     FIELDS(Text, text, font, fontSize, fontStyle, alignment, lineSpacing, richText, horizontalOverflow,
            verticalOverflow)
+    RANGES(Text, {"fontSize", FieldRange::Above(0)})
 };

@@ -1,9 +1,13 @@
 #pragma once
-// The actions a control runs (a button's click, a toggle's change). An action is either a
-// function or a component's method; a method action names its component by weak reference, is
-// skipped once that component is gone, and is the kind that copies of a template keep (pointing
-// at the copy's own component when it pointed inside the template). Actions added or removed
-// while the event runs take effect from its next run.
+// The actions a control runs (a button's click, a toggle's change). An action is a component's
+// method, a function bound to the component it belongs to, or a free function. The first two name
+// their component by weak reference and are skipped once it is gone, so a lambda capturing `this`
+// is safe only in its bound form:
+//     button->onClick.AddListener(this, &Pad::OpenDialog);
+//     button->onClick.AddListener(this, [this] { OpenDialog(); });
+// Method actions are the kind that copies of a template keep (pointing at the copy's own component
+// when they pointed inside the template). Actions added or removed while the event runs take
+// effect from its next run.
 
 #include "platform/scene/Component.h"
 
@@ -22,7 +26,8 @@ public:
     UiEvent(const UiEvent&) = delete;
     UiEvent& operator=(const UiEvent&) = delete;
 
-    ListenerId AddListener(std::function<void(Args...)> action);
+    ListenerId AddListener(std::function<void(Args...)> action);                  // captures no component
+    ListenerId AddListener(Component* owner, std::function<void(Args...)> action);
     template <class T> ListenerId AddListener(T* target, void (T::*method)(Args...));
     bool RemoveListener(ListenerId id);
     template <class T> bool RemoveListener(T* target, void (T::*method)(Args...));
@@ -42,7 +47,7 @@ private:
     struct Listener {
         ListenerId id = 0;
         std::function<void(Args...)> action;
-        Ref<Component> target;
+        Ref<Component> target;                 // of a method, or the owner of a bound action
         MethodBytes method;
         void (*call)(Component*, const MethodBytes&, Args...) = nullptr;
         bool removed = false;
@@ -68,6 +73,14 @@ ListenerId UiEvent<Args...>::AddListener(std::function<void(Args...)> action) {
     entry->action = std::move(action);
     listeners.push_back(std::move(entry));
     return listeners.back()->id;
+}
+
+template <class... Args>
+ListenerId UiEvent<Args...>::AddListener(Component* owner, std::function<void(Args...)> action) {
+    if (!owner || !action) return 0;
+    const ListenerId id = AddListener(std::move(action));
+    listeners.back()->target = owner;
+    return id;
 }
 
 template <class... Args>
@@ -131,8 +144,11 @@ void UiEvent<Args...>::Invoke(Args... args) {
     for (size_t i = 0, n = listeners.size(); i < n; ++i) {
         Listener& entry = *listeners[i];
         if (entry.removed) continue;
-        if (entry.call) {
-            if (Component* target = entry.target.Get()) entry.call(target, entry.method, args...);
+        Component* target = entry.target.Get();
+        if (entry.target.Id() && !target) {
+            continue;   // its component is gone
+        } else if (entry.call) {
+            entry.call(target, entry.method, args...);
         } else {
             entry.action(args...);
         }

@@ -117,6 +117,8 @@ TEST_F(PrefabTest, EveryKindBuildsWithItsNamesTagsLayersAndParts) {
         EXPECT_TRUE(go->activeSelf());
         EXPECT_EQ(go->transform()->parent(), level);
         for (const char* type : e.components) EXPECT_TRUE(Has(*go, type)) << type;
+        // A type a kind owns is one a level can only set there, so the kind must carry it.
+        for (const std::string& owned : catalog.FindPrefab(kind)->owns) EXPECT_TRUE(Has(*go, owned)) << owned;
         for (const char* part : e.parts) EXPECT_NE(go->transform()->Find(part), nullptr) << part;
     }
     // Woken and run, nothing complains, though no manager is in this world.

@@ -114,7 +114,7 @@ TEST_F(DataManagerTest, WithoutLocalizationTheStoredLanguageIsUsed) {
 
 TEST_F(DataManagerTest, SceneTablesComeFromTheLevelFile) {
     Launch("English");
-    DataManager* data = LoadLevel(R"({"objects": [{"name": "Managers", "components": [{"type": "DataManager",
+    DataManager* data = LoadLevel(R"({"version": 1, "objects": [{"name": "Managers", "components": [{"type": "DataManager",
         "signReward": [10, 20, 30, 40, 50, 60, 70, 80], "dailyReward": [1, 2, 3, 4], "dailyGoals": [20, 3, 5, 10],
         "adIsRelease": true, "button": "Managers/Skip"}], "children": [{"name": "Skip"}]}]})");
     ASSERT_TRUE(data);
@@ -129,7 +129,7 @@ TEST_F(DataManagerTest, SceneTablesComeFromTheLevelFile) {
 
 TEST_F(DataManagerTest, ShortTablesAreCompletedAndWrongGoalsReplaced) {
     Launch("English");
-    DataManager* data = LoadLevel(R"({"objects": [{"name": "Managers", "components": [{"type": "DataManager",
+    DataManager* data = LoadLevel(R"({"version": 1, "objects": [{"name": "Managers", "components": [{"type": "DataManager",
         "signReward": [7, 7], "dailyReward": [], "dailyGoals": [1, 1, 1, 1]}]}]})");
     ASSERT_TRUE(data);
     world.Step(0.016);

@@ -41,19 +41,30 @@ TEST_F(SaveTest, InitReloadsEveryFieldAndLeavesMissingOnesAlone) {
     EXPECT_EQ(save->missionNum, 2);
 }
 
-TEST_F(SaveTest, LevelsOutOfRangeAreHeldAndLogged) {
+TEST_F(SaveTest, LevelsOutOfRangeAreHeldAndLoggedOncePerKey) {
     struct Case {
-        int arms, gun, heldArms, heldGun;
+        int64_t arms;
+        int gun, heldArms, heldGun;
+        size_t lines;
     };
-    for (const Case c : {Case{0, 9, 1, 3}, Case{9, 0, 5, 1}, Case{-3, 2, 1, 2}, Case{5, 3, 5, 3}}) {
+    const Case cases[] = {{0, 9, 1, 3, 2}, {9, 0, 5, 1, 2}, {-3, 2, 1, 2, 1}, {5, 3, 5, 3, 0},
+                          {int64_t(1) << 40, 2, 1, 2, 1}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.arms);
         World w{{.echoLog = false}};
         w.save.Save(Keys::ArmsLevel, c.arms);
         w.save.Save(Keys::GunLevel, c.gun);
         Save* save = w.CreateGameObject("Save")->AddComponent<Save>();
+        save->Init();  // as after each gain
+        save->Init();
         EXPECT_EQ(save->armsLevel, c.heldArms);
         EXPECT_EQ(save->gunLevel, c.heldGun);
-        const bool corrected = c.arms != c.heldArms || c.gun != c.heldGun;
-        EXPECT_EQ(w.log.Contains("is outside 1 to"), corrected);
+        EXPECT_EQ(w.log.Lines().size(), c.lines);
+        if (c.arms > INT32_MAX) {
+            EXPECT_TRUE(w.log.Contains("'ArmsLevel' holds 1099511627776, outside"));
+        } else {
+            EXPECT_EQ(w.log.Contains("is outside 1 to"), c.lines > 0);
+        }
     }
 }
 

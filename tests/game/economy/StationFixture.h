@@ -124,7 +124,7 @@ struct StationFixture : ::testing::Test {
 private:
     std::string LevelText() const {
         auto at = [](float x) { return "[" + std::to_string(x) + ", 0, 0]"; };
-        return R"({"objects": [
+        return R"({"version": 1, "objects": [
             {"prefab": "hero", "position": [0, 0, 0]},
             {"name": "Stations", "children": [
                 {"prefab": "arms-station", "position": )" +

@@ -68,6 +68,8 @@ struct Change {
     const char* shown;
 };
 
+void PrintTo(const Change& c, std::ostream* out) { *out << c.coinNum << (c.add < 0 ? "" : "+") << c.add; }
+
 struct CounterTest : UIManagerTest, ::testing::WithParamInterface<Change> {};
 
 TEST_P(CounterTest, StoreSaveAndCounterAgree) {

@@ -99,6 +99,11 @@ struct Payout {
     std::vector<int> payouts;                 // one per hit, the last breaks the node
 };
 
+// Names the case in the test's name ("arms4-value100-doubled").
+void PrintTo(const Payout& p, std::ostream* out) {
+    *out << "arms" << p.armsLevel << "-value" << p.modelValue << (p.isDouble ? "-doubled" : "");
+}
+
 struct PayoutTest : GoodTest, ::testing::WithParamInterface<Payout> {};
 
 TEST_P(PayoutTest, SharesThenTheRest) {
@@ -177,6 +182,18 @@ TEST_F(GoodTest, ADownedHeroKeepsItsAnimationWhenTheNodeBreaks) {
     EXPECT_EQ(f.heroAnim->GetInteger("Player"), 5);
 }
 
+// The squash calls the node back when it ends; a node taken off meanwhile (its object stays) is
+// not called, and nothing is paid.
+TEST_F(GoodTest, ANodeRemovedDuringItsSquashIsNotCalledBack) {
+    f.SetArmsLevel(4);
+    node.good->Tap();
+    f.Run(0.1);
+    f.world.Destroy(node.good);
+    f.Run(0.5);
+    EXPECT_EQ(f.save->money, 0);
+    EXPECT_EQ(f.ui->moneyText->text, "0");
+}
+
 TEST_F(GoodTest, ANodeWithoutACarStillBreaks) {
     HudFixture::Node plain = f.AddNode(ResourceType::Gear, 9, Vector3(20, 0, 0), false);
     f.SetArmsLevel(4);
@@ -197,6 +214,10 @@ struct ObjectCap {
     int after;
     bool marker;
 };
+
+void PrintTo(const ObjectCap& c, std::ostream* out) {
+    *out << "from" << c.before << (c.claimed ? "-claimed" : "-unclaimed");
+}
 
 struct ObjectCapTest : GoodTest, ::testing::WithParamInterface<ObjectCap> {};
 

@@ -22,6 +22,11 @@ struct FenceCase {
     const char* picture;                      // of the hint
 };
 
+void PrintTo(const FenceCase& c, std::ostream* out) {
+    static const char* const languages[] = {"CN", "EN", "TW"};
+    *out << "need" << c.needLevel << "-arms" << c.armsLevel << "-" << languages[int(c.language)];
+}
+
 struct FenceTest : PropsTest, ::testing::WithParamInterface<FenceCase> {};
 
 TEST_P(FenceTest, RefusedOrBrokenByTheWeaponLevel) {

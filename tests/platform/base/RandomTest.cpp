@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 TEST(Random, RangesFollowTheEngineRules) {
@@ -21,6 +22,23 @@ TEST(Random, RangesFollowTheEngineRules) {
     EXPECT_EQ(random.Range(4, 2), 4);
     EXPECT_EQ(random.Range(INT32_MIN, INT32_MAX) < INT32_MAX, true) << "no overflow on the widest range";
     EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(Random, ARealRangeNeverLeavesItsBounds) {
+    // The highest draw is t = 1; rounding once took -0.3 to 0.9 up to 0.90000004.
+    const struct {
+        float min, max;
+    } ranges[] = {{-0.3f, 0.9f}, {0.1f, 0.7f}, {-1e-7f, 3.3f}, {0.9f, -0.3f}, {-5.5f, -0.1f}, {16.6f, 100.3f}};
+    for (const auto& r : ranges) {
+        const float lo = std::min(r.min, r.max), hi = std::max(r.min, r.max);
+        for (const float t : {0.0f, 1e-7f, 0.5f, 1.0f - 1e-7f, 1.0f}) {
+            const float v = Random::Between(r.min, r.max, t);
+            EXPECT_GE(v, lo) << r.min << " to " << r.max << " at " << t;
+            EXPECT_LE(v, hi) << r.min << " to " << r.max << " at " << t;
+        }
+        EXPECT_EQ(Random::Between(r.min, r.max, 1.0f), r.max) << "the upper end is reached";
+        EXPECT_EQ(Random::Between(r.min, r.max, 0.0f), r.min);
+    }
 }
 
 TEST(Random, ASeedReproducesARun) {

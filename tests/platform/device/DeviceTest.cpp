@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 TEST(SystemLanguageTest, LocaleNamesGiveTheEnginesLanguageNames) {
     const std::pair<const char*, const char*> table[] = {
@@ -77,4 +79,30 @@ TEST(ApplicationTest, StartsFixedUntilToldToReadTheSystem) {
     EXPECT_EQ(app.systemLanguage, "English");
     app.SetTargetFrameRate(60);
     EXPECT_EQ(world.time.targetFrameRate, 60);
+}
+
+TEST(ApplicationTest, TheNetworkIsPolledOffTheFrameAndItsAnswerLandsAtTheFramesOwnPoint) {
+    static const std::thread::id frameThread = std::this_thread::get_id();
+    static std::atomic<int> polls{0}, pollsOffTheFrame{0};
+    static std::atomic<NetworkReachability> next{NetworkReachability::ViaCarrierDataNetwork};
+    World world{{.echoLog = false}};
+    Application& app = world.Get<Application>();
+    app.network.SetProbe([] {
+        ++polls;
+        if (std::this_thread::get_id() != frameThread) ++pollsOffTheFrame;
+        return next.load();
+    });
+    app.ReadFromSystem();
+    EXPECT_EQ(app.internetReachability, NetworkReachability::ViaCarrierDataNetwork) << "read once at start-up";
+    next = NetworkReachability::NotReachable;
+    world.RunFor(1.99);
+    app.network.WaitIdle();
+    EXPECT_EQ(polls, 1) << "the next poll is due 2 s after the first";
+    world.Step(0.01);  // reaches 2 s: this frame asks
+    app.network.WaitIdle();
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(pollsOffTheFrame, 1);
+    EXPECT_EQ(app.internetReachability, NetworkReachability::ViaCarrierDataNetwork) << "not between frames";
+    world.Step(0.01);
+    EXPECT_EQ(app.internetReachability, NetworkReachability::NotReachable) << "at the next frame's point";
 }

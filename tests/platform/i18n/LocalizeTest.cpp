@@ -116,15 +116,17 @@ TEST_F(LocalizeTest, BadTermFilesAreReportedAndLoseNothing) {
     };
     const Case cases[] = {
         {dir.File("absent.json"), "cannot be read; no terms added"},
-        {write("broken.json", R"({"terms": {"Settings": {"Chinese": "坏")"), "is not valid JSON (UTF-8); no terms added"},
-        {write("latin1.json", "{\"terms\": {\"Settings\": {\"English\": \"caf\xe9\"}}}"), "is not valid JSON"},
+        {write("broken.json", R"({"terms": {"Settings": {"Chinese": "坏")"),
+         "broken.json', line 1, column 39: unexpected end of input; expected '}'; no terms added"},
+        {write("latin1.json", "{\"terms\": {\"Settings\": {\"English\": \"caf\xe9\"}}}"),
+         "latin1.json', line 1, column 41: invalid string: ill-formed UTF-8 byte; last read: '\"caf\xEF\xBF\xBD\"'"},
         {write("list.json", R"({"terms": ["Settings"]})"), "has no object \"terms\"; no terms added"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         world.log.Clear();
         EXPECT_FALSE(localize.LoadTerms(c.path));
-        EXPECT_TRUE(world.log.Contains(c.logged));
+        EXPECT_TRUE(world.log.Contains(c.logged)) << world.log.Lines().at(0).text;
         EXPECT_EQ(world.log.Lines().size(), 1u);
         EXPECT_EQ(localize.Translate("Settings"), "设置") << "the terms read before stay";
         EXPECT_EQ(title->text, "设置");
@@ -138,16 +140,24 @@ TEST_F(LocalizeTest, BadTermFilesAreReportedAndLoseNothing) {
             "Gear": {"Chinese": "齿轮", "English": "Gear"},
             "Bad": "not an object",
             "Half": {"Chinese": 5, "English": "Half"},
-            "Typo": {"Chinnese": "错", "English": "Typo"}
+            "Typo": {"Chinnese": "错", "English": "Typo"},
+            "Lone": {"Chinese": "孤"},
+            "Gear": {"Chinese": "齿轮", "English": "Gear", "English": "Cog"}
         }})");
     EXPECT_TRUE(localize.LoadTerms(mixed));
     EXPECT_EQ(localize.Translate("Gear"), "齿轮");
     EXPECT_TRUE(world.log.Contains("term 'Bad': should map language names to texts; skipped"));
-    EXPECT_TRUE(world.log.Contains("term 'Half': the Chinese text is not a string; skipped"));
+    EXPECT_TRUE(world.log.Contains("term 'Half': the Chinese text should be a text, not 5; skipped"));
     EXPECT_TRUE(world.log.Contains("term 'Typo': language 'Chinnese' is not among \"languages\"; skipped"));
     EXPECT_TRUE(world.log.Contains("term 'Typo' has no Chinese text"));
     EXPECT_EQ(localize.Translate("Half"), "Half") << "its English text";
     EXPECT_EQ(localize.Translate("Settings"), "设置");
+    EXPECT_TRUE(world.log.Contains("term 'Gear' is given twice; the last one counts"));
+    EXPECT_TRUE(world.log.Contains("term 'Gear': the English text is given twice; the last one counts"));
+    Localize::SetCurrentLanguage(world, "English");
+    EXPECT_EQ(localize.Translate("Lone"), "Lone");
+    EXPECT_EQ(Warnings("term 'Lone' has no English text; its key is shown"), 1u) << "said plainly, once";
+    EXPECT_EQ(Warnings("neither"), 0u);
 }
 
 TEST_F(LocalizeTest, TermWithoutATextComponentIsReportedOnce) {

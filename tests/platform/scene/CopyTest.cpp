@@ -65,6 +65,26 @@ TEST(Copy, PlacementWithAndWithoutParent) {
     EXPECT_EQ(stays->transform()->position(), Vector3(11, 0, 0));
 }
 
+TEST(Copy, KeepingTheWorldPlacementKeepsTheWorldScaleAsReparentingDoes) {
+    World world{{.echoLog = false}};
+    GameObject* holder = world.CreateGameObject("holder");
+    holder->transform()->SetLocalScale(Vector3(2));
+    GameObject* item = world.CreateGameObject("item", holder->transform());
+    item->transform()->SetLocalScale(Vector3(0.5f));  // world scale 1
+    GameObject* big = world.CreateGameObject("big");
+    big->transform()->SetLocalScale(Vector3(4));
+
+    GameObject* copy = world.Instantiate(*item, big->transform(), true);
+    EXPECT_EQ(copy->transform()->lossyScale(), Vector3(1));
+    EXPECT_EQ(copy->transform()->localScale(), Vector3(0.25f));
+    GameObject* moved = world.CreateGameObject("moved", holder->transform());
+    moved->transform()->SetLocalScale(Vector3(0.5f));
+    moved->transform()->SetParent(big->transform(), true);
+    EXPECT_EQ(copy->transform()->localScale(), moved->transform()->localScale());
+    EXPECT_EQ(world.Instantiate(*item, big->transform())->transform()->localScale(), Vector3(0.5f))
+        << "under a parent without keeping the world placement, the local values stay";
+}
+
 TEST(Copy, OfAnActiveTemplateRunsAwakeAndOnEnableOfTheCopy) {
     Journal journal;  // outlives the world, whose teardown still writes to it
     World world{{.echoLog = false}};

@@ -13,10 +13,21 @@ struct Timed : ComponentOf<Timed> {
     void Ping() { log.push_back("ping@" + std::to_string(int(world().time.time() * 1000 + 0.5f))); }
     void Pong() { log.push_back("pong"); }
 
+    // One awaitable for either clock: clang 14 crashes splitting a coroutine that awaits two
+    // awaitable types in the branches of one if.
+    struct WaitOn {
+        float seconds;
+        bool realTime;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) const {
+            if (realTime) WaitForSecondsRealtime{seconds}.await_suspend(h);
+            else WaitForSeconds{seconds}.await_suspend(h);
+        }
+        void await_resume() const noexcept {}
+    };
     Routine Waits(float seconds, bool realTime) {
         log.push_back("start");
-        if (realTime) co_await WaitForSecondsRealtime{seconds};
-        else co_await WaitForSeconds{seconds};
+        co_await WaitOn{seconds, realTime};
         log.push_back("waited");
         co_await NextFrame{};
         log.push_back("frame " + std::to_string(world().time.frameCount()));

@@ -67,3 +67,36 @@ TEST_F(TweenTest, LoopsCountPlaysAndEachKindStartsItsLoopDifferently) {
     EXPECT_EQ(calls, std::vector<std::string>{"restart"});
     EXPECT_EQ(Active(), 0u);
 }
+
+// Each frame's value against the curve, for every ease, both loop kinds that change the leg, on a
+// value of one lane, one of three and a transform's axis. Frames of 1/64 s meet the loop ends exactly.
+TEST_F(TweenTest, EveryEaseFollowsItsCurveOnEveryLeg) {
+    for (int e = 0; e < int(Ease::Count); ++e)
+        for (LoopType type : {LoopType::Yoyo, LoopType::Incremental}) {
+            const Ease ease = Ease(e);
+            SCOPED_TRACE("ease " + std::to_string(e) + (type == LoopType::Yoyo ? ", yoyo" : ", incremental"));
+            Transform* t = Make();
+            float one = 0;
+            Vector3 three{0};
+            Tweens::Value(world, 2, 6, 0.5f, [&one](float v) { one = v; }).SetEase(ease).SetLoops(3, type);
+            Tweens::Value(world, Vector3(0, 1, 2), Vector3(4, -3, 2), 0.5f, [&three](Vector3 v) { three = v; })
+                .SetEase(ease)
+                .SetLoops(3, type);
+            Tweens::MoveX(t, 6, 0.5f).SetEase(ease).SetLoops(3, type);
+            t->SetPosition({2, 0, 0});
+            for (int frame = 1; frame <= 96; ++frame) {
+                world.Step(1.0 / 64.0);
+                const int leg = std::min(frame / 32, 2);
+                const float share = frame == 96 ? 1 : float(frame % 32) / 32;
+                const bool back = type == LoopType::Yoyo && leg % 2 == 1;
+                const float k = back ? Eases::Evaluate(ease, 1 - share) : Eases::Evaluate(ease, share);
+                const float base = type == LoopType::Incremental ? float(leg) : 0;
+                SCOPED_TRACE("frame " + std::to_string(frame));
+                ASSERT_NEAR(one, 2 + 4 * (base + k), 2e-5f);
+                ASSERT_NEAR(t->position().x, 2 + 4 * (base + k), 2e-5f);
+                ASSERT_NEAR(Math::Distance(three, Vector3(0, 1, 2) + Vector3(4, -4, 0) * (base + k)), 0, 5e-5f);
+            }
+            EXPECT_EQ(Active(), 0u);
+            world.Destroy(t->gameObject());
+        }
+}

@@ -72,6 +72,32 @@ TEST_F(Controls, ClickActionsAreAddedAndRemoved) {
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }
 
+// A function that belongs to a component runs only while the component lives, like its methods;
+// an unbound one goes on.
+TEST_F(Controls, ABoundActionDiesWithItsComponent) {
+    auto* button = MakeImage("b", {0, 0, 100, 100})->gameObject()->AddComponent<Button>();
+    auto* toggle = MakeImage("t", {200, 0, 100, 100})->gameObject()->AddComponent<Toggle>();
+    GameObject* holder = world.CreateGameObject("holder");
+    auto* counter = holder->AddComponent<Counter>();
+    int clicks = 0, changes = 0, free = 0;
+    button->onClick.AddListener(counter, [counter, &clicks] { clicks += counter->clicks + 1; });
+    toggle->onValueChanged.AddListener(counter, [counter, &changes](bool on) { changes += on ? 1 : 2; counter->Take(on); });
+    button->onClick.AddListener([&free] { ++free; });
+    EXPECT_EQ(button->onClick.AddListener(nullptr, [] {}), 0u) << "an owner is needed";
+    events().Click({50, 50});
+    events().Click({250, 50});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 2);
+
+    world.Destroy(counter);   // its object stays
+    world.Step(0.016);
+    events().Click({50, 50});
+    events().Click({250, 50});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(free, 2);
+}
+
 TEST_F(Controls, ActionsChangedWhileRunningTakeEffectNextRun) {
     UiEvent<> event;
     std::vector<std::string> calls;

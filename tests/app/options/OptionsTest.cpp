@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "smashfield");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return ParseOptions(int(argv.size()), argv.data());
+}
+
+TEST(OptionsTest, BadValuesAreRefusedWithOnePlainLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--seed", "-1"}, "--seed should be a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed should be a whole number from 0 to 18446744073709551615; 18446744073709551616 is too large"},
+        {{"--seed", "12abc"}, "--seed should be a whole number from 0 to 18446744073709551615, not '12abc'"},
+        {{"--seed", ""}, "--seed should be a whole number from 0 to 18446744073709551615, not ''"},
+        {{"--frames", "abc"}, "--frames should be a whole number from 0 to 2147483647, not 'abc'"},
+        {{"--frames", "-5"}, "--frames should be a whole number from 0 to 2147483647, not '-5'"},
+        {{"--frames", "2147483648"}, "--frames should be a whole number from 0 to 2147483647; 2147483648 is too large"},
+        {{"--data-dir", ""}, "--data-dir should name a folder, not an empty text (the saves would go nowhere)"},
+        {{"--content-dir", "/no/such/folder"}, "--content-dir: Directory does not exist: /no/such/folder (see --help)"},
+        {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_NE(parsed.exitCode, 0) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_TRUE(parsed.out.empty()) << c.error;
+    }
+}
+
+TEST(OptionsTest, GoodValuesAreTakenAndFoldersMadeAbsoluteFromTheCallersFolder) {
+    const ParsedOptions parsed =
+        Parse({"--seed", "18446744073709551615", "--frames", "0", "--data-dir", "reltest", "--content-dir", "."});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
+    EXPECT_EQ(parsed.options->frames, 0);
+    const std::filesystem::path here = std::filesystem::current_path();
+    EXPECT_EQ(parsed.options->dataDir, (here / "reltest").string());
+    EXPECT_EQ(parsed.options->contentDir, here.lexically_normal().string() + "/");
+    EXPECT_NE(Parse({}).options->seed, 0u) << "no seed: a fresh one";
+}
+
+TEST(OptionsTest, VersionAndHelpPrintAndExitCleanly) {
+    const ParsedOptions version = Parse({"--version"});
+    EXPECT_FALSE(version.options);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("smashfield ", 0), 0u) << version.out;
+    const ParsedOptions help = Parse({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--content-dir"), std::string::npos);
+}
+
+}  // namespace
