@@ -4,6 +4,7 @@
 #include "content/ContentRoot.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelReader.h"
+#include "content/SceneConfig.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
 #include "content/hud/Hud.h"
@@ -72,6 +73,8 @@ GameControl* Managers(World& world) {
     managers->AddComponent<EventManager>();
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
+    // The starting Save, the reward tables and the bullet, from the scene's config file.
+    SceneConfig::ApplyFile(world, SceneConfigPath(), {managers, control->bullet.Get()});
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
     managers->SetActive(true);
     return control;

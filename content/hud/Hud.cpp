@@ -165,7 +165,9 @@ Hud BuildHud(World& world) {
     Button* again = nullptr;
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
-    SignInPanel::Build(world, c, SignIn::Instance, doubleClaim);
+    // The scene's objects may all wake later, together: the sign-in is found, not asked for its instance.
+    SignIn* signIn = SignIn::Instance ? SignIn::Instance : world.FindObjectOfType<SignIn>(true);
+    SignInPanel::Build(world, c, signIn, doubleClaim);
     std::vector<Button*> skips;
     MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);

@@ -20,7 +20,7 @@ struct BrokenLevelTest : GameSceneFixture {
     TempDir dir;
     BrokenLevelTest() {
         namespace fs = std::filesystem;
-        for (const char* folder : {"anim", "i18n"})
+        for (const char* folder : {"anim", "i18n", "config"})
             fs::copy(fs::path(ContentRoot()) / folder, dir.path / folder, fs::copy_options::recursive);
         fs::create_directories(dir.path / "levels");
         SetContentRoot(dir.Str());

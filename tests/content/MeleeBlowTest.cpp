@@ -101,7 +101,8 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     Good* good = node->GetComponent<Good>();
     MeshCollider* nodeCollider = node->GetComponent<MeshCollider>();
     ASSERT_EQ(good->resourceType, ResourceType::Money);
-    ASSERT_EQ(good->modelValue, 100);
+    const int value = good->modelValue;
+    ASSERT_TRUE(value > 0 && value % 5 == 0) << "five equal shares";
     ASSERT_EQ(save->armsLevel, 1) << "five hits break a node";
     ASSERT_EQ(ui->moneyText->text, "0");
     const Vector3 start = hero->transform()->position();
@@ -138,7 +139,8 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     EXPECT_EQ(probe->taps, 0);
 
     // 3 to 6, frame by frame while the finger holds: each Tap strikes, each squash's end pays.
-    const int shares[] = {20, 20, 20, 20, 20};
+    const int share = value / 5;
+    const int shares[] = {share, share, share, share, share};
     int hits = 0, taps = 0;
     std::string counter = ui->moneyText->text;
     std::unordered_set<ObjectId, ObjectIdHash> labels = Shown("Value"), bursts = Shown("Money"), blows = Shown("Blow"),
@@ -194,8 +196,8 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     }
     ASSERT_EQ(hits, 5);
     EXPECT_EQ(taps, 5) << "every blow counted: the clip's loop is longer than a squash";
-    EXPECT_EQ(ui->moneyText->text, "100") << "one life pays modelValue in all";
-    EXPECT_EQ(world.save.Load("Money", 0), 100);
+    EXPECT_EQ(ui->moneyText->text, std::to_string(value)) << "one life pays modelValue in all";
+    EXPECT_EQ(world.save.Load("Money", 0), value);
 
     // 6. The breaking hit: the daily counter, the shrink, the wreck.
     EXPECT_EQ(world.prefs.GetInt("Object", 0), 1);
@@ -221,14 +223,14 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     EXPECT_TRUE(good->eff->activeSelf());
     EXPECT_NEAR(node->transform()->localScale().x, 1, 1e-3f);
     EXPECT_EQ(probe->taps, 5) << "no blow while nothing was in reach";
-    EXPECT_EQ(ui->moneyText->text, "100");
+    EXPECT_EQ(ui->moneyText->text, std::to_string(value));
 
     // The hero still stands at it, so the next blow opens the node's new life.
     for (int frame = 0; frame < 60 && probe->taps == 5; ++frame) Frame();
     EXPECT_EQ(probe->taps, 6);
     Seconds(0.25);
-    EXPECT_EQ(ui->moneyText->text, "120");
-    EXPECT_EQ(save->money, 120);
+    EXPECT_EQ(ui->moneyText->text, std::to_string(value + share));
+    EXPECT_EQ(save->money, value + share);
     for (const LogLine& line : world.log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 

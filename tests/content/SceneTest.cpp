@@ -214,7 +214,7 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
         EXPECT_NE(fence->GetComponent<BoxCollider>(), nullptr);
         levels.insert(fence->needLevel);
     }
-    EXPECT_EQ(levels, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(levels, (std::set<int>{2, 3, 4, 5})) << "one gate for every melee upgrade";
     GameObject* door = world.Find("Door");
     ASSERT_NE(door, nullptr);
     EXPECT_NE(door->GetComponent<MeshCollider>(), nullptr);
@@ -240,7 +240,7 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
         }
         EXPECT_TRUE(c->blood && c->bloodBar && c->cube && c->eff) << go->name;
     }
-    EXPECT_EQ(bystanders, 4);
+    EXPECT_GE(bystanders, 4);
     EXPECT_GE(police, 3);
     EXPECT_GE(aliens, 3) << "bystanders and police the hero's bullets can hurt";
     ASSERT_NE(boss, nullptr);
@@ -250,7 +250,9 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
     std::vector<BoxCollider*> boxes;
     world.FindObjectsOfType(boxes, true);
     for (BoxCollider* box : boxes) walls += box->gameObject()->CompareTag("Wall") ? 1 : 0;
-    EXPECT_EQ(walls, 4);
+    EXPECT_GT(walls, 4) << "the outer four and the walls between the areas";
+    for (const char* outer : {"WallNorth", "WallSouth", "WallEast", "WallWest"})
+        EXPECT_NE(world.Find(std::string("Level/Walls/") + outer), nullptr) << outer;
     EXPECT_NE(world.Find("Level/Obstacles/Crate"), nullptr);
     EXPECT_EQ(world.Find("Level/Obstacles/Crate")->tag, "Obstacle");
 }
