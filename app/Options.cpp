@@ -74,6 +74,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 return LocalDateTime::FromIso(text) ? "" : "not a date and time like 2026-12-22T20:00:00: " + text;
             },
             "ISO-DATETIME"));
+    app.add_option("--level", options.level, "A level file to play instead of the shipped one")
+        ->check(CLI::ExistingFile);
+    app.add_option("--script", options.script,
+                   "Play an automation script (one command a line; '-' reads standard input); see docs/automation.md");
+    std::string ads;
+    app.add_option("--ads", ads,
+                   "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
+                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+        ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -99,6 +108,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parsed.error = problem;
         return parsed;
     }
+    if (!ads.empty()) options.ads = ParseAdsMode(ads);
+    // Headless runs play on a portrait phone's screen unless told otherwise.
+    if (options.headless && !app.count("--window")) options.desktop.width = 720, options.desktop.height = 1280;
+    if (!options.level.empty()) options.level = Absolute(options.level);
+    if (!options.script.empty() && options.script != "-") options.script = Absolute(options.script);
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
     options.dataDir = Absolute(options.dataDir);
     if (!options.contentDir.empty()) options.contentDir = Absolute(options.contentDir);

@@ -3,6 +3,7 @@
 // refused with one plain line; relative folders are taken from the caller's working folder.
 
 #include "app/DesktopOptions.h"
+#include "platform/ads/AdsMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,13 +13,21 @@ struct Options {
     std::string dataDir;        // the player's data folder (stores), absolute
     uint64_t seed = 0;          // 0: a fresh seed each run
     bool headless = false;      // no window: frames of 1/60 s as fast as they run
-    DesktopOptions desktop;
+    DesktopOptions desktop;     // the window; headless, the screen's size (720 x 1280 unless --window)
     int frames = 600;           // headless: frames of 1/60 s to run
     std::string systemLanguage; // empty: the device's own ("ChineseTraditional", "English", ...)
     std::string contentDir;     // absolute; empty: beside the installed executable, or the source tree
     std::string culture;        // empty: the device's own ("en-US", "zh-CN", "zh-TW", ...)
     std::string clock;          // empty: the system's; else the local time at start, "2026-12-22T20:00:00"
+    std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
+    std::string level;          // absolute; empty: the shipped level
+    std::string script;         // an automation script to play ("-": standard input); empty: none
 };
+
+// How the simulated ads network answers in this run.
+inline AdsMode AdsModeFor(const Options& options) {
+    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+}
 
 struct ParsedOptions {
     std::optional<Options> options; // none when the program should exit at once

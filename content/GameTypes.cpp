@@ -20,15 +20,21 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/All.h"
 #include "platform/ui/All.h"
+#include "game/ads/AdMiddleware.h"
+#include "game/ads/AdMobManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/PangolinManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Save.h"
 #include "game/economy/Arms.h"
 #include "game/economy/ArmsLevelUp.h"
+#include "game/economy/BlindBoxControl.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/economy/Finally.h"
 #include "game/economy/Gun.h"
 #include "game/economy/GunLevelUp.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
@@ -57,6 +63,7 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<Finally>();
     c.AddComponent<Arms>();
     c.AddComponent<Gun>();
+    c.AddComponent<BlindBoxControl>();
     // game/world
     c.AddComponent<Good>();
     c.AddComponent<Bed>();
@@ -73,8 +80,14 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<DragBgController>();
     // game/meta
     c.AddComponent<EventManager>();
+    c.AddComponent<EventBtn>();
     c.AddComponent<SignIn>();
     c.AddComponent<MissionManager>();
+    // game/ads
+    c.AddComponent<AdsManager>();
+    c.AddComponent<AdMobManager>();
+    c.AddComponent<AdMiddleware>();
+    c.AddComponent<PangolinManager>();
     // content: the scene's own kinds, and the engine parts a level file may add
     AddPrefabs(c);
     c.AddComponent<AudioManager>();

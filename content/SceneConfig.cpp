@@ -39,7 +39,10 @@ bool SceneConfig::ApplyText(World& world, const std::string& text, const std::st
         world.log.Error(file + " " + message);
         clean = false;
     };
-    for (auto& [type, values] : doc.items()) {
+    // Named, not a structured binding: clang 14 lambdas cannot capture one.
+    for (auto& item : doc.items()) {
+        const std::string type = item.key();
+        auto& values = item.value();
         if (type == "version") continue;
         Component* component = nullptr;
         for (GameObject* go : objects)

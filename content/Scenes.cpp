@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdSettings.h"
 #include "content/Catalog.h"
 #include "content/ContentRoot.h"
 #include "content/LevelBuilder.h"
@@ -7,12 +8,15 @@
 #include "content/SceneConfig.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/audio/GameClips.h"
+#include "content/hud/EventPanels.h"
 #include "content/hud/Hud.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/screens/LoadScreen.h"
+#include "game/ads/AdMiddleware.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Localization.h"
@@ -45,10 +49,17 @@ struct PreparedContent final : WorldSystem {
     void Run(Phase) override {}
     bool textsRead = false;
     std::optional<LevelPlan> level;
+    std::string levelFile;                      // empty: the shipped level
 };
 
+const std::string& LevelFileOf(World& world) {
+    PreparedContent& prepared = world.Get<PreparedContent>();
+    if (prepared.levelFile.empty()) prepared.levelFile = TutorialLevelPath();
+    return prepared.levelFile;
+}
+
 LevelPlan ReadGameLevel(World& world) {
-    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(TutorialLevelPath());
+    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(LevelFileOf(world));
     if (!plan.Buildable()) return plan;
     // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
     const size_t heroes = plan.CountOf(PrefabKind::hero);
@@ -73,6 +84,7 @@ GameControl* Managers(World& world) {
     managers->AddComponent<EventManager>();
     managers->AddComponent<BlindBoxManager>();
     managers->AddComponent<SignIn>();
+    managers->AddComponent<AdMiddleware>();
     // The starting Save, the reward tables and the bullet, from the scene's config file.
     SceneConfig::ApplyFile(world, SceneConfigPath(), {managers, control->bullet.Get()});
     // Save reads the store as it wakes, before anything of the scene asks for an amount.
@@ -110,6 +122,19 @@ std::vector<Ref<GameObject>> ResourceGroups(GameObject* level) {
     return groups;
 }
 
+// The ad router with its network adapters, for the whole run; the router sets the SDK up on its
+// first frame.
+void Ads(World& world) {
+    GameObject* go = world.CreateGameObject("AdsManager");
+    go->SetActive(false);
+    auto* adMob = go->AddComponent<AdMobManager>();
+    LoadAdSettings(*adMob, AdSettingsPath(), world.log);
+    auto* router = go->AddComponent<AdsManager>();
+    router->adMob = adMob;
+    router->pangolin = go->AddComponent<PangolinManager>();
+    go->SetActive(true);
+}
+
 // What the game scene's later steps need of its earlier ones.
 struct GameParts {
     Ref<GameControl> control;
@@ -140,7 +165,7 @@ void Connect(World& world, const GameParts& parts) {
         ui->player = hero->gameObject();
         AimBursts(world, hero->target ? hero->target->transform() : hero->transform());
     } else {
-        world.log.Error("level '" + TutorialLevelPath() + "' places no hero");
+        world.log.Error("level '" + LevelFileOf(world) + "' places no hero");
     }
 }
 
@@ -171,6 +196,12 @@ void PlanGame(World& game, SceneBuild& build) {
                     world.log.Error("HUD: UIManager." + name + " has no object of that name");
             if (GameControl* control = parts->control.Get())
                 for (Button* button : hud.adButtons) control->btn.emplace_back(button);
+            // The managers wake at the switch-over: reach the event manager through its object.
+            GameControl* managers = parts->control.Get();
+            if (EventManager* events = managers ? managers->GetComponent<EventManager>() : nullptr)
+                for (const std::string& name :
+                     EventPanels::Bind(*events, {hud.canvas, PrefabKit::TemplateRoot(world)}))
+                    world.log.Error("HUD: EventManager." + name + " has no object of that name");
             parts->hudManager = hud.manager;
             parts->ui = hud.ui;
             parts->joystick = hud.joystick;
@@ -201,6 +232,7 @@ void BuildLoad(World& world) {
     PrepareContent(world);
     // Lives for the whole run; a later one removes itself.
     world.CreateGameObject("Localization")->AddComponent<Localization>();
+    Ads(world);
     // Its Load component loads the game scene with the progress bar.
     BuildLoadScreen(world);
 }
@@ -223,6 +255,8 @@ void PrepareContent(World& world) {
         if (world.Get<Localize>().terms().TermCount() == 0) LoadSceneTexts(world, ContentRoot());
     }
 }
+
+void SetLevelFile(World& world, std::string path) { world.Get<PreparedContent>().levelFile = std::move(path); }
 
 bool PrepareLevel(World& world) {
     PreparedContent& prepared = world.Get<PreparedContent>();

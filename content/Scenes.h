@@ -27,5 +27,6 @@ void RegisterScenes(World& world);
 // built, and if that fails it asks the application to quit with a failure status.
 bool PrepareLevel(World& world);
 
-// The level file of the game scene.
+// The level file of the game scene: the shipped one, unless this world was given another.
 std::string TutorialLevelPath();
+void SetLevelFile(World& world, std::string path);

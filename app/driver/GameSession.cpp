@@ -1,6 +1,7 @@
 #include "app/driver/GameSession.h"
 
 #include "game/core/ObjectPool.h"
+#include "platform/locale/LocalClock.h"
 
 GameSession::GameSession(WorldOptions options, std::function<void(World&)> prepare)
     : options(std::move(options)), prepare(std::move(prepare)) {
@@ -25,7 +26,10 @@ void GameSession::End() {
 bool GameSession::Boot() { return player->Boot(); }
 
 bool GameSession::Restart() {
+    // A relaunch finds the device's clock where it was, not back at the run's start.
+    const LocalDateTime now = current->Get<LocalClock>().Now();
     End();
     Make();
+    current->Get<LocalClock>().SetLocal(now);
     return Boot();
 }

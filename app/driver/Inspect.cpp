@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Rounded so that a dump reads well and float noise in the last bits does not hide a match.
-double Round(double value, double step = 1e-3) { return std::isfinite(value) ? std::round(value / step) * step : 0; }
+// Divided, not multiplied by a step: 22400 / 1000 prints as 22.4, 22400 * 0.001 does not.
+double Round(double value, double scale = 1000) { return std::isfinite(value) ? std::round(value * scale) / scale : 0; }
 
 std::string PathOr(const Object* target) {
     if (const auto* go = dynamic_cast<const GameObject*>(target)) return GameDriver::PathOf(*go);
@@ -131,7 +132,7 @@ Json Inspector::Dump() {
     if (PlayerManager* hero = PlayerManager::Instance()) {
         const Transform* t = hero->transform();
         out["hero"] = {{"position", Vector(t->position())},
-                       {"heading", Round(Math::EulerAngles(t->rotation()).y, 0.1)},
+                       {"heading", Round(Math::EulerAngles(t->rotation()).y, 10)},
                        {"anim", hero->anim ? hero->anim->GetInteger("Player") : 0},
                        {"down", hero->isDie},
                        {"hits", hero->tapNum}};

@@ -1,5 +1,6 @@
 #include "bench/physics/Scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -12,7 +13,7 @@ btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
 }  // namespace
 
-Layout Layout::Make(int count, int queries, uint32_t seed) {
+Layout Layout::Make(int count, int queries, uint32_t seed, float probeRadius) {
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     Layout layout;
@@ -40,7 +41,7 @@ Layout Layout::Make(int count, int queries, uint32_t seed) {
         layout.shapes.push_back(s);
     }
     for (int i = 0; i < queries; ++i)
-        layout.spheres.push_back({Vector3(uniform(0, side), uniform(0.5, 1.5), uniform(0, side)), 1.5f});
+        layout.spheres.push_back({Vector3(uniform(0, side), uniform(0.5, 1.5), uniform(0, side)), probeRadius});
     while (int(layout.rays.size()) < queries) {
         const glm::dvec3 origin{uniform(0, side), uniform(0.5, 1.5), uniform(0, side)};
         bool inside = false;
@@ -177,9 +178,38 @@ OurScene::OurScene(const Layout& layout) {
         }
         }
         indexOf[collider] = int(i);
+        colliders.push_back(collider);
     }
+    other = world.CreateGameObject("other")->transform();
     std::vector<Collider*> warm;
     physics.OverlapSphere({0, 0, 0}, 1, warm);  // reads every collider and builds the tree
+}
+
+namespace {
+
+// The first 100 colliders are the ones that move, as a scene's characters and props do: each in
+// turn goes 5 cm aside and back with the next move, so nothing drifts.
+constexpr size_t Movers = 100;
+Vector3 Swing(int moves) { return Vector3(moves % 2 ? 0.05f : -0.05f, 0, 0); }
+size_t Mover(int moves, size_t count) { return size_t((moves - 1) / 2) % std::min(count, Movers); }
+
+}  // namespace
+
+void OurScene::Move(Motion motion) {
+    ++moves;
+    if (motion == Motion::Other) other->SetPosition(Swing(moves));
+    if (motion == Motion::Collider) {
+        Transform* t = colliders[Mover(moves, colliders.size())]->transform();
+        t->SetPosition(t->position() + Swing(moves));
+    }
+}
+
+void BulletScene::Move(Motion motion) {
+    if (motion != Motion::Collider) return;
+    ++moves;
+    btCollisionObject* object = objects[Mover(moves, objects.size())].get();
+    object->getWorldTransform().setOrigin(object->getWorldTransform().getOrigin() + ToBullet(Swing(moves)));
+    world.updateSingleAabb(object);
 }
 
 BulletScene::BulletScene(const Layout& layout) {
@@ -234,10 +264,11 @@ struct BulletOverlap final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-int OverlapsOurs(OurScene& scene, const Layout& layout, std::vector<std::vector<int>>* found) {
+int OverlapsOurs(OurScene& scene, const Layout& layout, Motion motion, std::vector<std::vector<int>>* found) {
     static std::vector<Collider*> results;
     int total = 0;
     for (const SphereQuery& q : layout.spheres) {
+        scene.Move(motion);
         total += scene.physics.OverlapSphere(q.center, q.radius, results);
         if (found) {
             found->emplace_back();
@@ -247,11 +278,12 @@ int OverlapsOurs(OurScene& scene, const Layout& layout, std::vector<std::vector<
     return total;
 }
 
-int OverlapsBullet(BulletScene& scene, const Layout& layout, std::vector<std::vector<int>>* found) {
+int OverlapsBullet(BulletScene& scene, const Layout& layout, Motion motion, std::vector<std::vector<int>>* found) {
     int total = 0;
     BulletOverlap callback;
     callback.probe = &scene.probe;
     for (const SphereQuery& q : layout.spheres) {
+        scene.Move(motion);
         scene.probeShape.setUnscaledRadius(q.radius);
         scene.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(q.center)));
         callback.count = 0;
@@ -262,9 +294,10 @@ int OverlapsBullet(BulletScene& scene, const Layout& layout, std::vector<std::ve
     return total;
 }
 
-int RaysOurs(OurScene& scene, const Layout& layout, std::vector<std::pair<int, double>>* found) {
+int RaysOurs(OurScene& scene, const Layout& layout, Motion motion, std::vector<std::pair<int, double>>* found) {
     int total = 0;
     for (const RayQuery& r : layout.rays) {
+        scene.Move(motion);
         RaycastHit hit;
         const bool any = scene.physics.Raycast(r.origin, r.direction, hit, r.length);
         total += any;
@@ -273,9 +306,10 @@ int RaysOurs(OurScene& scene, const Layout& layout, std::vector<std::pair<int, d
     return total;
 }
 
-int RaysBullet(BulletScene& scene, const Layout& layout, std::vector<std::pair<int, double>>* found) {
+int RaysBullet(BulletScene& scene, const Layout& layout, Motion motion, std::vector<std::pair<int, double>>* found) {
     int total = 0;
     for (const RayQuery& r : layout.rays) {
+        scene.Move(motion);
         const btVector3 from = ToBullet(r.origin), to = ToBullet(r.origin + r.direction * r.length);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         scene.world.rayTest(from, to, callback);
@@ -284,6 +318,19 @@ int RaysBullet(BulletScene& scene, const Layout& layout, std::vector<std::pair<i
         if (found)
             found->emplace_back(any ? callback.m_collisionObject->getUserIndex() : -1,
                                 any ? callback.m_closestHitFraction * r.length : r.length);
+    }
+    return total;
+}
+
+int TogglesOurs(OurScene& scene, const Layout& layout) {
+    static std::vector<Collider*> results;
+    scene.world.Step(0);  // an end of frame, where the world tidies its list of live components
+    int total = 0;
+    for (const SphereQuery& q : layout.spheres) {
+        Collider* c = scene.colliders[size_t(++scene.moves) % scene.colliders.size()];
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+        total += scene.physics.OverlapSphere(q.center, q.radius, results);
     }
     return total;
 }

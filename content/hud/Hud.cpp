@@ -1,6 +1,7 @@
 #include "content/hud/Hud.h"
 
 #include "content/FieldBinding.h"
+#include "content/hud/EventPanels.h"
 #include "content/hud/HudKit.h"
 #include "content/hud/MissionsPanel.h"
 #include "content/hud/Panels.h"
@@ -19,6 +20,7 @@
 #include "game/world/TextScale.h"
 #include "game/world/UiRotate.h"
 #include "game/world/Up.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ui/All.h"
 
 #include <string>
@@ -41,12 +43,15 @@ Transform* MakeCanvas(World& world) {
 }
 
 // A press anywhere in the lower part of the screen steers; the knob's own presses start at home.
+// The strip along the very bottom is the banner ad's.
 DragController* Joystick(World& world, Transform* canvas) {
-    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}});
+    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}},
+                              Vector2(0, AdsSdk::bannerHeight), Vector2(0, -AdsSdk::bannerHeight));
     Image* catcher = area->gameObject()->AddComponent<Image>();
     catcher->color = Color(1, 1, 1, 0);
     area->gameObject()->AddComponent<DragBgController>();
-    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 260));
+    // Its rim just clears the banner, so the knob stays below the dialogs that open mid-screen.
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 160));
     base->rectTransform()->SetPivot(Vector2(0.5f));
     base->color = Color(1, 1, 1, 0.7f);
     Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
@@ -138,6 +143,7 @@ Hud BuildHud(World& world) {
     hud.joystick = Joystick(world, c);
     Counters(world, c);
     Badges(world, c);
+    EventPanels::Strip(world, c);
     Button* task = Press(world, "task", c, Sprites::task, topLeft, Vector2(24, -130), Term::MissionsEntry);
     task->onClick.AddListener(ui, &UIManager::Mission);
     Picture(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(6, 6), Vector2(0), false);
@@ -148,7 +154,8 @@ Hud BuildHud(World& world) {
     Picture(world, "armsLevelImg", c, Sprites::Arms()[1], center, Vector2(0, -120), Vector2(0), false)->raycastTarget =
         false;
 
-    RectTransform* tip = Box(world, "uiTip", c, bottom, Vector2(0, 260), Vector2(400, 400), false);
+    RectTransform* tip =
+        Box(world, "uiTip", c, bottom, Vector2(0, 260 + AdsSdk::bannerHeight), Vector2(400, 400), false);
     Image* hand = Picture(world, "hand", tip->transform(), Sprites::hand, center, Vector2(60, -60));
     hand->raycastTarget = false;
     hand->gameObject()->AddComponent<TextScale>();
@@ -163,6 +170,7 @@ Hud BuildHud(World& world) {
 
     Button* doubleClaim = nullptr;
     Button* again = nullptr;
+    Button* eventTrigger = nullptr;
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
     // The scene's objects may all wake later, together: the sign-in is found, not asked for its instance.
@@ -172,6 +180,7 @@ Hud BuildHud(World& world) {
     MissionsPanel::Build(world, c, ui, skips);
     Panels::BlindBox(world, c);
     Panels::BlindBoxResult(world, c, again);
+    EventPanels::Window(world, c, eventTrigger);
     Panels::Plot(world, c, ui);
     // Above the panels: icons fly over an open dialog to the counters.
     Box(world, "coinAnimParent", c, center);
@@ -183,6 +192,7 @@ Hud BuildHud(World& world) {
     hud.resourceParent = world.CreateGameObject("resourceParent")->transform();
     hud.plots = Plots(world);
     Templates(world);
+    EventPanels::Template(world, PrefabKit::TemplateRoot(world));
 
     hud.unbound = FieldBinding::BindByName(
         *ui, {c, hud.valueParent, hud.resourceParent, hud.plots->transform(), PrefabKit::TemplateRoot(world)});
@@ -192,7 +202,7 @@ Hud BuildHud(World& world) {
     ui->gunSp = Sprites::Guns();
     std::erase_if(hud.unbound, [ui](const std::string& name) { return name == "ad" && ui->ad; });
 
-    hud.adButtons = {doubleClaim, again};
+    hud.adButtons = {doubleClaim, again, eventTrigger};
     canvasObject->SetActive(true);
     return hud;
 }

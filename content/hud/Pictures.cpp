@@ -38,6 +38,8 @@ void RegisterPictures(World& world) {
         {switchOn, {160, 72}},       {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
         {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},    {spinner, {96, 96}},
         {daySigning, {220, 260}},    {daySigned, {220, 260}},    {languageIcon, {64, 64}},  {languageIconChosen, {72, 72}},
+        {eventAccelerate, {130, 130}}, {eventDouble, {130, 130}}, {eventGetCoin, {130, 130}},
+        {eventBadge, {240, 90}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
     auto add = [&atlas](const std::string& name, Vector2 size) {

@@ -42,6 +42,10 @@ inline constexpr const char* loadingBack = "loading_bg";
 inline constexpr const char* loadingBarBack = "loading_bar_bg";
 inline constexpr const char* loadingBar = "loading_bar";
 inline constexpr const char* spinner = "spinner";
+inline constexpr const char* eventAccelerate = "event_accelerate";
+inline constexpr const char* eventDouble = "event_double";
+inline constexpr const char* eventGetCoin = "event_get_coin";
+inline constexpr const char* eventBadge = "event_badge";
 
 // The resource pictures by ResourceType, and the weapon pictures by level - 1.
 const std::vector<std::string>& Resources();

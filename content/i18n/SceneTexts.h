@@ -5,6 +5,7 @@
 // are not terms: they come from DataManager or are formatted in code.
 
 #include "content/ContentRoot.h"
+#include "platform/ads/AdTerms.h"
 
 #include <string>
 
@@ -71,6 +72,13 @@ inline constexpr const char* WinText = "Win/Text";
 inline constexpr const char* LoadLoading = "Load/Loading";
 
 inline constexpr const char* AdsNotReady = "Ads/NotReady";
+// The ads SDK's own screens.
+inline constexpr const char* AdsTitle = AdTerms::title;
+inline constexpr const char* AdsBody = AdTerms::body;
+inline constexpr const char* AdsRewardIn = AdTerms::rewardIn;
+inline constexpr const char* AdsEndsIn = AdTerms::endsIn;
+inline constexpr const char* AdsRewarded = AdTerms::rewarded;
+inline constexpr const char* AdsClose = AdTerms::close;
 
 // Every key above, in file order.
 inline constexpr const char* all[] = {
@@ -81,7 +89,8 @@ inline constexpr const char* all[] = {
     BlindBoxPad, BlindBoxResultTitle, BlindBoxResultSpent, BlindBoxResultWon, BlindBoxResultAgain, BlindBoxResultTake,
     EventTrigger, EventClose, HudJoystickTip, HudSpeedUp, HudDouble, PlotTitle,
     PlotStory, PlotStart, StationMelee, StationGun, StationUpgrade, FinalTitle,
-    FinalHint, FinalDone, WinText, LoadLoading, AdsNotReady,
+    FinalHint, FinalDone, WinText, LoadLoading, AdsNotReady, AdsTitle,
+    AdsBody, AdsRewardIn, AdsEndsIn, AdsRewarded, AdsClose,
 };
 
 }  // namespace Term

@@ -33,4 +33,5 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::armsStation, BuildArmsStation, PlaceArmsPickups);
     c.AddPrefab(PrefabKind::gunStation, BuildGunStation, PlaceGunPickups);
     c.AddPrefab(PrefabKind::finalStation, BuildFinalStation);
+    c.AddPrefab(PrefabKind::blindBox, BuildBlindBox);
 }

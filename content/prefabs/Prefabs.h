@@ -28,6 +28,7 @@ inline constexpr const char* tree = "tree";
 inline constexpr const char* armsStation = "arms-station";
 inline constexpr const char* gunStation = "gun-station";
 inline constexpr const char* finalStation = "final-station";
+inline constexpr const char* blindBox = "blind-box";
 }  // namespace PrefabKind
 
 void AddPrefabs(Catalog& catalog);
@@ -52,3 +53,4 @@ void PlaceArmsPickups(GameObject& station); // the pickups take the station's pl
 GameObject* BuildGunStation(World& world, Transform* parent);
 void PlaceGunPickups(GameObject& station);
 GameObject* BuildFinalStation(World& world, Transform* parent);
+GameObject* BuildBlindBox(World& world, Transform* parent);

@@ -1,11 +1,15 @@
 #include "game/core/GameControl.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/core/Config.h"
 #include "platform/ui/Button.h"
 
 void GameControl::Start() {
-    // The ads router will pass its IsLoaded here and subscribe RefreshAdBtn to its event.
-    RefreshAdBtn(false);
+    // The router lives in the boot scene; a game scene opened without it has no ads.
+    AdsManager* ads = AdsManager::instance;
+    RefreshAdBtn(ads && ads->IsLoaded());
+    // A method action: it goes with this component, while the router lives on.
+    if (ads) ads->RefreshAdBtn.AddListener(this, &GameControl::RefreshAdBtn);
 }
 
 void GameControl::RefreshAdBtn(bool isLoaded) {

@@ -6,9 +6,16 @@
 //
 // The pool outlives worlds (tests make many): it holds weak references, so an object that was
 // destroyed, or belongs to another world, is never handed out or touched again.
+//
+// Among the hidden objects of a key the one latest in its list goes out. The pool keeps those it
+// hid (or made hidden) in order, so a spawn or a return costs the same with 50 objects or 10,000;
+// an object hidden by other means than UnSpawn is found by a walk of the list once none of those
+// is left.
 
+#include "platform/base/Object.h"
 #include "platform/scene/All.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,14 +45,30 @@ public:
 private:
     enum class Order { PlaceThenShow, ShowThenPlace };
 
+    // Every object made under one key, and the places in that list of the objects the pool hid,
+    // as a heap with the latest place on top (flagged, so a place is in it once).
+    struct Pool {
+        std::vector<Ref<GameObject>> list;
+        std::vector<uint32_t> hidden;
+        std::vector<uint8_t> queued;
+    };
+    struct Place {
+        Pool* pool;
+        uint32_t index;
+    };
+
     Transform* Take(const std::string& name, GameObject* model, const Vector3& position, Transform* parent,
                     Order order);
-    GameObject* LastHidden(const std::vector<Ref<GameObject>>& list, const World* home) const;
+    GameObject* LastHidden(Pool& pool, const World* home);
+    static bool Usable(const GameObject* go, const World* home);
+    static void Queue(Pool& pool, uint32_t index);
     void Register(const std::string& name, GameObject* go);
-    void CreatePools(const std::string& name);
+    Pool& CreatePools(const std::string& name);
     void ClearPool(const std::string& name);
 
     static std::unique_ptr<ObjectPool> _instance;
-    std::unordered_map<std::string, std::vector<Ref<GameObject>>> poolsDict;  // every object made per key
-    std::vector<std::string> names;                                           // keys in order of creation
+    std::unordered_map<std::string, Pool> poolsDict;                 // every object made per key
+    std::vector<std::string> names;                                  // keys in order of creation
+    std::unordered_map<ObjectId, Place, ObjectIdHash> placeOf;       // where each pooled object is listed
+    std::vector<uint32_t> elsewhere;                                 // scratch: hidden ones of another world
 };

@@ -109,7 +109,7 @@ void MissionManager::Skip() {
         GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
         data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
     }
-    AdMiddleware::ShowRewardAd(AdType::Skip);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Skip);
 }
 
 void MissionManager::SkipAd() {

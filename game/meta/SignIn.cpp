@@ -125,7 +125,7 @@ void SignIn::SignBtnOnClick() { Claim(1); }
 void SignIn::SignDoubleBtnOnClick() {
     // Nothing to double once today is claimed: no ad is asked for.
     if (!checked || isSameDay) return;
-    AdMiddleware::ShowRewardAd(AdType::Sign);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Sign);
 }
 
 void SignIn::SignDoubleBtnOnClickAd() {

@@ -232,12 +232,11 @@ Vector2 BaseUtils::WorldToCanvasPoint(Canvas* canvas, const Vector3& worldPos) {
     return local;
 }
 
-std::vector<Vector3> BaseUtils::CreateBallPath(const Vector3& startTrans, const Vector3& endTrans, float height) {
+BaseUtils::BallPath BaseUtils::CreateBallPath(const Vector3& startTrans, const Vector3& endTrans, float height) {
     const Vector3 center = (startTrans + endTrans) * 0.5f + Math::Up * height;
-    std::vector<Vector3> points;
-    points.reserve(ballPathPoints);
+    BallPath points;
     for (int i = 0; i < ballPathPoints; ++i)
-        points.push_back(GetBezierPoint(float(i + 1) / float(ballPathPoints), startTrans, center, endTrans));
+        points[size_t(i)] = GetBezierPoint(float(i + 1) / float(ballPathPoints), startTrans, center, endTrans);
     return points;
 }
 

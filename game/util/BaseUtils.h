@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvent.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -85,10 +86,11 @@ public:
 
     // The arc thrown pieces follow: 20 points of a quadratic curve bowed `height` upwards at
     // its middle, at t = 0.05, 0.10, ..., 1.00 (the start itself is left out, the end is last).
-    static std::vector<Vector3> CreateBallPath(const Vector3& startTrans, const Vector3& endTrans, float height);
-    static Vector3 GetBezierPoint(float t, const Vector3& start, const Vector3& center, const Vector3& end);
-
+    // Returned by value in a fixed array: a piece's flight allocates nothing.
     static constexpr int ballPathPoints = 20;
+    using BallPath = std::array<Vector3, ballPathPoints>;
+    static BallPath CreateBallPath(const Vector3& startTrans, const Vector3& endTrans, float height);
+    static Vector3 GetBezierPoint(float t, const Vector3& start, const Vector3& center, const Vector3& end);
 
 private:
     static Vector3 ConvertLocalPosToWorldPos(RectTransform* target);   // the world place of its centre

@@ -27,7 +27,7 @@ void PathChild::Reset() {
     const Vector3 start = transform()->position();
     const Transform* aim = Aim();
     const Vector3 end = aim ? aim->position() : start;
-    const std::vector<Vector3> points = BaseUtils::CreateBallPath(start, end, 4);
+    const BaseUtils::BallPath points = BaseUtils::CreateBallPath(start, end, 4);
     Tweens::Path(transform(), points, 0.5f).SetEase(Ease::Linear);
     Tweens::Scale(transform(), Vector3(0), 0.5f)
         .SetEase(Ease::Linear)

@@ -1,7 +1,12 @@
 #pragma once
-// The eye the scene is drawn from: the object's placement with a perspective lens.
+// The eye the scene is drawn from: the object's placement with a perspective lens. Each world
+// keeps a list of its enabled cameras, so the main one is found without a search of the scene.
 
 #include "platform/scene/Component.h"
+
+#include <vector>
+
+class World;
 
 class Camera final : public ComponentOf<Camera> {
 public:
@@ -9,7 +14,14 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
 
+    // The enabled camera tagged "MainCamera", else the first camera switched on; none without one.
+    static Camera* main(World& world);
+
     FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane)
     RANGES(Camera, {"fieldOfView", {0, 180, true}}, {"nearClipPlane", FieldRange::Above(0)},
            {"farClipPlane", FieldRange::Above(0)})
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

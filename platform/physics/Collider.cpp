@@ -3,9 +3,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 
-#include <cassert>
-
-Collider::~Collider() { assert(!physics && "a collider leaves the world when it is disabled"); }
+Collider::~Collider() {
+    if (physics) physics->Forget(*this);
+}
 
 void Collider::SetTrigger(bool value) {
     if (trigger == value) return;

@@ -45,7 +45,7 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* physics = nullptr;   // set while the collider is in the world
+    PhysicsWorld* physics = nullptr;   // the world holding its record, also while switched off
     int32_t slot = -1;                 // its record there
     uint64_t serial = 0;               // order of first entry into a world; 0 before
     Vector3 offset{0};

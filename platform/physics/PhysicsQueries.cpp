@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -39,21 +40,35 @@ inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
 
 }  // namespace
 
+// Children are tested before they are kept, and the walk goes straight on into one of them, so
+// the kept stack only holds the other child where both overlap.
 template <class Visit>
 void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
-    if (!tree->m_root) return;
-    stack.clear();
-    stack.push_back(tree->m_root);
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (!NodeOverlaps(node, box)) continue;
+    const btDbvtNode* node = tree->m_root;
+    if (!node || !NodeOverlaps(node, box)) return;
+    size_t top = 0;
+    while (true) {
         if (node->isinternal()) {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
-        } else {
+            const btDbvtNode* first = node->childs[0];
+            const btDbvtNode* second = node->childs[1];
+            const bool inFirst = NodeOverlaps(first, box), inSecond = NodeOverlaps(second, box);
+            if (inFirst) {
+                if (inSecond) {
+                    if (top == stack.size()) stack.resize(2 * top + 64);
+                    stack[top++] = second;
+                }
+                node = first;
+                continue;
+            }
+            if (inSecond) {
+                node = second;
+                continue;
+            }
+        } else if (node->dataAsInt >= 0) {  // not an idle collider's leaf
             visit(node->dataAsInt);
         }
+        if (top == 0) return;
+        node = stack[--top];
     }
 }
 
@@ -120,32 +135,41 @@ bool PhysicsWorld::CastTree(const Vector3& origin, const Vector3& direction, flo
                       radius};
     float best = maxDistance;
     uint64_t bestSerial = 0;
-    rayStack.clear();
-    const float rootEnter = NodeEnter(tree->m_root, slabs, best);
-    if (rootEnter <= best) rayStack.emplace_back(tree->m_root, rootEnter);
-    while (!rayStack.empty()) {
-        const auto [node, enter] = rayStack.back();
-        rayStack.pop_back();
-        if (enter > best) continue;
-        if (node->isleaf()) {
-            const Record& r = records[size_t(node->dataAsInt)];
-            if (!(layerMask & Physics::LayerBit(r.object->layer()))) continue;
-            if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) continue;
-            ShapeHit h;
-            if (!Shapes::Cast(r.shape, origin, direction, best, radius, h)) continue;
-            if (hit.collider && h.distance == best && r.collider->serial > bestSerial) continue;
-            best = h.distance;
-            bestSerial = r.collider->serial;
-            hit = {r.collider, h.point, h.normal, h.distance};
-            continue;
+    const btDbvtNode* node = tree->m_root;
+    float enter = NodeEnter(node, slabs, best);
+    size_t top = 0;
+    while (true) {
+        if (enter <= best) {
+            if (node->isinternal()) {
+                const float near0 = NodeEnter(node->childs[0], slabs, best);
+                const float near1 = NodeEnter(node->childs[1], slabs, best);
+                // The nearer child is searched first, so it shortens the search of the other.
+                const int first = near0 <= near1 ? 0 : 1;
+                const float nearFirst = first == 0 ? near0 : near1, nearSecond = first == 0 ? near1 : near0;
+                if (nearFirst <= best) {
+                    if (nearSecond <= best) {
+                        if (top == rayStack.size()) rayStack.resize(2 * top + 64);
+                        rayStack[top++] = {node->childs[1 - first], nearSecond};
+                    }
+                    node = node->childs[first];
+                    enter = nearFirst;
+                    continue;
+                }
+            } else if (node->dataAsInt >= 0) {  // not an idle collider's leaf
+                const Record& r = records[size_t(node->dataAsInt)];
+                ShapeHit h;
+                if ((layerMask & Physics::LayerBit(r.object->layer())) &&
+                    !(triggers == QueryTriggers::Ignore && r.collider->isTrigger()) &&
+                    Shapes::Cast(r.shape, origin, direction, best, radius, h) &&
+                    !(hit.collider && h.distance == best && r.collider->serial > bestSerial)) {
+                    best = h.distance;
+                    bestSerial = r.collider->serial;
+                    hit = {r.collider, h.point, h.normal, h.distance};
+                }
+            }
         }
-        const float near0 = NodeEnter(node->childs[0], slabs, best);
-        const float near1 = NodeEnter(node->childs[1], slabs, best);
-        // The nearer child goes on top, so it is searched first and shortens the search of the other.
-        const int first = near0 <= near1 ? 0 : 1;
-        const float nearFirst = first == 0 ? near0 : near1, nearSecond = first == 0 ? near1 : near0;
-        if (nearSecond <= best) rayStack.emplace_back(node->childs[1 - first], nearSecond);
-        if (nearFirst <= best) rayStack.emplace_back(node->childs[first], nearFirst);
+        if (top == 0) break;
+        std::tie(node, enter) = rayStack[--top];
     }
     return hit.collider != nullptr;
 }

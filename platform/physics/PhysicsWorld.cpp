@@ -1,6 +1,7 @@
-// Registry of colliders and bodies, and keeping their records in step with the scene: a walk over
-// all of them only when some transform changed since the last one (Transform::ChangeCount), plus
-// the colliders whose values changed. Every query and step starts with that.
+// Registry of colliders and bodies, and keeping their records in step with the scene. The
+// transforms of active colliders are watched: each sync reads again only the records of the
+// transforms that moved since the last one and of the colliders whose values changed, so it costs
+// what changed, not what exists. Every query and step starts with that.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr float BodyMargin = 0.2f;  // room to move in the tree for colliders of bodies
+constexpr int LocalSearchLevels = 4;  // how far up a short move starts looking for its new place in the tree
+constexpr float MoveMargin = 0.2f;  // room to move in the tree for colliders of bodies and colliders seen moving
 
 btDbvtVolume Volume(const Bounds& box) {
     return btDbvtVolume::FromMM(btVector3(box.min.x, box.min.y, box.min.z), btVector3(box.max.x, box.max.y, box.max.z));
@@ -28,14 +30,19 @@ bool Contains(const Bounds& outer, const Bounds& inner) {
            outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
 }
 
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && a.min.y <= b.max.y && a.min.z <= b.max.z && b.min.x <= a.max.x &&
+           b.min.y <= a.max.y && b.min.z <= a.max.z;
+}
+
 float MaxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& w) : world(w), tree(std::make_unique<btDbvt>()) {
     std::fill(std::begin(collides), std::end(collides), ~0u);
-    stack.reserve(128);
-    rayStack.reserve(128);
+    stack.resize(128);
+    rayStack.resize(128);
     found.reserve(64);
     candidates.reserve(64);
     previous.reserve(64);
@@ -47,6 +54,8 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w), tree(std::make_unique<btDbvt>()
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders still here belong to objects that outlive the world's teardown order; cut them loose.
+    for (Watch& w : watches)
+        if (w.transform) w.transform->Watch(nullptr, -1);
     for (Record& r : records) {
         r.collider->physics = nullptr;
         r.collider->slot = -1;
@@ -61,40 +70,99 @@ void PhysicsWorld::Run(Phase phase) {
 // ---- registry
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.physics) return;
+    if (collider.physics && records[size_t(collider.slot)].active) return;
     if (!collider.serial) collider.serial = nextSerial++;
-    collider.physics = this;
-    collider.slot = int32_t(records.size());
-    Record& r = records.emplace_back();
-    r.collider = &collider;
-    r.transform = collider.transform();
-    r.object = collider.gameObject();
+    if (!collider.physics) {
+        collider.physics = this;
+        collider.slot = int32_t(records.size());
+        Record& fresh = records.emplace_back();
+        fresh.collider = &collider;
+        fresh.transform = collider.transform();
+        fresh.object = collider.gameObject();
+        ++insertedSinceRebuild;
+    }
+    Record& r = records[size_t(collider.slot)];
+    r.active = true;
+    ++activeCount;
+    WatchTransform(collider.slot);
     Attach(r, FindBody(r.transform));
-    r.pending = true;
+    r.fat = {Vector3(std::numeric_limits<float>::infinity()), Vector3(-std::numeric_limits<float>::infinity())};
+    r.pending = true;  // read at the next sync, which places its leaf
     pendingList.push_back(&collider);
-    ++insertedSinceRebuild;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    const size_t slot = size_t(collider.slot);
-    Record& r = records[slot];
-    if (r.leaf) tree->remove(r.leaf);
-    r.leaf = nullptr;
+    Record& r = records[size_t(collider.slot)];
+    if (!r.active) return;
+    r.active = false;
+    --activeCount;
+    if (r.leaf) r.leaf->dataAsInt = -1;  // idle where it stands; queries pass it by
+    UnwatchTransform(collider.slot);
     Attach(r, nullptr);
     if (r.pending) pendingList.erase(std::find(pendingList.begin(), pendingList.end(), &collider));
-    if (slot + 1 != records.size()) {
-        r = std::move(records.back());
-        r.collider->slot = int32_t(slot);
-        if (r.leaf) r.leaf->dataAsInt = int(slot);
-    }
+    r.pending = false;
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+    Remove(collider);
+    const size_t slot = size_t(collider.slot);
+    if (records[slot].leaf) tree->remove(records[slot].leaf);
+    if (slot + 1 != records.size()) MoveRecord(records.size() - 1, slot);
     records.pop_back();
     collider.physics = nullptr;
     collider.slot = -1;
 }
 
+// The record in slot `from` takes slot `to`; whatever pointed at `from` points at `to`.
+void PhysicsWorld::MoveRecord(size_t from, size_t to) {
+    records[to] = std::move(records[from]);
+    Record& r = records[to];
+    r.collider->slot = int32_t(to);
+    if (r.leaf && r.active) r.leaf->dataAsInt = int(to);
+    if (r.watch < 0) return;
+    int32_t* link = &watches[size_t(r.watch)].first;
+    while (*link != int32_t(from)) link = &records[size_t(*link)].nextOnTransform;
+    *link = int32_t(to);
+}
+
+void PhysicsWorld::WatchTransform(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    int32_t tag = r.transform->WatchTag();
+    if (tag < 0) {
+        if (freeWatches.empty()) {
+            tag = int32_t(watches.size());
+            watches.emplace_back();
+        } else {
+            tag = freeWatches.back();
+            freeWatches.pop_back();
+        }
+        watches[size_t(tag)].transform = r.transform;
+        r.transform->Watch(&movedTags, tag);
+    }
+    Watch& w = watches[size_t(tag)];
+    r.watch = tag;
+    r.nextOnTransform = w.first;
+    w.first = slot;
+}
+
+void PhysicsWorld::UnwatchTransform(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    Watch& w = watches[size_t(r.watch)];
+    int32_t* link = &w.first;
+    while (*link != slot) link = &records[size_t(*link)].nextOnTransform;
+    *link = r.nextOnTransform;
+    if (w.first < 0) {
+        w.transform->Watch(nullptr, -1);
+        w.transform = nullptr;
+        freeWatches.push_back(r.watch);  // a tag of it still in `movedTags` finds no transform
+    }
+    r.watch = -1;
+    r.nextOnTransform = -1;
+}
+
 void PhysicsWorld::MarkChanged(Collider& collider) {
     Record& r = records[size_t(collider.slot)];
-    if (r.pending) return;
+    if (r.pending || !r.active) return;  // an idle record is read again when it comes back
     r.pending = true;
     pendingList.push_back(&collider);
 }
@@ -103,9 +171,15 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (body.physics) return;
     if (!body.serial) body.serial = nextSerial++;
     body.physics = this;
+    // Entries of bodies switched off are kept with their lists' room, so switching on makes nothing.
     Body entry;
+    if (spareBodies.empty()) {
+        entry.near.reserve(32);
+    } else {
+        entry = std::move(spareBodies.back());
+        spareBodies.pop_back();
+    }
     entry.body = &body;
-    entry.near.reserve(32);
     bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.serial,
                                    [](uint64_t s, const Body& b) { return s < b.body->serial; }),
                   std::move(entry));
@@ -113,16 +187,30 @@ void PhysicsWorld::Add(Rigidbody& body) {
     bodyObjects.insert(std::upper_bound(bodyObjects.begin(), bodyObjects.end(), object,
                                         [](const GameObject* o, const auto& e) { return o < e.first; }),
                        {object, &body});
-    bodiesChanged = true;
+    newBodies.push_back(&body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    for (Record& r : records)
-        if (r.body == &body) Attach(r, nullptr);
-    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const Body& b) { return b.body == &body; }));
+    Body* entry = BodyOf(&body);
+    spareBodies.push_back(std::move(*entry));
+    bodies.erase(bodies.begin() + (entry - bodies.data()));
     bodyObjects.erase(std::find_if(bodyObjects.begin(), bodyObjects.end(), [&](const auto& e) { return e.second == &body; }));
+    if (auto fresh = std::find(newBodies.begin(), newBodies.end(), &body); fresh != newBodies.end()) newBodies.erase(fresh);
     body.physics = nullptr;
-    bodiesChanged = true;
+    // Its colliders move with the next body up, if any.
+    Body& gone = spareBodies.back();
+    for (Collider* c : gone.colliders) {
+        Record& r = records[size_t(c->slot)];
+        r.body = nullptr;
+        r.fat = {};
+        Attach(r, FindBody(r.transform));
+        if (r.leaf && r.active) PlaceInTree(r);
+    }
+    gone.body = nullptr;
+    gone.colliders.clear();
+    gone.near.clear();
+    gone.push = gone.reach = Vector3(0);
+    gone.moved = false;
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Transform* t) const {
@@ -137,9 +225,10 @@ Rigidbody* PhysicsWorld::FindBody(const Transform* t) const {
 }
 
 PhysicsWorld::Body* PhysicsWorld::BodyOf(const Rigidbody* body) {
-    for (Body& b : bodies)
-        if (b.body == body) return &b;
-    return nullptr;
+    if (!body || !body->physics) return nullptr;
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), body->serial,
+                               [](const Body& b, uint64_t s) { return b.body->serial < s; });
+    return it != bodies.end() && it->body == body ? &*it : nullptr;
 }
 
 void PhysicsWorld::Attach(Record& r, Rigidbody* body) {
@@ -182,24 +271,42 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 // ---- keeping in step
 
-void PhysicsWorld::Reattach() {
-    bodiesChanged = false;
-    for (Record& r : records) Attach(r, FindBody(r.transform));
+// A new body takes the colliders on its object and below it: only that subtree can have changed.
+void PhysicsWorld::AttachNewBodies() {
+    for (size_t i = 0; i < newBodies.size(); ++i) {
+        subtree.clear();
+        subtree.push_back(newBodies[i]->transform());
+        while (!subtree.empty()) {
+            const Transform* t = subtree.back();
+            subtree.pop_back();
+            for (const Transform* child : t->Children()) subtree.push_back(child);
+            if (const int32_t tag = t->WatchTag(); tag >= 0)
+                for (int32_t slot = watches[size_t(tag)].first; slot >= 0; slot = records[size_t(slot)].nextOnTransform)
+                    Attach(records[size_t(slot)], FindBody(t));
+        }
+    }
+    newBodies.clear();
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
-    if (bodiesChanged) Reattach();
-    return records[size_t(collider.slot)].body;
+    if (!newBodies.empty()) AttachNewBodies();
+    const Record& r = records[size_t(collider.slot)];
+    return r.active ? r.body : nullptr;
 }
 
 void PhysicsWorld::Sync() {
-    if (bodiesChanged) Reattach();
-    const uint64_t changes = Transform::ChangeCount();
-    if (changes != seenChanges) {
-        seenChanges = changes;
-        for (Record& r : records)
-            if (r.transform->Version() != r.version) Refresh(r, true);
+    if (!newBodies.empty()) AttachNewBodies();
+    for (size_t i = 0; i < movedTags.size(); ++i) {
+        const Watch& w = watches[size_t(movedTags[i])];
+        if (!w.transform) continue;
+        const Transform& t = *w.transform;
+        t.localToWorldMatrix();  // read: arms it for its next change
+        for (int32_t slot = w.first; slot >= 0; slot = records[size_t(slot)].nextOnTransform) {
+            Record& r = records[size_t(slot)];
+            if (r.version != t.Version()) Refresh(r, true);
+        }
     }
+    movedTags.clear();
     for (Collider* c : pendingList) {
         Record& r = records[size_t(c->slot)];
         r.pending = false;
@@ -215,7 +322,10 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::Refresh(Record& r, bool moved) {
     r.version = r.transform->Version();
-    if (moved) Attach(r, FindBody(r.transform));  // it may have a new parent
+    if (moved) {
+        Attach(r, FindBody(r.transform));  // it may have a new parent
+        r.mobile = true;                   // what moved once moves again: give it room in the tree
+    }
     ReadShape(r);
     r.bounds = Shapes::BoundsOf(r.shape);
     PlaceInTree(r);
@@ -223,15 +333,19 @@ void PhysicsWorld::Refresh(Record& r, bool moved) {
 
 void PhysicsWorld::PlaceInTree(Record& r) {
     if (r.leaf && Contains(r.fat, r.bounds)) return;
-    const float margin = r.body ? BodyMargin : 0.0f;
+    const Bounds before = r.fat;
+    const float margin = r.body || r.mobile ? MoveMargin : 0.0f;
     r.fat = {r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
     btDbvtVolume volume = Volume(r.fat);
     if (r.leaf) {
+        // Moves the leaf within the tree, making and freeing nothing. A short move searches for its
+        // new place from a few levels above the old one; a long one from the root.
+        tree->m_lkhd = Overlaps(before, r.fat) ? LocalSearchLevels : -1;
         tree->update(r.leaf, volume);
     } else {
         r.leaf = tree->insert(volume, nullptr);
-        r.leaf->dataAsInt = r.collider->slot;
     }
+    r.leaf->dataAsInt = r.collider->slot;
 }
 
 void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
@@ -250,7 +364,7 @@ void PhysicsWorld::ReadShape(Record& r) {
     const Collider& c = *r.collider;
     const Transform& t = *r.transform;
     const Matrix4& m = t.localToWorldMatrix();
-    const Quaternion q = t.rotation();
+    const glm::mat3 turn = glm::mat3_cast(t.rotation());  // its columns are the turned axes
     const Vector3 scale = glm::abs(t.lossyScale());
     WorldShape& s = r.shape;
     s = WorldShape{};
@@ -263,7 +377,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         return;
     case ShapeKind::Box:
         s.kind = ShapeKind::Box;
-        for (int i = 0; i < 3; ++i) s.axes[i] = q * Vector3(i == 0, i == 1, i == 2);
+        for (int i = 0; i < 3; ++i) s.axes[i] = turn[i];
         s.half = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
         return;
     case ShapeKind::Capsule: {
@@ -273,7 +387,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Capsule;
         s.radius = capsule.radius() * radial;
         const float half = std::max(capsule.height() * scale[k] * 0.5f, s.radius);
-        const Vector3 axis = q * Vector3(k == 0, k == 1, k == 2);
+        const Vector3 axis = turn[k];
         s.a = s.center - axis * (half - s.radius);
         s.b = s.center + axis * (half - s.radius);
         return;
@@ -356,5 +470,6 @@ void PhysicsWorld::ReadShape(Record& r) {
 
 Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     Sync();
-    return records[size_t(collider.slot)].bounds;
+    const Record& r = records[size_t(collider.slot)];
+    return r.active ? r.bounds : Bounds{};
 }

@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-class btDbvt;
+struct btDbvt;
 struct btDbvtNode;
 class Collider;
 class Rigidbody;
@@ -48,14 +48,16 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Collide);
 
     // The nearest collider along the ray within maxDistance (ties: the older collider). A collider
-    // the ray starts inside is not hit; a triangle mesh has no inside and is hit on its far side.
+    // the ray starts inside or on (within float rounding) is not hit, so a ray from a character's
+    // feet passes its own capsule; a triangle mesh has no inside and is hit on its far side.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), uint32_t layerMask = Physics::AllLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);
 
     // The first collider that a sphere of radius (0: a point) meets moving from `from` to `to`,
-    // for particles and projectiles. Colliders the sphere already overlaps at `from` are passed
-    // through (for a triangle mesh: the triangles it touches); triggers are skipped unless asked for.
+    // for particles and projectiles. Colliders the sphere already touches or overlaps at `from` are
+    // passed through (for a triangle mesh: the triangles it touches); triggers are skipped unless
+    // asked for.
     bool Sweep(const Vector3& from, const Vector3& to, float radius, RaycastHit& hit,
                uint32_t layerMask = Physics::AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
@@ -67,7 +69,7 @@ public:
     float contactOffset = 0.01f;    // solid colliders this close count as touching
     int solverIterations = 6;       // push-out passes per step
 
-    size_t ColliderCount() const { return records.size(); }
+    size_t ColliderCount() const { return activeCount; }   // colliders taking part now
     void Step(float dt);            // one physics step; the world runs it in Phase::PhysicsStep
     void Run(Phase phase) override;
 
@@ -75,18 +77,25 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    // One per collider that has been in this world. A collider switched off keeps its record and
+    // its leaf in the tree (marked idle, so nothing finds it), so switching it on again makes and
+    // frees nothing; the record goes when the collider is destroyed.
     struct Record {
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;      // the body it moves with
         btDbvtNode* leaf = nullptr;
+        int32_t watch = -1;             // its transform's entry in `watches` while active
+        int32_t nextOnTransform = -1;   // the next active record on the same transform
         uint32_t version = 0;           // of the transform when the shape was read
+        bool active = false;            // enabled and in an active object
+        bool mobile = false;            // its transform has moved since it was first read
         bool pending = false;           // values changed: read again at the next sync
         bool warned = false;            // its bad mesh was logged
         WorldShape shape;               // points into the vectors below
         Bounds bounds;
-        Bounds fat;                       // the box in the tree, with room to move for bodies' colliders
+        Bounds fat;                     // the box in the tree, with room to move for moving colliders
         std::vector<Vector3> verts, normals, edgeDirs;
         std::vector<float> offsets;
 
@@ -123,9 +132,17 @@ private:
         Pair pair;
     };
 
+    // A transform with active colliders, and the first of them; its index is the transform's tag
+    // in `movedTags`.
+    struct Watch {
+        Transform* transform = nullptr;  // none: a free entry
+        int32_t first = -1;
+    };
+
     // Called by the components.
     void Add(Collider& collider);
-    void Remove(Collider& collider);
+    void Remove(Collider& collider);     // switched off: idle until added again
+    void Forget(Collider& collider);     // destroyed
     void MarkChanged(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
@@ -134,7 +151,10 @@ private:
 
     // Keeping records in step with the scene.
     void Sync();
-    void Reattach();
+    void AttachNewBodies();
+    void WatchTransform(int32_t slot);
+    void UnwatchTransform(int32_t slot);
+    void MoveRecord(size_t from, size_t to);
     void Refresh(Record& record, bool moved);
     void ReadShape(Record& record);
     void PlaceInTree(Record& record);
@@ -160,17 +180,22 @@ private:
     World& world;
     std::unique_ptr<btDbvt> tree;
     std::vector<Record> records;                // dense; a collider knows its slot
+    size_t activeCount = 0;
     std::vector<Collider*> pendingList;
+    std::vector<Watch> watches;
+    std::vector<int32_t> freeWatches;
+    std::vector<int32_t> movedTags;             // tags of watched transforms moved since the last sync
     std::vector<Body> bodies;                   // by serial
+    std::vector<Body> spareBodies;              // entries of bodies switched off, kept for their room
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects;  // by object, for look-ups
-    bool bodiesChanged = false;                 // attachments to work out again
-    uint64_t seenChanges = ~uint64_t(0);        // Transform::ChangeCount() at the last sync
+    std::vector<Rigidbody*> newBodies;          // colliders below them to attach at the next sync
     uint64_t nextSerial = 1;
     uint32_t collides[32];                      // layer collision matrix, one mask per layer
     size_t insertedSinceRebuild = 0;
 
     // Scratch, kept to allocate nothing once warm.
     std::vector<const btDbvtNode*> stack;
+    std::vector<const Transform*> subtree;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;
     std::vector<std::pair<uint64_t, Collider*>> found;
     std::vector<int> candidates;

@@ -37,15 +37,8 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, float maxDistanc
     return true;
 }
 
-bool InsideBox(const WorldShape& box, const Vector3& p) {
-    const Vector3 d = p - box.center;
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(Dot(d, box.axes[i])) >= box.half[i]) return false;
-    return true;
-}
-
+// The box is not hit from inside or from its surface (Cast checks that first).
 bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float maxDistance, ShapeHit& hit) {
-    if (InsideBox(box, origin)) return false;
     const Vector3 rel = origin - box.center;
     float enter = -Infinity, leave = maxDistance;
     int axis = -1;
@@ -106,7 +99,7 @@ bool RayConvex(const WorldShape& hull, const Vector3& origin, const Vector3& dir
     return true;
 }
 
-bool RayTriangle(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& a,
+bool RayTriangle(const Vector3& origin, const Vector3& direction, float maxDistance, float slack, const Vector3& a,
                  const Vector3& b, const Vector3& c, ShapeHit& hit) {
     const Vector3 e1 = b - a, e2 = c - a;
     const Vector3 p = Cross(direction, e2);
@@ -122,6 +115,7 @@ bool RayTriangle(const Vector3& origin, const Vector3& direction, float maxDista
     const float t = Dot(e2, q) * inv;
     if (t < 0 || t > maxDistance) return false;
     Vector3 n = Math::Normalized(Cross(e1, e2));
+    if (t * std::abs(Dot(n, direction)) <= slack) return false;  // starts on this triangle
     if (Dot(n, direction) > 0) n = -n;
     hit.distance = t;
     hit.point = origin + direction * t;
@@ -200,23 +194,22 @@ bool SweepTriangles(const Vector3* verts, const uint32_t* tris, uint32_t triCoun
     return found;
 }
 
-bool SphereTouchesTriangle(const Vector3& center, float radius, const Vector3& a, const Vector3& b, const Vector3& c,
-                           bool strict) {
+bool SphereTouchesTriangle(const Vector3& center, float radius, const Vector3& a, const Vector3& b, const Vector3& c) {
     const Vector3 n = Cross(b - a, c - a);
     const float s = Dot(n, center - a);
     const float r2 = radius * radius;
     if (s * s > r2 * Dot(n, n)) return false;
     const Vector3 d = Shapes::ClosestOnTriangle(center, a, b, c) - center;
-    return strict ? Dot(d, d) < r2 : Dot(d, d) <= r2;
+    return Dot(d, d) <= r2;
 }
 
-bool SphereOverlapsConvex(const WorldShape& hull, const Vector3& center, float radius, bool strict) {
+bool SphereOverlapsConvex(const WorldShape& hull, const Vector3& center, float radius) {
     const ConvexHull& topology = *hull.hull;
     const uint32_t faces = uint32_t(topology.faceFirst.size() - 1);
     bool inside = true;
     for (uint32_t f = 0; f < faces; ++f) {
         const float s = Dot(hull.normals[f], center) - hull.offsets[f];
-        if (strict ? s >= radius : s > radius) return false;
+        if (s > radius) return false;
         if (s > 0) inside = false;
     }
     if (inside) return true;
@@ -228,20 +221,20 @@ bool SphereOverlapsConvex(const WorldShape& hull, const Vector3& center, float r
             const uint32_t* tri = &topology.triangles[3 * t];
             const Vector3 d = Shapes::ClosestOnTriangle(center, hull.verts[tri[0]], hull.verts[tri[1]],
                                                         hull.verts[tri[2]]) - center;
-            if (strict ? Dot(d, d) < r2 : Dot(d, d) <= r2) return true;
+            if (Dot(d, d) <= r2) return true;
         }
     }
     return false;
 }
 
-bool SphereOverlaps(const WorldShape& shape, const Vector3& center, float radius, bool strict) {
+bool SphereOverlaps(const WorldShape& shape, const Vector3& center, float radius) {
     if (shape.empty) return false;
     switch (shape.kind) {
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: {
         const float r = shape.radius + radius;
         const Vector3 d = Shapes::ClosestOnSegment(center, shape.a, shape.b) - center;
-        return strict ? Dot(d, d) < r * r : Dot(d, d) <= r * r;
+        return Dot(d, d) <= r * r;
     }
     case ShapeKind::Box: {
         const Vector3 rel = center - shape.center;
@@ -250,17 +243,45 @@ bool SphereOverlaps(const WorldShape& shape, const Vector3& center, float radius
             const float o = std::abs(Dot(rel, shape.axes[i])) - shape.half[i];
             if (o > 0) d2 += o * o;
         }
-        return strict ? d2 < radius * radius : d2 <= radius * radius;
+        return d2 <= radius * radius;
     }
-    case ShapeKind::Convex: return SphereOverlapsConvex(shape, center, radius, strict);
+    case ShapeKind::Convex: return SphereOverlapsConvex(shape, center, radius);
     case ShapeKind::Mesh:
         for (uint32_t i = 0; i < shape.triCount; ++i)
             if (SphereTouchesTriangle(center, radius, shape.verts[shape.tris[3 * i]], shape.verts[shape.tris[3 * i + 1]],
-                                      shape.verts[shape.tris[3 * i + 2]], strict))
+                                      shape.verts[shape.tris[3 * i + 2]]))
                 return true;
         return false;
     }
     return false;
+}
+
+// Float rounding of a placement (a capsule's lowest point worked out from its object's position)
+// puts a start that lies on a surface a few units in the last place to either side of it; a start
+// this close counts as on it.
+float StartSlack(const Vector3& origin) {
+    const Vector3 a = glm::abs(origin);
+    return 1e-6f * (1 + std::max(a.x, std::max(a.y, a.z)));
+}
+
+// A cast that starts on or in a shape (the sphere of `radius` touching it) does not meet it.
+bool StartsOn(const WorldShape& shape, const Vector3& origin, float radius, float slack) {
+    if (radius > 0) return SphereOverlaps(shape, origin, radius + slack);
+    switch (shape.kind) {
+    case ShapeKind::Box: {
+        const Vector3 d = origin - shape.center;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(Dot(d, shape.axes[i])) > shape.half[i] + slack) return false;
+        return true;
+    }
+    case ShapeKind::Convex: {
+        const uint32_t faces = uint32_t(shape.hull->faceFirst.size() - 1);
+        for (uint32_t f = 0; f < faces; ++f)
+            if (Dot(shape.normals[f], origin) - shape.offsets[f] > slack) return false;
+        return true;
+    }
+    default: return SphereOverlaps(shape, origin, slack);
+    }
 }
 
 }  // namespace
@@ -399,12 +420,14 @@ Bounds BoundsOf(const WorldShape& shape) {
 }
 
 bool OverlapsSphere(const WorldShape& shape, const Vector3& center, float radius) {
-    return SphereOverlaps(shape, center, radius, false);
+    return SphereOverlaps(shape, center, radius);
 }
 
 bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
           ShapeHit& hit) {
     if (shape.empty) return false;
+    const float slack = StartSlack(origin);
+    if (shape.kind != ShapeKind::Mesh && StartsOn(shape, origin, radius, slack)) return false;
     switch (shape.kind) {
     case ShapeKind::Sphere:
         if (!RaySphere(origin, direction, maxDistance, shape.center, shape.radius + radius, hit)) return false;
@@ -416,13 +439,11 @@ bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& directi
         return true;
     case ShapeKind::Box: {
         if (radius <= 0) return RayBox(shape, origin, direction, maxDistance, hit);
-        if (SphereOverlaps(shape, origin, radius, true)) return false;
         const BoxCorners corners(shape);
         return SweepTriangles(corners.v, BoxTriangles, 12, origin, direction, maxDistance, radius, hit);
     }
     case ShapeKind::Convex:
         if (radius <= 0) return RayConvex(shape, origin, direction, maxDistance, hit);
-        if (SphereOverlaps(shape, origin, radius, true)) return false;
         return SweepTriangles(shape.verts, shape.hull->triangles.data(), uint32_t(shape.hull->triangles.size() / 3),
                               origin, direction, maxDistance, radius, hit);
     case ShapeKind::Mesh: {
@@ -433,8 +454,8 @@ bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& directi
             const Vector3& c = shape.verts[shape.tris[3 * i + 2]];
             ShapeHit h;
             const float limit = found ? hit.distance : maxDistance;
-            const bool touched = radius <= 0 ? RayTriangle(origin, direction, limit, a, b, c, h)
-                                             : !SphereTouchesTriangle(origin, radius, a, b, c, true) &&
+            const bool touched = radius <= 0 ? RayTriangle(origin, direction, limit, slack, a, b, c, h)
+                                             : !SphereTouchesTriangle(origin, radius + slack, a, b, c) &&
                                                    SweepTriangle(origin, direction, limit, radius, a, b, c, h);
             if (touched) {
                 hit = h;

@@ -50,8 +50,9 @@ Bounds BoundsOf(const WorldShape& shape);
 bool OverlapsSphere(const WorldShape& shape, const Vector3& center, float radius);
 
 // The first touch of a sphere of radius (0: a point) moving from origin along the unit direction,
-// within maxDistance. Shapes that the sphere overlaps at the start are not hit (mesh triangles are
-// tested one by one, so a mesh is hit on a triangle the start does not touch).
+// within maxDistance. Shapes that the sphere touches or overlaps at the start (within float
+// rounding) are not hit (mesh triangles are tested one by one, so a mesh is hit on a triangle the
+// start does not touch).
 bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance, float radius,
           ShapeHit& hit);
 

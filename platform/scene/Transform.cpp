@@ -4,19 +4,24 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 void Transform::MarkDirty() {
     ++version;
     ++changeCount;
     if (dirty) return;  // a dirty transform's descendants are dirty already
     dirty = true;
+    if (watchList) watchList->push_back(watchTag);
     for (Transform* child : children) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
     if (!dirty) return;
-    Matrix4 local = glm::translate(Matrix4(1), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1), localScl);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    Matrix4 local = glm::mat4_cast(localRot);
+    local[0] *= localScl.x;
+    local[1] *= localScl.y;
+    local[2] *= localScl.z;
+    local[3] = Vector4(localPos, 1);
     if (parentTransform) {
         parentTransform->Refresh();
         worldMatrix = parentTransform->worldMatrix * local;

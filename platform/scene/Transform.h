@@ -66,6 +66,16 @@ public:
     // Counts changes of every transform, so a mirror that saw the same count can skip its walk.
     static uint64_t ChangeCount() { return changeCount; }
 
+    // A system that mirrors world placements (physics) may watch a transform: when its world
+    // placement changes after having been read, it puts `tag` in the system's list, once until it
+    // is read again. So the list names what moved since the system last looked, and reading each
+    // named transform arms it for its next change. One watcher per transform; nullptr stops it.
+    void Watch(std::vector<int32_t>* moved, int32_t tag) {
+        watchList = moved;
+        watchTag = tag;
+    }
+    int32_t WatchTag() const { return watchList ? watchTag : -1; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -84,5 +94,7 @@ private:
     mutable Vector3 worldScale{1};
     mutable bool dirty = true;
     uint32_t version = 0;
+    int32_t watchTag = -1;
+    std::vector<int32_t>* watchList = nullptr;           // the watcher's list of moved transforms
     static inline uint64_t changeCount = 0;
 };

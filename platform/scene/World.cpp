@@ -49,6 +49,7 @@ void World::Step(double realSeconds) {
     }
     time.EndFixedSteps();
     StartPending();                           // first-frame calls before any update
+    RunSystems(Phase::Messages);              // results of other threads, in the order they were due
     ForEachLive<&Component::Update>();
     scheduler.RunFrame();                     // delayed calls and resumed routines
     RunSystems(Phase::Tweens);

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 struct WorldOptions {
@@ -30,7 +29,8 @@ struct WorldOptions {
 
 // Where an engine system runs in the frame. Devices follows every update of the frame, so sound
 // and device polling see its changes; Render is the front end's drawing, and nothing else.
-enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Count };
+// Messages: what other threads (the ads SDK) hand to the main thread, at one fixed point.
+enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Messages, Count };
 
 // The order of systems within a phase, lowest first, whatever order they were made in; systems
 // of one rank run in the order they subscribed.
@@ -42,6 +42,7 @@ inline constexpr int animation = 0;    // Animation
 inline constexpr int audio = 0;        // Devices: the frame's sound changes go to the device
 inline constexpr int application = 1;  // Devices: network polling
 inline constexpr int renderer = 0;     // Render
+inline constexpr int ads = 0;          // Messages: the ads SDK's notices
 }  // namespace SystemOrder
 
 class WorldSystem {
@@ -163,7 +164,7 @@ private:
     uint32_t loadSerial = 0;                       // of the latest background load started
     uint32_t switchedSerial = 0;                   // of the latest one switched in
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+    std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems;  // by SystemKey
     struct Subscription {
         int order;
         WorldSystem* system;
@@ -174,17 +175,21 @@ private:
     bool tearingDown = false;
 };
 
+// A system type's key: the address of a variable of its own, one per type in the program, so a
+// look-up compares pointers (type_index compares the types' names as text).
+template <class S> inline constexpr char SystemKey = 0;
+
 template <class S>
 S* World::Find() const {
-    for (const auto& [type, system] : systems)
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    for (const auto& [key, system] : systems)
+        if (key == &SystemKey<S>) return static_cast<S*>(system.get());
     return nullptr;
 }
 
 template <class S>
 S& World::Get() {
     if (S* s = Find<S>()) return *s;
-    systems.emplace_back(std::type_index(typeid(S)), nullptr);
+    systems.emplace_back(&SystemKey<S>, nullptr);
     const size_t at = systems.size() - 1;
     auto made = std::make_unique<S>(*this);
     S* raw = made.get();

@@ -13,7 +13,8 @@ void Clock::BeginFrame(double realSeconds) {
     frameRealTicks = std::max<Ticks>(0, Ticks(std::llround(exact)));
     realRemainder = exact - double(frameRealTicks);
     realTicks += frameRealTicks;
-    const double scaled = double(frameRealTicks) * std::max(0.0f, timeScale) + gameRemainder;
+    const double scale = gameTimeHeld() ? 0.0 : std::max(0.0f, timeScale);
+    const double scaled = double(frameRealTicks) * scale + gameRemainder;
     Ticks step = Ticks(scaled);
     gameRemainder = scaled - double(step);
     const Ticks cap = SecondsToTicks(maximumDeltaTime);

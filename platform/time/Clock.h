@@ -10,6 +10,12 @@ public:
     float maximumDeltaTime = 1.0f / 3.0f;   // a long hitch advances game time by this much at most
     int targetFrameRate = -1;               // asked by the game; front ends pace to it
 
+    // While held, game time stands still and real time runs on; the time scale is left alone.
+    // Full-screen overlays (an ad) hold it, as a phone pauses the game under them. Holds nest.
+    void HoldGameTime() { ++gameTimeHolds; }
+    void ReleaseGameTime() { gameTimeHolds -= gameTimeHolds > 0 ? 1 : 0; }
+    bool gameTimeHeld() const { return gameTimeHolds > 0; }
+
     // Read by components.
     float deltaTime() const { return inFixedStep ? fixedDeltaTime() : float(TicksToSeconds(frameGameTicks)); }
     float unscaledDeltaTime() const { return float(TicksToSeconds(frameRealTicks)); }
@@ -36,5 +42,6 @@ private:
     static constexpr double maxFrameSeconds = 86'400;  // a longer frame (a clock jump) counts as a day
     Ticks fixedStepTicks = 20'000;
     int frames = 0;
+    int gameTimeHolds = 0;
     bool inFixedStep = false;
 };

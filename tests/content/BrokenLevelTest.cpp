@@ -22,6 +22,7 @@ struct BrokenLevelTest : GameSceneFixture {
         namespace fs = std::filesystem;
         for (const char* folder : {"anim", "i18n", "config"})
             fs::copy(fs::path(ContentRoot()) / folder, dir.path / folder, fs::copy_options::recursive);
+        fs::copy(fs::path(ContentRoot()) / "ads.json", dir.path / "ads.json");
         fs::create_directories(dir.path / "levels");
         SetContentRoot(dir.Str());
     }

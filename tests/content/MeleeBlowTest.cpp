@@ -35,13 +35,7 @@ public:
     MESSAGES(TapProbe, Tap)
 };
 
-Vector2 ScreenCentre(GameObject* go) {
-    const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
-    return Vector2((corners[0] + corners[2]) * 0.5f);
-}
-
 struct MeleeBlowTest : GameSceneFixture {
-    EventSystem& events = world.Get<EventSystem>();
     size_t heard = 0;
 
     // The shown objects of a pool key, by id.
@@ -64,29 +58,10 @@ struct MeleeBlowTest : GameSceneFixture {
         for (; heard < shots.size(); ++heard) out.push_back(shots[heard].clip);
         return out;
     }
-
-    // The story panel holds the screen until its button is pressed; the fly-over then hands the
-    // camera to the hero and shows the joystick tip.
-    void StartPlaying() {
-        Seconds(1);
-        events.Click(ScreenCentre(ObjectAt("Canvas/plot/Start")));
-        Seconds(4.5);
-        ASSERT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
-        ASSERT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
-        // A first day of play opens the sign-in calendar over everything: claim the day as a player would.
-        UIManager* ui = UIManager::Instance();
-        if (ui->sign->activeSelf()) {
-            events.Click(ScreenCentre(ObjectAt("Canvas/sign/SignBtnOnClick")));
-            Seconds(1);
-        }
-        ASSERT_FALSE(ObjectAt("Canvas/panel")->activeSelf()) << "nothing may cover the joystick";
-    }
 };
 
 TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCounter) {
-    // Today's sign-in is claimed already: no calendar opens and no reward moves the counter.
-    world.prefs.SetInt(Keys::SignNum, 1);
-    world.prefs.SetString(Keys::SignData, world.Get<Culture>().FormatDateTime(world.Get<LocalClock>().Now()));
+    ClaimTodaysSignIn();  // no calendar opens and no reward moves the counter
     Boot();
     StartPlaying();
     UIManager* ui = UIManager::Instance();

@@ -80,6 +80,7 @@ const std::map<std::string, Expected>& Table() {
           {"upgrade", "board/lvText", "board/lvImg", "board/lv0/lv2Text0", "board/lv1/lv3Text2", "board/lv2"}}},
         {PrefabKind::finalStation,
          {"Finally", "Untagged", 0, {"MeshCollider", "Finally"}, {"upgrade", "lv0/board/lv3Text2", "lv1"}}},
+        {PrefabKind::blindBox, {"BlindBox", "Untagged", 0, {"BoxCollider", "BlindBoxControl", "MeshRenderer"}, {"glow"}}},
     };
     return table;
 }

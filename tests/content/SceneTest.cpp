@@ -87,7 +87,7 @@ TEST_F(SceneTest, EveryManagerIsPresentOnceAndRegistered) {
     EXPECT_NE(SignIn::Instance, nullptr);
     ASSERT_NE(GameControl::Instance(), nullptr);
     EXPECT_EQ(GameControl::Instance()->bullet->name, "bullet");
-    EXPECT_EQ(GameControl::Instance()->btn.size(), 2u);
+    EXPECT_EQ(GameControl::Instance()->btn.size(), 3u) << "double claim, blind box again, event trigger";
     ASSERT_NE(PlayerManager::Instance(), nullptr);
     EXPECT_EQ(ObjectAt("Main Camera")->GetComponent<FollowCamera>(), UIManager::Instance()->playerCamera.Get());
 }

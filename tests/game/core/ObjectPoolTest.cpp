@@ -92,6 +92,29 @@ TEST_F(ObjectPoolTest, WithTwoHiddenObjectsTheLaterOneGoesOut) {
     EXPECT_EQ(Count("Value"), 2u);
 }
 
+TEST_F(ObjectPoolTest, ReturnedObjectsGoOutLatestInTheListFirstWhateverTheOrderOfReturn) {
+    std::vector<Transform*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(pool().Spawn("Value", model, {}, a->transform()));
+    for (int i : {2, 4, 0, 3}) pool().UnSpawn(made[size_t(i)]->gameObject());
+    for (int i : {4, 3, 2, 0}) EXPECT_EQ(pool().Spawn("Value", model, {}, a->transform()), made[size_t(i)]) << i;
+    EXPECT_NE(pool().Spawn("Value", model, {}, a->transform())->gameObject(), made[1]->gameObject());
+    EXPECT_EQ(Count("Value"), 6u);
+}
+
+TEST_F(ObjectPoolTest, ObjectsShownOrHiddenByOtherMeansAreTakenAsTheyStand) {
+    std::vector<Transform*> made;
+    for (int i = 0; i < 3; ++i) made.push_back(pool().Spawn("Blood", model, {}, a->transform()));
+    pool().UnSpawn(made[0]->gameObject());
+    pool().UnSpawn(made[2]->gameObject());
+    made[2]->gameObject()->SetActive(true);  // shown again without the pool
+    EXPECT_EQ(pool().Spawn("Blood", model, {}, a->transform()), made[0]);
+    made[1]->gameObject()->SetActive(false);  // hidden without the pool
+    EXPECT_EQ(pool().Spawn("Blood", model, {}, a->transform()), made[1]);
+    EXPECT_EQ(Count("Blood"), 3u);
+    EXPECT_EQ(pool().Spawn("Blood", model, {}, b->transform())->parent(), b->transform());
+    EXPECT_EQ(Count("Blood"), 4u) << "all shown: a new copy";
+}
+
 TEST_F(ObjectPoolTest, AllShownMakesANewCopyAndTheListGrows) {
     Transform* first = pool().Spawn("bullet", model, {}, a->transform());
     Transform* second = pool().Spawn("bullet", model, {}, a->transform());

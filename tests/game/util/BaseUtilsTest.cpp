@@ -13,7 +13,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 }
 
 TEST(BaseUtils, BallPathIsTwentyPointsOfAnArcThatEndsOnTheTarget) {
-    const std::vector<Vector3> path = BaseUtils::CreateBallPath({0, 0, 0}, {10, 0, 0}, 4);
+    const BaseUtils::BallPath path = BaseUtils::CreateBallPath({0, 0, 0}, {10, 0, 0}, 4);
     ASSERT_EQ(path.size(), 20u);
     ExpectNear(path[0], {0.5f, 0.38f, 0}, "t = 0.05");
     ExpectNear(path[9], {5, 2, 0}, "t = 0.5: half the height above the middle");
@@ -22,7 +22,7 @@ TEST(BaseUtils, BallPathIsTwentyPointsOfAnArcThatEndsOnTheTarget) {
 }
 
 TEST(BaseUtils, BallPathBowsAlongWorldUpWhateverTheEnds) {
-    const std::vector<Vector3> path = BaseUtils::CreateBallPath({2, 1, -4}, {2, 5, 4}, 4);
+    const BaseUtils::BallPath path = BaseUtils::CreateBallPath({2, 1, -4}, {2, 5, 4}, 4);
     ExpectNear(path[9], {2, 5, 0}, "middle (2, 3, 0) raised by 2");
     ExpectNear(path[19], {2, 5, 4}, "end");
 }

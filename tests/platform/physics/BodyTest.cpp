@@ -30,6 +30,13 @@ TEST_F(BodyTest, WalkingIntoAWallStopsAtItsSurface) {
     EXPECT_LE(furthest, 4.0f + 1e-4f) << "never inside the wall after a step";
     EXPECT_NEAR(At(hero).x, 0, 1e-5f);
     EXPECT_NEAR(At(hero).y, 1, 1e-5f);
+
+    // Pushed out in a step and read by nobody since: a later move by hand is still seen.
+    hero->GetComponent<Walker>()->step = Vector3(0, 0, 0.18f);
+    world.Step(0.02);
+    EXPECT_EQ(Overlap({0, 1, 4}, 0.1f), Names{"Player"});
+    hero->transform()->SetPosition({0, 1, -10});
+    EXPECT_EQ(Overlap({0, 1, -10}, 0.1f), Names{"Player"});
 }
 
 TEST_F(BodyTest, WalkingAtAnAngleSlidesAlongTheWall) {

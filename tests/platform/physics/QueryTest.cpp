@@ -127,6 +127,85 @@ TEST_F(QueryTest, QueriesSeeChangesMadeSinceTheLastStepAtOnce) {
     EXPECT_NEAR(box.max.x, 0.75f, 1e-5f);
 }
 
+// Only the colliders whose transforms moved are read again, so every way a transform can move,
+// be read by others in between, or share its object with other colliders must still be seen.
+TEST_F(QueryTest, EveryMoveIsSeenWhoeverReadTheTransformsBetween) {
+    GameObject* holder = Place("holder", {0, 0, 0});
+    GameObject* a = world.CreateGameObject("a", holder->transform());
+    a->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    SphereCollider* b = Sphere("b", {20, 0, 0}, 0.5f);
+    GameObject* pair = Place("pair", {40, 0, 0});
+    auto* round = pair->AddComponent<SphereCollider>();
+    round->SetRadius(0.5f);
+    auto* square = pair->AddComponent<BoxCollider>();
+    square->SetSize(Vector3(1));
+    EXPECT_EQ(Overlap({40, 0, 0}, 0.1f), (Names{"pair", "pair"}));
+
+    holder->transform()->SetPosition({5, 0, 0});
+    holder->transform()->SetPosition({6, 0, 0});  // twice before anyone looks
+    EXPECT_EQ(Overlap({6, 0, 0}, 0.1f), Names{"a"});
+    EXPECT_TRUE(Overlap({5, 0, 0}, 0.1f).empty());
+
+    (void)a->transform()->position();  // read by someone else before its parent moves
+    holder->transform()->SetPosition({7, 0, 0});
+    EXPECT_EQ(Overlap({7, 0, 0}, 0.1f), Names{"a"});
+
+    b->transform()->SetPosition({21, 0, 0});
+    (void)b->transform()->position();
+    b->transform()->SetPosition({22, 0, 0});
+    EXPECT_EQ(Overlap({22, 0, 0}, 0.1f), Names{"b"});
+
+    // Moved while switched off: found where it is when it comes back.
+    b->SetEnabled(false);
+    b->transform()->SetPosition({23, 0, 0});
+    EXPECT_TRUE(Overlap({23, 0, 0}, 0.1f).empty());
+    b->SetEnabled(true);
+    EXPECT_EQ(Overlap({23, 0, 0}, 0.1f), Names{"b"});
+    EXPECT_TRUE(Overlap({22, 0, 0}, 0.1f).empty());
+
+    // Two colliders on one transform: one off, then gone, the other follows every move.
+    round->SetEnabled(false);
+    pair->transform()->SetPosition({41, 0, 0});
+    EXPECT_EQ(Overlap({41, 0, 0}, 0.1f), Names{"pair"});
+    round->SetEnabled(true);
+    EXPECT_EQ(Overlap({41, 0, 0}, 0.1f), (Names{"pair", "pair"}));
+    world.Destroy(a);  // the last record takes its place
+    world.Destroy(round);
+    world.Step(0.02);
+    pair->transform()->SetPosition({42, 0, 0});
+    std::vector<Collider*> found;
+    physics.OverlapSphere({42, 0, 0}, 0.1f, found);
+    EXPECT_EQ(found, std::vector<Collider*>{square});
+    b->transform()->SetPosition({24, 0, 0});
+    EXPECT_EQ(Overlap({24, 0, 0}, 0.1f), Names{"b"});
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+}
+
+// A body takes the colliders below it when it comes and leaves them to the next body up when it goes.
+TEST_F(QueryTest, BodiesComingAndGoingCarryTheCollidersBelowThem) {
+    GameObject* outer = Place("outer", {0, 0, 0});
+    GameObject* inner = world.CreateGameObject("inner", outer->transform());
+    GameObject* part = world.CreateGameObject("part", inner->transform());
+    Collider* collider = part->AddComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    auto* outerBody = outer->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    auto* innerBody = inner->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody) << "the nearest body up";
+    innerBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    innerBody->SetEnabled(true);
+    outerBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+    innerBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    collider->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "switched off, it moves with nothing";
+    innerBody->SetEnabled(true);
+    collider->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+}
+
 TEST_F(QueryTest, RaycastReturnsTheFirstHitWithinItsLength) {
     Box("far", {0, 0, 15}, Vector3(1));
     Box("near", {0, 0, 5}, Vector3(1));
@@ -181,6 +260,52 @@ TEST_F(QueryTest, RaycastMeetsEachShapeAtItsSurface) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
         EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-4f) << c.name;
         EXPECT_NEAR(glm::distance(hit.point, c.origin + Math::Normalized(c.direction) * c.distance), 0, 1e-4f);
+    }
+}
+
+// A character's capsule stands on its object's origin, so a ray from the object's position starts
+// on the capsule's lowest point; such a ray must see past its own collider.
+TEST_F(QueryTest, ACastNeverReportsTheColliderItStartsOnOrIn) {
+    Sphere("sphere", {0, 0, 0}, 1);
+    const Vector3 stand{10.3f, 0.1f, -7.7f};
+    CapsuleCollider* capsule = Capsule("capsule", stand, 0.5f, 2);
+    capsule->SetCenter({0, 1, 0});
+    Box("box", {20, 0, 0}, Vector3(2), Math::Euler(0, 30, 0));
+    Mesh("convex", {30, 0, 0}, CollisionMesh::Box({2, 2, 2}), true);
+    Mesh("surface", {40, 0, 0}, CollisionMesh::Box({2, 2, 2}), false);
+    const Vector3 boxFace = Vector3(20, 0.3f, 0) + Math::Euler(0, 30, 0) * Vector3(1, 0, 0.2f);
+    const Vector3 boxInward = Math::Euler(0, 30, 0) * Vector3(-1, 0, 0);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float radius;        // 0: a ray
+        const char* hit;     // none: nothing at all
+        float distance;
+    } cases[] = {
+        {"on a sphere's top, level", {0, 1, 0}, {1, 0, 0}, 0, nullptr, 0},
+        {"on a sphere's top, inwards", {0, 1, 0}, {0, -1, 0}, 0, nullptr, 0},
+        {"on a capsule's lowest point, level", stand, {1, 0, 0}, 0, nullptr, 0},
+        {"on a capsule's lowest point, along z", stand, {0, 0, 1}, 0, nullptr, 0},
+        {"inside a capsule", stand + Vector3(0, 1, 0), {1, 0, 0}, 0, nullptr, 0},
+        {"on a turned box's face, inwards", boxFace, boxInward, 0, nullptr, 0},
+        {"on a turned box's face, along it", boxFace, {0, 0, 1}, 0, nullptr, 0},
+        {"a millimetre off a box's face", boxFace - boxInward * 1e-3f, boxInward, 0, "box", 1e-3f},
+        {"on a hull's face, inwards", {31, 0.2f, 0.1f}, {-1, 0, 0}, 0, nullptr, 0},
+        {"on a mesh's face: its far side", {41, 0.2f, 0.1f}, {-1, 0, 0}, 0, "surface", 2},
+        {"a sphere touching a box", boxFace - boxInward * 0.25f, boxInward, 0.25f, nullptr, 0},
+        {"a sphere touching a sphere", {0, 1.25f, 0}, {0, -1, 0}, 0.25f, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = c.radius > 0 ? physics.Sweep(c.origin, c.origin + c.direction * 5.0f, c.radius, hit)
+                                        : physics.Raycast(c.origin, c.direction, hit, 5);
+        if (!c.hit) {
+            EXPECT_FALSE(found) << c.what << ": hit " << hit.collider->gameObject()->name << " at " << hit.distance;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.what;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.hit) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
     }
 }
 

@@ -1,0 +1,79 @@
+#include "app/Launch.h"
+
+#include "app/driver/ScriptRunner.h"
+#include "content/ContentRoot.h"
+#include "content/Scenes.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/device/Application.h"
+#include "platform/locale/Culture.h"
+#include "platform/locale/LocalClock.h"
+#include "platform/scene/All.h"
+#include "platform/ui/Screen.h"
+
+#include <fstream>
+#include <iostream>
+
+bool PrepareRun(World& world, const Options& options) {
+    world.log.Info("seed " + std::to_string(options.seed) + ", data in " + options.dataDir + ", content in " +
+                   ContentRoot());
+    // The device first, then the options that pretend otherwise.
+    Application& application = world.Get<Application>();
+    application.ReadFromSystem();
+    if (!options.systemLanguage.empty()) application.systemLanguage = options.systemLanguage;
+    Culture& culture = world.Get<Culture>();
+    culture.ReadFromSystem();
+    if (!options.culture.empty()) culture.Set(options.culture);
+    LocalClock& clock = world.Get<LocalClock>();
+    clock.ReadFromSystem();
+    if (const auto start = LocalDateTime::FromIso(options.clock)) clock.SetLocal(*start);
+    world.log.Info("culture " + culture.name() + ", local time " + clock.Now().Iso() + " (" + clock.zone() + ")");
+    // After the device: offline makes the network read unreachable.
+    AdsSdk& ads = world.Get<AdsSdk>();
+    ads.SetMode(AdsModeFor(options));
+    ads.completeByItself = options.headless;  // nobody is there to close a shown ad
+    if (options.headless) world.Get<Screen>().SetSize(options.desktop.width, options.desktop.height);
+    // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
+    PrepareContent(world);
+    if (!options.level.empty()) SetLevelFile(world, options.level);
+    // The whole level is read and checked before the first frame.
+    return PrepareLevel(world);
+}
+
+int RunScript(const Options& options) {
+    const bool fromInput = options.script == "-";
+    const std::string name = fromInput ? "<stdin>" : options.script;
+    std::ifstream file;
+    if (!fromInput) {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "smashfield: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+    }
+    std::vector<std::string> errors;
+    const std::optional<Script> script = Script::Parse(fromInput ? std::cin : file, name, errors);
+    if (!script) {
+        for (const std::string& error : errors) std::cerr << error << "\n";
+        return 2;
+    }
+    bool buildable = true;
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
+    if (!buildable || !session.Boot()) {
+        std::cerr << "smashfield: the game did not reach its level\n";
+        return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
+    }
+    ScriptRunner runner(session, name, std::cout, std::cerr);
+    runner.setClock = [](World& world, const std::string& iso, std::string& error) {
+        const auto local = LocalDateTime::FromIso(iso);
+        if (!local) {
+            error = "not a date and time like 2026-12-22T20:00:00: " + iso;
+            return false;
+        }
+        world.Get<LocalClock>().SetLocal(*local);
+        return true;
+    };
+    const int status = runner.Run(*script);
+    const int failed = session.world().Get<Application>().exitStatus;
+    return status != 0 ? status : failed;
+}

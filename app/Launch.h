@@ -1,0 +1,14 @@
+#pragma once
+// What every world of a run is given before it boots, from the command line: the device as it
+// is, then what the options pretend (language, culture, clock, ads network), the content and the
+// level, checked whole before the first frame.
+
+#include "app/Options.h"
+
+class World;
+
+// False when the level cannot be built; its reason is logged.
+bool PrepareRun(World& world, const Options& options);
+
+// The headless game playing an automation script; the exit status.
+int RunScript(const Options& options);

@@ -1,0 +1,11 @@
+#include "game/meta/EventBtn.h"
+
+#include "game/core/AudioManager.h"
+
+void EventBtn::EventBtnOnclick() {
+    EventManager* events = EventManager::Instance();
+    // A second tap in the same frame finds it out of the strip already: its type is freed once.
+    if (!events || !events->ReturnEventBtn(this)) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
+    events->ShowEventPanel(thisEventType);
+}
