@@ -20,6 +20,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
 #include "game/core/Localization.h"
+#include "game/core/PoolWarmer.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/economy/UIManager.h"
@@ -153,6 +154,22 @@ LevelPlan TakeLevelPlan(World& world) {
     return plan ? std::move(*plan) : ReadGameLevel(world);
 }
 
+// Copies made while loading for the pool keys of the effects and labels, as many as the busiest
+// play keeps out at once. Bullets are left out (a copy's return is timed from its first waking),
+// and so are the resource keys, which bursts and fly icons share: a copy of either template would
+// be handed out for the other.
+void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObject* level) {
+    auto* warmer = managers.AddComponent<PoolWarmer>();
+    auto add = [&](std::string key, GameObject* model, Transform* parent, size_t count) {
+        if (model && parent) warmer->entries.push_back({std::move(key), model, parent, count});
+    };
+    add("Value", ui.textValue.Get(), ui.valueParent.Get(), 24);
+    add("Blood", ui.textValue.Get(), ui.valueParent.Get(), 8);
+    add("Blow", hero.blow.Get(), hero.transform(), 8);
+    add("Knife", hero.eff.Get(), hero.transform(), 4);
+    if (level) add("Fall", ui.fall.Get(), level->transform(), 6);
+}
+
 // The HUD's references to the scene and the hero's to the HUD, once both stand.
 void Connect(World& world, const GameParts& parts) {
     UIManager* ui = parts.ui.Get();
@@ -164,6 +181,7 @@ void Connect(World& world, const GameParts& parts) {
         hero->touch = parts.joystick;
         ui->player = hero->gameObject();
         AimBursts(world, hero->target ? hero->target->transform() : hero->transform());
+        if (GameControl* control = parts.control.Get()) WarmPools(*control->gameObject(), *ui, *hero, parts.level.Get());
     } else {
         world.log.Error("level '" + LevelFileOf(world) + "' places no hero");
     }

@@ -23,8 +23,13 @@ const char* NameOf(PlayStyle style) {
 }
 
 void PlayStyleBot::Begin() {
-    driver.Click("plot/Start");
+    driver.Click("plot/Plot");
     driver.Seconds(5);
+    // A first day opens the calendar over the level: claim it, as a player must.
+    if (driver.FindActive("SignBtnOnClick")) {
+        driver.Click("SignBtnOnClick");
+        driver.Seconds(1.5);
+    }
     // Nodes are never destroyed, only hidden while broken: look them up once.
     std::vector<Good*> found;
     driver.world.FindObjectsOfType(found, true);

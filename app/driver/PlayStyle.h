@@ -19,7 +19,7 @@ class PlayStyleBot {
 public:
     PlayStyleBot(GameDriver& driver, PlayStyle style) : driver(driver), style(style) {}
 
-    // From a fresh boot: closes the story panel and waits out the fly-over.
+    // From a fresh boot: closes the story panel, waits out the fly-over and claims the day's sign-in.
     void Begin();
     // The input of the next frame, then the frame.
     void Frame();

@@ -124,8 +124,8 @@ void WinBot::Let() {
 
 void WinBot::Begin() {
     script += "# Plays the level to the win through the joystick alone.\n";
-    script += "click plot/Start\n";
-    driver.Click("plot/Start");
+    script += "click plot/Plot\n";
+    driver.Click("plot/Plot");
     for (int i = 0; i < 300; ++i) Step();     // the fly-over and the calendar opening
     UIManager* ui = UIManager::Instance();
     if (ui && ui->sign && ui->sign->activeSelf()) {

@@ -76,7 +76,7 @@ void RenderedFrame(benchmark::State& state) {
         for (int i = 0; i < n; ++i) desktop.Frame(1.0 / 60.0);
     };
     frames(120);
-    if (GameObject* start = world.Find("Canvas/plot/Start")) {
+    if (GameObject* start = world.Find("Canvas/plot/Plot")) {
         const auto c = start->GetComponent<RectTransform>()->GetWorldCorners();
         world.Get<EventSystem>().Click((Vector2(c[0]) + Vector2(c[2])) * 0.5f);
     }

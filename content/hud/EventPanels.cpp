@@ -14,38 +14,49 @@ using namespace HudKit;
 namespace EventPanels {
 
 void Strip(World& world, Transform* canvas) {
-    RectTransform* strip = Box(world, "eventBtnContentTrans", canvas, topLeft, Vector2(24, -300), Vector2(140, 460));
+    // Down the left edge under the missions entry: room for three buttons.
+    RectTransform* strip =
+        Box(world, "eventBtnContentTrans", canvas, topLeft, Vector2(margin, -310), Vector2(130, 430));
     VerticalLayoutGroup* layout = strip->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 20;
     layout->fitHeight = false;
 
-    const std::pair<const char*, const char*> badges[] = {{"accelerate", Term::HudSpeedUp}, {"double", Term::HudDouble}};
-    float x = -140;
-    for (const auto& [name, term] : badges) {
-        const std::string prefix = name;
-        Image* badge = Picture(world, prefix + "CountdownImg", canvas, Sprites::eventBadge, top, Vector2(x, -130),
-                               Vector2(0), false);
-        badge->raycastTarget = false;
-        Label(world, "Caption", badge->transform(), top, Vector2(0, 36), Vector2(240, 40), 28, term);
-        Label(world, prefix + "CountdownText", badge->transform(), center, Vector2(0), Vector2(220, 80), 44, nullptr,
-              "00:00")
-            ->gameObject()
-            ->SetActive(false);
-        x += 280;
+    // Top centre under the counters, one over the other: the event's picture, its name and the time left.
+    struct Badge {
+        const char* name;
+        const char* term;
+        const char* picture;
+    };
+    const Badge badges[] = {{"accelerate", Term::HudSpeedUp, Sprites::eventAccelerate},
+                            {"double", Term::HudDouble, Sprites::eventDouble}};
+    float y = -116;
+    for (const Badge& b : badges) {
+        const std::string prefix = b.name;
+        Image* badge = Decor(world, prefix + "CountdownImg", canvas, Sprites::eventBadge, top, Vector2(0, y),
+                             Vector2(300, 100), false);
+        Transform* t = badge->transform();
+        Decor(world, "Icon", t, b.picture, HudKit::left, Vector2(8, 0), Vector2(84));
+        Label(world, "Caption", t, topLeft, Vector2(100, -8), Vector2(190, 34), 24, b.term)->alignment =
+            TextAnchor::MiddleLeft;
+        Text* left = Label(world, prefix + "CountdownText", t, topLeft, Vector2(100, -40), Vector2(190, 52), 40,
+                           nullptr, "00:00");
+        left->alignment = TextAnchor::MiddleLeft;
+        left->fontStyle = FontStyle::Bold;
+        left->gameObject()->SetActive(false);
+        y -= 112;
     }
 }
 
 GameObject* Window(World& world, Transform* canvas, Button*& trigger) {
-    GameObject* window = Panel(world, "eventWindow", canvas, Vector2(860, 900));
+    GameObject* window = Panel(world, "eventWindow", canvas, Vector2(860, 760));
     Transform* t = window->transform();
-    Label(world, "eventRewardTitleText", t, top, Vector2(0, -50), Vector2(780, 90), 52);
-    Picture(world, "eventImg", t, Sprites::eventAccelerate, center, Vector2(0, 120), Vector2(220, 220))
-        ->raycastTarget = false;
-    Label(world, "eventRewardText", t, center, Vector2(0, -90), Vector2(780, 120), 44);
-    trigger = Press(world, "EventTriggerBtnOnclick", t, Sprites::adButton, bottom, Vector2(0, 70), Term::EventTrigger);
-    // The last child marks the button unusable while no ad can be watched.
-    Picture(world, "AdMark", trigger->transform(), Sprites::adMark, topRight, Vector2(10, 10), Vector2(0), false);
-    Press(world, "EventCloseBtnOnclick", t, Sprites::closeButton, topRight, Vector2(-20, -20));
+    // The event's title sits on the ribbon, where a dialog's fixed title would.
+    Decor(world, "header", t, Sprites::header, top, Vector2(0, 44), Vector2(720, 110));
+    Label(world, "eventRewardTitleText", t, top, Vector2(0, 40), Vector2(600, 96), 42);  // the longest titles fit
+    Decor(world, "eventImg", t, Sprites::eventAccelerate, top, Vector2(0, -100), Vector2(220, 220));
+    Label(world, "eventRewardText", t, top, Vector2(0, -350), Vector2(780, 140), 40);
+    trigger = AdPress(world, "EventTriggerBtnOnclick", t, bottom, Vector2(0, 50), Term::EventTrigger);
+    Press(world, "EventCloseBtnOnclick", t, Sprites::closeButton, topRight, Vector2(-24, -24));
     return window;
 }
 

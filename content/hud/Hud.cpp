@@ -35,9 +35,9 @@ constexpr const char* resources[resourceTypeCount] = {"money", "energy", "yellow
 Transform* MakeCanvas(World& world) {
     // The rectangle first: children lay themselves out in it as they are added.
     RectTransform* rect = RectTransform::Create(world, "Canvas");
-    rect->SetSizeDelta(Vector2(1080, 1920));
+    rect->SetSizeDelta(Vector2(layoutSide));
     Canvas* canvas = rect->gameObject()->AddComponent<Canvas>();
-    canvas->referenceResolution = Vector2(1080, 1920);
+    canvas->referenceResolution = Vector2(layoutSide);
     canvas->screenMatchMode = ScreenMatchMode::Expand;
     return rect->transform();
 }
@@ -59,30 +59,62 @@ DragController* Joystick(World& world, Transform* canvas) {
     return knob->gameObject()->AddComponent<DragController>();
 }
 
+// Along the top edge: the five counters, each a bar with the resource's icon and amount.
 void Counters(World& world, Transform* canvas) {
+    const float width = 196, gap = 10;
     for (int i = 0; i < resourceTypeCount; ++i) {
         const std::string prefix = resources[i];
-        Image* bar =
-            Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft, Vector2(16.0f + 210.0f * float(i), -24));
-        Picture(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left, Vector2(6, 0),
-                Vector2(64, 64))
+        Image* bar = Picture(world, prefix + "Bar", canvas, Sprites::counter, topLeft,
+                             Vector2(margin + (width + gap) * float(i), -margin), Vector2(width, 76));
+        bar->raycastTarget = false;
+        Decor(world, prefix + "Icon", bar->transform(), Sprites::Resources()[size_t(i)], HudKit::left, Vector2(4, 0),
+              Vector2(68))
             ->rectTransform()
             ->SetPivot(Vector2(0, 0.5f));
-        Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(76, 0), Vector2(118, 60),
-                            34, nullptr, "0");
+        Text* count = Label(world, prefix + "Text", bar->transform(), HudKit::left, Vector2(78, 2), Vector2(112, 60), 32,
+                            nullptr, "0");
         count->rectTransform()->SetPivot(Vector2(0, 0.5f));
         count->alignment = TextAnchor::MiddleLeft;
+        count->fontStyle = FontStyle::Bold;
+        count->horizontalOverflow = HorizontalWrapMode::Overflow;  // a long amount runs on rather than wrapping
     }
 }
 
+// Top right, below the counters: the weapon badges, each the weapon's picture with its level
+// under it, and the settings control below them.
 void Badges(World& world, Transform* canvas) {
     const std::pair<const char*, const char*> badges[] = {{"arms", "armsLevel"}, {"gun", "gunLevel"}};
-    float x = -190;
+    float x = -margin - 144;
     for (const auto& [picture, label] : badges) {
-        Image* badge = Picture(world, picture, canvas, Sprites::badge, topRight, Vector2(x, -130));
-        Label(world, label, badge->transform(), bottom, Vector2(0, -40), Vector2(150, 50), 34, nullptr, "LV1");
-        x += 170;
+        Image* badge = Decor(world, picture, canvas, picture == std::string("arms") ? Sprites::Arms()[0]
+                                                                                        : Sprites::Guns()[0],
+                             topRight, Vector2(x, -116));
+        Text* level = Label(world, label, badge->transform(), bottom, Vector2(0, -34), Vector2(130, 40), 30, nullptr,
+                            "LV1");
+        level->fontStyle = FontStyle::Bold;
+        x += 144;
     }
+}
+
+// Top left, below the counters: the missions entry "task" (its button, caption and marker);
+// under it the strip of event buttons.
+void MissionsEntry(World& world, Transform* canvas, UIManager* ui) {
+    RectTransform* task = Box(world, "task", canvas, topLeft, Vector2(margin, -116), Vector2(130, 170));
+    Press(world, "Mission", task->transform(), Sprites::task, top, Vector2(0))
+        ->onClick.AddListener(ui, &UIManager::Mission);
+    Text* caption = Label(world, "Text", task->transform(), bottom, Vector2(0), Vector2(150, 40), 28, Term::MissionsEntry);
+    caption->fontStyle = FontStyle::Bold;
+    Decor(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(8, 6), Vector2(0), false);
+}
+
+// The joystick tip over the joystick: a hand on the knob and the line above it.
+void JoystickTip(World& world, Transform* canvas) {
+    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, AdsSdk::bannerHeight), Vector2(520, 420), false);
+    Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -50));
+    hand->gameObject()->AddComponent<TextScale>();
+    Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
+    Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
+    line->fontStyle = FontStyle::Bold;
 }
 
 // The templates the HUD's components copy: labels, fly icons, the landing puff.
@@ -94,20 +126,18 @@ void Templates(World& world) {
     label->gameObject()->AddComponent<UiRotate>();
     Up* up = label->gameObject()->AddComponent<Up>();
     // The label's own units are world units: the text rises 0.8 of them. Its parts are drawn at 1/100.
-    Text* text = Label(world, "Text", label->transform(), center, Vector2(0), Vector2(300, 90), 60, nullptr, "+0");
+    Text* text = Label(world, "text", label->transform(), center, Vector2(0), Vector2(300, 90), 60, nullptr, "+0");
     text->color = Color(1, 0.9f, 0.3f, 1);
     text->transform()->SetLocalScale(Vector3(0.01f));
-    Image* icon = Picture(world, "Image", label->transform(), Sprites::Resources()[0], center, Vector2(0), Vector2(0));
-    icon->raycastTarget = false;
+    Image* icon = Decor(world, "money", label->transform(), Sprites::Resources()[0], center);
     icon->transform()->SetLocalPosition(Vector3(-1.2f, 0, 0));
     icon->transform()->SetLocalScale(Vector3(0.01f));
     up->text = text;
     up->money = icon;
 
     for (int i = 0; i < resourceTypeCount; ++i)
-        Picture(world, std::string(resources[i]) + "Prefab", templates, Sprites::Resources()[size_t(i)], center,
-                Vector2(0), Vector2(56, 56))
-            ->raycastTarget = false;
+        Decor(world, std::string(resources[i]) + "Prefab", templates, Sprites::Resources()[size_t(i)], center, Vector2(0),
+              Vector2(60));
     PrefabKit::PooledEffect(world, "fall", templates, Vector3(0),
                             {.count = 16,
                              .lifetime = {0.4f, 0.7f},
@@ -143,27 +173,21 @@ Hud BuildHud(World& world) {
     hud.joystick = Joystick(world, c);
     Counters(world, c);
     Badges(world, c);
+    MissionsEntry(world, c, ui);
     EventPanels::Strip(world, c);
-    Button* task = Press(world, "task", c, Sprites::task, topLeft, Vector2(24, -130), Term::MissionsEntry);
-    task->onClick.AddListener(ui, &UIManager::Mission);
-    Picture(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(6, 6), Vector2(0), false);
-    Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-24, -330));
+    Button* settingsButton = Press(world, "Set", c, Sprites::settings, topRight, Vector2(-margin, -300));
 
-    Text* hint = Label(world, "text", c, center, Vector2(0), Vector2(800, 100), 56);
-    hint->color = Color(1, 0.35f, 0.3f, 1);
-    Picture(world, "armsLevelImg", c, Sprites::Arms()[1], center, Vector2(0, -120), Vector2(0), false)->raycastTarget =
-        false;
+    // The need-level hint above the hero, who stands mid-screen; the text rises and fades.
+    RectTransform* hintPlace = Box(world, "hint", c, center, Vector2(0, 280), Vector2(0));
+    Text* hint = Label(world, "text", hintPlace->transform(), center, Vector2(0), Vector2(800, 100), 64);
+    hint->color = Color(1, 0.25f, 0.2f, 1);
+    hint->fontStyle = FontStyle::Bold;
+    Decor(world, "armsLevelImg", hintPlace->transform(), Sprites::Arms()[1], center, Vector2(0, -110), Vector2(0),
+          false);
+    JoystickTip(world, c);
 
-    RectTransform* tip =
-        Box(world, "uiTip", c, bottom, Vector2(0, 260 + AdsSdk::bannerHeight), Vector2(400, 400), false);
-    Image* hand = Picture(world, "hand", tip->transform(), Sprites::hand, center, Vector2(60, -60));
-    hand->raycastTarget = false;
-    hand->gameObject()->AddComponent<TextScale>();
-    Label(world, "Text", tip->transform(), top, Vector2(0, 80), Vector2(700, 70), 40, Term::HudJoystickTip);
-
-    Image* hurt = Picture(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
-    hurt->color = Color(1, 0, 0, 0.35f);
-    hurt->raycastTarget = false;
+    Image* hurt = Decor(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
+    hurt->color = Color(1, 0, 0, 0.5f);
 
     Image* backdrop = Picture(world, "panel", c, Sprites::backdrop, stretch, Vector2(0), Vector2(0), false);
     backdrop->color = Color(0, 0, 0, 0);

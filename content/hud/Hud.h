@@ -3,7 +3,8 @@
 // UIManager and the joystick need, each named after the field that holds it ("moneyText",
 // "coinAnimParent", "RemoteBg/Core"), a world-space canvas "valueParent" for the floating labels,
 // the burst container "resourceParent", the story scenery "plots", and the HUD's templates (value
-// label, fly icons, landing puff) under the scene's templates root.
+// label, fly icons, landing puff) under the scene's templates root. Buttons are named after the
+// methods they call ("Mission", "Set", "Plot"). The tree and its layout: docs/hud.md.
 
 #include "platform/scene/All.h"
 

@@ -9,6 +9,8 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace HudKit {
 
 RectTransform* Box(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
@@ -54,9 +56,38 @@ Button* Press(World& world, const std::string& name, Transform* parent, const st
     button->targetGraphic = face;
     if (term) {
         const Vector2 box = face->rectTransform()->rect().size();
-        Label(world, "Text", face->transform(), stretch, Vector2(0), Vector2(0), int(box.y * 0.4f), term);
+        Label(world, "Text", face->transform(), stretch, Vector2(0, 4), Vector2(-24, 0), int(box.y * 0.36f), term);
     }
     return button;
+}
+
+Button* AdPress(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
+                const char* term, Vector2 size) {
+    Button* button = Press(world, name, parent, Sprites::adButton, anchor, position, nullptr, size);
+    Transform* t = button->transform();
+    const Vector2 box = button->GetComponent<RectTransform>()->rect().size();
+    Decor(world, "Icon", t, Sprites::adPlay, left, Vector2(box.y * 0.3f, 4), Vector2(box.y * 0.5f))
+        ->rectTransform()
+        ->SetPivot(Vector2(0, 0.5f));
+    Text* caption = Label(world, "Text", t, stretch, Vector2(box.y * 0.3f, 4), Vector2(-box.y * 0.9f, 0),
+                          int(box.y * 0.34f), term);
+    caption->raycastTarget = false;
+    Decor(world, "AdMark", t, Sprites::adMark, topRight, Vector2(12, 12), Vector2(0), false);
+    return button;
+}
+
+Image* Decor(World& world, const std::string& name, Transform* parent, const std::string& sprite, const Anchor& anchor,
+             Vector2 position, Vector2 size, bool active) {
+    Image* image = Picture(world, name, parent, sprite, anchor, position, size, active);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Title(World& world, GameObject* panel, const char* term) {
+    Transform* t = panel->transform();
+    const float width = panel->GetComponent<RectTransform>()->rect().size().x;
+    Decor(world, "header", t, Sprites::header, top, Vector2(0, 44), Vector2(std::min(width - 120, 720.0f), 110));
+    return Label(world, "Title", t, top, Vector2(0, 40), Vector2(std::min(width - 200, 640.0f), 96), 52, term);
 }
 
 GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active) {

@@ -1,8 +1,9 @@
 #pragma once
 // The missions panel "mission": a scroll list "list" whose "Content" stacks the four rows named
-// 1 to 4, each a MissionManager with "taskText", "rewardNum", the bar "progressImg", "progress",
-// the buttons "get" and "skip" (a rewarded ad) and the done overlay "mask". The close button
-// and the missions entry toggle the panel through UIManager.
+// 1 to 4, each a MissionManager with its picture, "taskText", "rewardNum" with the reward's
+// picture, the bar "progressImg", "progress", the buttons "GetCoin" (the row's get) and "Skip"
+// (its skip, a rewarded ad) and the done overlay "mask". The close button "Mission" and the
+// missions entry toggle the panel through UIManager.
 
 #include "platform/scene/All.h"
 

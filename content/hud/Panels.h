@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's dialogs, each closed (hidden at scale 0) but the story panel, built under the canvas.
 // Their children carry the names the game's components look for ("Message/Content/Money",
-// "MessageContent/Content", "Yes", "NoThanks"). The settings, sign-in and missions panels have
-// builders of their own.
+// "MessageContent/Content", "Yes", "NoThanks"); the story panel's button "Plot" starts the
+// fly-over. The settings, sign-in and missions panels have builders of their own.
 
 #include "platform/scene/All.h"
 

@@ -11,5 +11,6 @@ namespace PictureArt {
 
 SpritePainter For(std::string_view name, Vector2 size);
 float Border(std::string_view name);
+bool HasRecipe(std::string_view name);
 
 }  // namespace PictureArt

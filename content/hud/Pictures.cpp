@@ -21,6 +21,12 @@ const std::vector<std::string>& Guns() {
     return names;
 }
 
+const std::vector<std::string>& Missions() {
+    static const std::vector<std::string> names = {"mission_object", "mission_random", "mission_blind_box",
+                                                   "mission_ad"};
+    return names;
+}
+
 }  // namespace Sprites
 
 void RegisterPictures(World& world) {
@@ -30,16 +36,21 @@ void RegisterPictures(World& world) {
     };
     using namespace Sprites;
     const Entry fixed[] = {
-        {joystickBase, {320, 320}},  {joystickKnob, {140, 140}}, {counter, {200, 76}},      {badge, {150, 150}},
-        {frame, {900, 1100}},        {button, {360, 120}},       {adButton, {360, 120}},    {adMark, {56, 56}},
-        {closeButton, {90, 90}},     {redDot, {36, 36}},         {barBack, {100, 14}},      {barFill, {100, 14}},
-        {hand, {160, 160}},          {task, {140, 140}},         {settings, {110, 110}},    {hurt, {1080, 1920}},
-        {backdrop, {1080, 1920}},    {daySlot, {220, 260}},      {check, {64, 64}},         {missionRow, {820, 180}},
-        {switchOn, {160, 72}},       {switchOff, {160, 72}},     {languageRow, {600, 110}}, {loadingBack, {1080, 1920}},
-        {loadingBarBack, {800, 40}}, {loadingBar, {800, 40}},    {spinner, {96, 96}},
-        {daySigning, {220, 260}},    {daySigned, {220, 260}},    {languageIcon, {64, 64}},  {languageIconChosen, {72, 72}},
-        {eventAccelerate, {130, 130}}, {eventDouble, {130, 130}}, {eventGetCoin, {130, 130}},
-        {eventBadge, {240, 90}},
+        {joystickBase, {320, 320}},    {joystickKnob, {140, 140}},   {counter, {196, 76}},
+        {hand, {160, 160}},            {task, {130, 130}},           {settings, {110, 110}},
+        {redDot, {40, 40}},            {hurt, {1080, 1080}},         {backdrop, {64, 64}},
+        {eventAccelerate, {130, 130}}, {eventDouble, {130, 130}},    {eventGetCoin, {130, 130}},
+        {eventBadge, {240, 90}},       {frame, {960, 960}},          {header, {640, 110}},
+        {button, {360, 120}},          {adButton, {360, 120}},       {adPlay, {60, 60}},
+        {adMark, {56, 56}},            {closeButton, {90, 90}},      {barBack, {100, 26}},
+        {barFill, {100, 26}},          {check, {64, 64}},            {plotArt, {640, 300}},
+        {blindBoxArt, {200, 200}},     {daySlot, {200, 250}},        {daySigning, {200, 250}},
+        {daySigned, {200, 250}},       {missionRow, {880, 170}},     {soundOn, {170, 80}},
+        {soundOff, {170, 80}},         {musicOn, {170, 80}},         {musicOff, {170, 80}},
+        {vibrationOn, {170, 80}},      {vibrationOff, {170, 80}},    {globe, {64, 64}},
+        {languageRow, {250, 96}},      {languageIcon, {44, 44}},     {languageIconChosen, {44, 44}},
+        {loadingBack, {64, 256}},      {skyline, {1920, 320}},       {logo, {720, 300}},
+        {loadingBarBack, {800, 44}},   {loadingBar, {800, 44}},      {spinner, {96, 96}},
     };
     SpriteAtlas& atlas = world.Get<SpriteAtlas>();
     auto add = [&atlas](const std::string& name, Vector2 size) {
@@ -47,6 +58,7 @@ void RegisterPictures(World& world) {
     };
     for (const Entry& e : fixed) add(e.name, e.size);
     for (const std::string& name : Resources()) add(name, {72, 72});
-    for (const std::string& name : Arms()) add(name, {110, 110});
-    for (const std::string& name : Guns()) add(name, {110, 110});
+    for (const std::string& name : Arms()) add(name, {130, 130});
+    for (const std::string& name : Guns()) add(name, {130, 130});
+    for (const std::string& name : Missions()) add(name, {110, 110});
 }

@@ -111,6 +111,20 @@ Transform* ObjectPool::Take(const std::string& name, GameObject* model, const Ve
     return t;
 }
 
+void ObjectPool::Prewarm(const std::string& name, GameObject* model, Transform* parent, size_t count) {
+    if (!model || !parent) return;
+    Transform* home = model->transform()->parent();
+    if (!home || home->gameObject()->activeInHierarchy()) return;
+    Pool& pool = CreatePools(name);
+    while (pool.list.size() < count) {
+        GameObject* copy = model->world().Instantiate(*model, home);
+        if (!copy) return;
+        copy->SetActive(false);
+        copy->transform()->SetParent(parent, false);
+        Register(name, copy);
+    }
+}
+
 void ObjectPool::UnSpawn(GameObject* go) {
     if (!go) return;
     if (!placeOf.contains(go->Id())) return;

@@ -37,6 +37,10 @@ public:
     Transform* AddEnergySpawn(const std::string& name, GameObject* model, const Vector3& position, Transform* parent);
     void AddEnergyUnSpawn(GameObject* go);
 
+    // Makes hidden copies of model under the key until it holds count, parked under parent, so
+    // that play hands out copies made while loading instead of making them. The model must lie
+    // in an inactive hierarchy (a template), so that no copy wakes before it is handed out.
+    void Prewarm(const std::string& name, GameObject* model, Transform* parent, size_t count);
     void ClearPools();                // destroys every pooled object and forgets every key
 
     const std::vector<std::string>& Names() const { return names; }

@@ -45,7 +45,7 @@ Transform* Root(World& world, const char* name, int sortingOrder) {
 }
 
 std::string Format(World& world, const char* term, int seconds) {
-    std::string text = world.Get<Localize>().Translate(term);
+    std::string text(world.Get<Localize>().Translate(term));
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
     return text;
 }

@@ -1,6 +1,8 @@
 #include "platform/base/Log.h"
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // Room for every kept line at once, so a line written in play moves nothing.
+    if (lines.capacity() < maxLines) lines.reserve(maxLines);
     if (lines.size() >= maxLines) lines.erase(lines.begin(), lines.begin() + maxLines / 2);
     lines.push_back({level, std::string(text)});
     ++written;

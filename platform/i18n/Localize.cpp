@@ -34,12 +34,12 @@ void Localize::CheckLanguage() {
         ReportOnce("language\n" + current, "no texts in language '" + current + "'; English is shown");
 }
 
-std::string Localize::Translate(std::string_view term) {
+std::string_view Localize::Translate(std::string_view term) {
     if (const std::string* text = table.Find(term, current)) return *text;
-    if (table.TermCount() == 0) return std::string(term);  // not loaded yet
+    if (table.TermCount() == 0) return term;  // not loaded yet
     if (!table.HasTerm(term)) {
         ReportOnce("term\n" + std::string(term), "no term '" + std::string(term) + "'; its key is shown");
-        return std::string(term);
+        return term;
     }
     if (const std::string* english = table.Find(term, fallbackLanguage)) {
         if (table.HasLanguage(current))  // an unknown language was reported once already
@@ -51,7 +51,7 @@ std::string Localize::Translate(std::string_view term) {
                                                             : "has neither a " + current + " nor an English text";
     ReportOnce("text\n" + std::string(term) + "\n" + current + "\nEnglish",
                "term '" + std::string(term) + "' " + missing + "; its key is shown");
-    return std::string(term);
+    return term;
 }
 
 void Localize::Refresh() {

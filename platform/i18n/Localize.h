@@ -30,7 +30,8 @@ public:
     bool LoadTermsText(std::string_view text, const std::string& source);
     const TermTable& terms() const { return table; }
 
-    std::string Translate(std::string_view term);
+    // A view of the table's text (or of term itself when it has none): stable until the terms reload.
+    std::string_view Translate(std::string_view term);
     void Refresh();                                  // re-translates every text carrying a term
 
 private:

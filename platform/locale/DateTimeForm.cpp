@@ -6,6 +6,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
+#include <unicode/ures.h>
 
 #include <cfloat>
 
@@ -103,9 +104,11 @@ bool DateTimeForm::IsKnown(std::string_view culture) {
     const icu::Locale locale =
         icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), int32_t(culture.size())), status);
     if (U_FAILURE(status) || locale.isBogus() || *locale.getLanguage() == '\0') return false;
-    int32_t count = 0;
-    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
-    for (int32_t i = 0; i < count; ++i)
-        if (std::string_view(available[i].getLanguage()) == locale.getLanguage()) return true;
-    return false;
+    // ICU has data for the language when its bundle opens without falling back to the root: far
+    // cheaper at start-up than walking the list of every available locale.
+    status = U_ZERO_ERROR;
+    UResourceBundle* bundle = ures_open(nullptr, locale.getName(), &status);
+    const bool known = U_SUCCESS(status) && status != U_USING_DEFAULT_WARNING;
+    if (bundle) ures_close(bundle);
+    return known;
 }

@@ -57,9 +57,11 @@ private:
     template <class T> static void CallMethod(Component* target, const MethodBytes& method, Args... args);
     void Drop(Listener& entry);
     void Compact();
+    std::unique_ptr<Listener> Box();
 
     // Boxed, so an action that adds listeners while running is not moved under itself.
     std::vector<std::unique_ptr<Listener>> listeners;
+    std::vector<std::unique_ptr<Listener>> spare;       // boxes of removed listeners, for reuse
     ListenerId nextId = 1;
     int running = 0;
     bool holes = false;
@@ -68,7 +70,7 @@ private:
 template <class... Args>
 ListenerId UiEvent<Args...>::AddListener(std::function<void(Args...)> action) {
     if (!action) return 0;
-    auto entry = std::make_unique<Listener>();
+    auto entry = Box();
     entry->id = nextId++;
     entry->action = std::move(action);
     listeners.push_back(std::move(entry));
@@ -88,7 +90,7 @@ template <class T>
 ListenerId UiEvent<Args...>::AddListener(T* target, void (T::*method)(Args...)) {
     static_assert(std::is_base_of_v<Component, T>, "a method action belongs to a component");
     if (!target || !method) return 0;
-    auto entry = std::make_unique<Listener>();
+    auto entry = Box();
     entry->id = nextId++;
     entry->target = target;
     entry->method = Pack(method);
@@ -204,6 +206,20 @@ void UiEvent<Args...>::Drop(Listener& entry) {
 template <class... Args>
 void UiEvent<Args...>::Compact() {
     if (running > 0 || !holes) return;
-    std::erase_if(listeners, [](const auto& entry) { return entry->removed; });
+    // Removed boxes are kept for the next listener: dialogs rebind theirs at every opening.
+    for (auto& entry : listeners)
+        if (entry->removed) {
+            *entry = Listener{};
+            spare.push_back(std::move(entry));
+        }
+    std::erase(listeners, nullptr);
     holes = false;
+}
+
+template <class... Args>
+std::unique_ptr<typename UiEvent<Args...>::Listener> UiEvent<Args...>::Box() {
+    if (spare.empty()) return std::make_unique<Listener>();
+    std::unique_ptr<Listener> entry = std::move(spare.back());
+    spare.pop_back();
+    return entry;
 }

@@ -57,7 +57,7 @@ struct GameSceneFixture : ::testing::Test {
     // camera to the hero and shows the joystick tip.
     void StartPlaying() {
         Seconds(1);
-        events.Click(ScreenCentre(ObjectAt("Canvas/plot/Start")));
+        events.Click(ScreenCentre(ObjectAt("Canvas/plot/Plot")));
         Seconds(4.5);
         ASSERT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
         ASSERT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());

@@ -262,7 +262,7 @@ TEST_F(SceneTest, TheLevelHoldsWhatTheGameLooksFor) {
 TEST_F(SceneTest, TheSceneRunsCleanForAMinute) {
     Boot();
     Seconds(2);
-    Button* start = ObjectAt("Canvas/plot/Start")->GetComponent<Button>();
+    Button* start = ObjectAt("Canvas/plot/Plot")->GetComponent<Button>();
     start->onClick.Invoke();
     Seconds(58);
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << ::testing::PrintToString(Lines(LogLevel::Error));
@@ -293,7 +293,7 @@ TEST_F(SceneTest, FixedTextsShowTheLanguageOfTheRun) {
         for (int i = 0; i < 2; ++i) run.Step(1.0 / 60.0);
         const std::string* start = run.Get<Localize>().terms().Find("Plot/Start", r.package);
         ASSERT_NE(start, nullptr);
-        EXPECT_EQ(run.Find("Canvas/plot/Start/Text")->GetComponent<Text>()->text, *start);
+        EXPECT_EQ(run.Find("Canvas/plot/Plot/Text")->GetComponent<Text>()->text, *start);
         EXPECT_EQ(DataManager::Instance()->dailyTasks.at(0), r.task);
         for (const LogLine& line : run.log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
     }

@@ -57,7 +57,7 @@ TEST(SceneTextsTest, EveryTermHasThreeTextsAndIsKnownToTheCode) {
 
 TEST(SceneTextsTest, TextsFollowTheLanguageOfTheRunAndLaterChoices) {
     World world{{.echoLog = false}};
-    GameObject* button = world.CreateGameObject("Start");
+    GameObject* button = world.CreateGameObject("Plot");
     Text* label = button->AddComponent<Text>();
     button->AddComponent<LocalizedText>()->SetTerm(Term::PlotStart);
     ASSERT_TRUE(LoadSceneTexts(world));

@@ -38,7 +38,7 @@ struct BootedGame {
     // Closes the story panel, lets the camera fly over and takes the day's sign-in reward if the
     // calendar opens, as the first presses of a game do.
     void StartPlay() {
-        ASSERT_TRUE(Click("Canvas/plot/Start"));
+        ASSERT_TRUE(Click("Canvas/plot/Plot"));
         Seconds(4);
         // A new day opens the calendar just after the fly-over; a day already signed does not.
         for (int frame = 0; frame < 120; ++frame, Frame()) {

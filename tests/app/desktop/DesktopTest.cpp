@@ -99,7 +99,7 @@ Shots PlayThrough(const std::string& language, const std::string& tag) {
     if (!plot) return out;
     out.plot = game.BoxOf(plot);
     out.story = game.Take("story-" + tag);
-    GameObject* start = game.Object("Canvas/plot/Start");
+    GameObject* start = game.Object("Canvas/plot/Plot");
     EXPECT_NE(start, nullptr);
     if (!start) return out;
     game.Click(start);

@@ -63,7 +63,7 @@ struct Play {
 TEST(PlayThrough, AFirstWalkToTheNearestNodeIsPaidAndKept) {
     Play play;
     ASSERT_EQ(play.Run(R"(# the story panel's button starts the fly-over over the level
-click plot/Start
+click plot/Plot
 wait 5
 dump
 # a first day: the calendar is open; its claim pays day 1
@@ -88,7 +88,7 @@ find Level/Area1/Atm
     EXPECT_GT(dayOne, 0);
     EXPECT_EQ(claimed["panels"]["sign"], false);
 
-    const json& broken = play.dumps[2];
+    const json broken = play.dumps[2];  // a copy: the next run's dumps may move the list
     const json& atm = play.dumps[3];
     EXPECT_EQ(atm["path"], "Level/Area1/Atm");
     EXPECT_EQ(atm["activeSelf"], false) << "the node broke and shows its wreck";

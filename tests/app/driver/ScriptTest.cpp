@@ -80,7 +80,7 @@ TEST(Script, AFailedCommandStopsTheRunWithItsLineAndTheCandidates) {
 }
 
 TEST(Script, TheSameSeedAndScriptGiveTheSameRun) {
-    const std::string script = "click plot/Start\nwait 5\njoystick 0 80\nwait 3\nrelease\nwait 2\ndump\n"
+    const std::string script = "click plot/Plot\nwait 5\njoystick 0 80\nwait 3\nrelease\nwait 2\ndump\n"
                                "joystick 80 0\nframes 200\ndump\nfind Player\n";
     const ScriptRun first = RunScript(script);
     const ScriptRun second = RunScript(script);
@@ -99,7 +99,7 @@ TEST(Script, TheSameSeedAndScriptGiveTheSameRun) {
 
 TEST(Script, ARestartKeepsWhatTheStoresHold) {
     TempDir dir;
-    const ScriptRun run = RunScript("click plot/Start\nwait 5\ndump\nrestart\ndump\n", dir.Str());
+    const ScriptRun run = RunScript("click plot/Plot\nwait 5\ndump\nrestart\ndump\n", dir.Str());
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::string before, after;

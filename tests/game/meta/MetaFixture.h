@@ -52,7 +52,7 @@ struct MetaFixture : ::testing::Test {
         Seconds(0.6);
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
         ASSERT_NE(SignIn::Instance, nullptr);
-        Press("Canvas/plot/Start");
+        Press("Canvas/plot/Plot");
         Seconds(4.0);
         ASSERT_TRUE(Shown("Canvas/uiTip")) << "the fly-over has ended";
         Seconds(0.35);   // a new day's panel has begun to open

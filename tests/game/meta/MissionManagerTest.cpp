@@ -22,7 +22,7 @@ struct MissionTest : MetaFixture {
     // skip, get, mask
     std::string Controls(int number) const {
         std::string out;
-        for (const char* part : {"skip", "get", "mask"}) out += Shown(Row(number) + "/" + part) ? "1" : "0";
+        for (const char* part : {"Skip", "GetCoin", "mask"}) out += Shown(Row(number) + "/" + part) ? "1" : "0";
         return out;
     }
 };
@@ -60,7 +60,7 @@ TEST_F(MissionTest, SkippingTheBlindBoxMissionBringsItToItsGoalAndCountsTheAd) {
     OpenMissions();
     ASSERT_EQ(Controls(3), "100");
 
-    Press(Row(3) + "/skip");
+    Press(Row(3) + "/Skip");
     EXPECT_EQ(CountOf("Click"), 2) << "the entry and the skip";
     ASSERT_NE(data()->button, nullptr);
     EXPECT_EQ(data()->button->parent()->GetComponent<MissionManager>(), Mission(3))
@@ -84,7 +84,7 @@ TEST_F(MissionTest, CollectingPaysOnceMovesTheRowLastAndTheFourthHidesTheEntry) 
     OpenMissions();
     const int energy = save()->energy;
 
-    Press(Row(4) + "/get");
+    Press(Row(4) + "/GetCoin");
     EXPECT_EQ(save()->energy, energy + data()->dailyReward[3]);
     EXPECT_EQ(save()->missionNum, 4) << "reloaded by the payment";
     EXPECT_EQ(world.prefs.GetString(Keys::Daily(3)), "true");
@@ -107,10 +107,10 @@ TEST_F(MissionTest, TheRedDotStaysWhileAnotherGoalIsMetAndGoesWithTheLast) {
     OpenMissions();
     const int money = save()->money, gear = save()->gear;
 
-    Press(Row(1) + "/get");
+    Press(Row(1) + "/GetCoin");
     EXPECT_EQ(save()->money, money + data()->dailyReward[0]);
     EXPECT_TRUE(Shown("Canvas/task/taskPoint")) << "mission 1 can still be collected";
-    Press(Row(2) + "/get");
+    Press(Row(2) + "/GetCoin");
     EXPECT_EQ(save()->gear, gear + data()->dailyReward[1]);
     EXPECT_FALSE(Shown("Canvas/task/taskPoint"));
     EXPECT_TRUE(Shown("Canvas/task")) << "two of four";

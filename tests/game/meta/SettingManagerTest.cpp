@@ -29,16 +29,16 @@ TEST_F(SettingsTest, SwitchesAreStoredAtOnceAndSetTheirPlayersVolumes) {
     StartToday();
     EXPECT_FLOAT_EQ(Music()->volume, 0.5f) << "music on at start";
     OpenSettings();
-    EXPECT_EQ(Switch("Music"), "switch_on");
-    EXPECT_EQ(Switch("Sound"), "switch_on");
-    EXPECT_EQ(Switch("Vibrations"), "switch_off");
-    EXPECT_EQ(Text("Canvas/set/languageText"), "ENGLISH");
+    EXPECT_EQ(Switch("Music"), "set_music_on");
+    EXPECT_EQ(Switch("Sound"), "set_sound_on");
+    EXPECT_EQ(Switch("Vibrations"), "set_vibration_off");
+    EXPECT_EQ(Text("Canvas/set/Languages/languageText"), "ENGLISH");
 
     const bool playing = Music()->isPlaying();
     Press("Canvas/set/MusicRow/Music");
     EXPECT_EQ(Pref(Keys::Music), 0);
     EXPECT_FLOAT_EQ(Music()->volume, 0);
-    EXPECT_EQ(Switch("Music"), "switch_off");
+    EXPECT_EQ(Switch("Music"), "set_music_off");
     Press("Canvas/set/MusicRow/Music");
     EXPECT_EQ(Pref(Keys::Music), 1);
     EXPECT_FLOAT_EQ(Music()->volume, 1) << "on again is full volume, not the start's half";
@@ -47,10 +47,10 @@ TEST_F(SettingsTest, SwitchesAreStoredAtOnceAndSetTheirPlayersVolumes) {
     Press("Canvas/set/SoundRow/Sound");
     EXPECT_EQ(Pref(Keys::Sound), 0);
     EXPECT_FLOAT_EQ(Effects()->volume, 0);
-    EXPECT_EQ(Switch("Sound"), "switch_off");
+    EXPECT_EQ(Switch("Sound"), "set_sound_off");
     Press("Canvas/set/VibrationsRow/Vibrations");
     EXPECT_EQ(Pref(Keys::Vibrations), 1);
-    EXPECT_EQ(Switch("Vibrations"), "switch_on");
+    EXPECT_EQ(Switch("Vibrations"), "set_vibration_on");
 }
 
 TEST_F(SettingsTest, AChosenLanguageShowsAtOnceAndTheGamesTablesFollowWhenTheListCloses) {
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, AChosenLanguageShowsAtOnceAndTheGamesTablesFollowWhenTheLis
     EXPECT_EQ(Pref(Keys::CurrentLanguage), 2);
     EXPECT_EQ(Localization::Instance()->languageIsChinese, Language::TW);
     EXPECT_EQ(world.Get<Localize>().CurrentLanguage(), "Chinese (Traditional)");
-    EXPECT_EQ(Text("Canvas/set/languageText"), "繁體中文");
+    EXPECT_EQ(Text("Canvas/set/Languages/languageText"), "繁體中文");
     EXPECT_EQ(Marks(), "001");
     EXPECT_EQ(Icon("TW"), "language_icon_chosen");
     EXPECT_EQ(Icon("EN"), "language_icon");
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, AStoredLanguageOutsideTheTableShowsTheDefaultName) {
     for (int stored : {7, -1}) {
         world.prefs.SetInt(Keys::CurrentLanguage, stored);
         OpenSettings();
-        EXPECT_EQ(Text("Canvas/set/languageText"), "ENGLISH") << stored;
+        EXPECT_EQ(Text("Canvas/set/Languages/languageText"), "ENGLISH") << stored;
         Press("Canvas/set/Set");
         Seconds(0.6);
     }

@@ -1,0 +1,8 @@
+#include "game/core/PoolWarmer.h"
+
+#include "game/core/ObjectPool.h"
+
+void PoolWarmer::Start() {
+    ObjectPool& pool = ObjectPool::Instance();
+    for (const Entry& e : entries) pool.Prewarm(e.key, e.model.Get(), e.parent.Get(), e.count);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Fills the object pools on the game scene's first frame with as many copies as play at its
+// busiest keeps out at once, so that breaking nodes, labels, bursts and fly icons never copy a
+// template in the middle of play.
+
+#include "platform/scene/All.h"
+
+#include <string>
+#include <vector>
+
+class PoolWarmer : public ComponentOf<PoolWarmer> {
+public:
+    struct Entry {
+        std::string key;                      // the pool key the game spawns under
+        Ref<GameObject> model;                // its template
+        Ref<Transform> parent;                // where the copies wait
+        size_t count = 0;
+    };
+    std::vector<Entry> entries;
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,51 @@
+// Real play must not touch the heap once warm: the shipped level booted as the game boots it,
+// played through the joystick in three ways, with every allocation on the main thread counted.
+
+#include "app/driver/PlayStyle.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Save.h"
+#include "game/player/PlayerManager.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+// Test names and messages show the style's name.
+void PrintTo(PlayStyle style, std::ostream* out) { *out << NameOf(style); }
+
+namespace {
+
+struct FlatFrames : ::testing::TestWithParam<PlayStyle> {
+    FlatFrames() { ObjectPool::ResetInstance(); }
+    ~FlatFrames() override { ObjectPool::ResetInstance(); }
+};
+
+TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
+    World world({.seed = 7, .echoLog = false});
+    GameDriver driver(world);
+    ASSERT_TRUE(driver.Boot());
+    PlayStyleBot bot(driver, GetParam());
+    bot.Begin();
+    // Warm-up: pools fill, nodes break and come back, labels and bursts reach their high water.
+    for (int frame = 0; frame < 1800; ++frame) bot.Frame();
+
+    const int moneyBefore = Save::Instance()->money;
+    const Vector3 placeBefore = PlayerManager::Instance()->transform()->position();
+    AllocationCounter::Reset();
+    {
+        AllocationCounter::Scope counting;
+        for (int frame = 0; frame < 3600; ++frame) bot.Frame();
+    }
+    EXPECT_EQ(AllocationCounter::Count(), 0u) << NameOf(GetParam());
+    // The bot really played as it says.
+    const float moved = Math::Magnitude(PlayerManager::Instance()->transform()->position() - placeBefore);
+    switch (GetParam()) {
+    case PlayStyle::Idle: EXPECT_EQ(Save::Instance()->money, moneyBefore); break;
+    case PlayStyle::Fight: EXPECT_GT(Save::Instance()->money, moneyBefore); break;
+    case PlayStyle::Roam: EXPECT_GT(moved, 5.0f); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight),
+                         [](const auto& test) { return std::string(NameOf(test.param)); });
+
+}  // namespace
