@@ -15,7 +15,7 @@ void PlaySound(const char* name) {
 void WeaponPickup::Start() {
     PlaySound("Show");
     Tweens::MoveY(transform(), riseHeight, 1).SetLink(this);
-    Tweens::RotateAdd(transform(), Vector3(360, 0, 0), 1).SetLink(this).OnComplete([this] { Fly(); });
+    Tweens::RotateAdd(transform(), Vector3(360, 0, 0), 1).OnComplete(this, &WeaponPickup::Fly);
 }
 
 void WeaponPickup::Fly() {
@@ -23,7 +23,7 @@ void WeaponPickup::Fly() {
     const PlayerManager* hero = PlayerManager::Instance();
     // Where the aim point is now; the hero may walk on while it flies.
     if (hero && hero->target) Tweens::Move(transform(), hero->target->transform()->position(), 0.5f).SetLink(this);
-    Tweens::Scale(transform(), Vector3(0), 0.5f).SetLink(this).OnComplete([this] { Land(); });
+    Tweens::Scale(transform(), Vector3(0), 0.5f).OnComplete(this, &WeaponPickup::Land);
 }
 
 void WeaponPickup::Land() {

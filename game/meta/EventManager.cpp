@@ -242,8 +242,7 @@ void EventManager::AccelerateEventStart() {
                                           })
                                 .SetEase(Ease::Linear)
                                 .SetRealTime()
-                                .SetLink(this)
-                                .OnComplete([this] { AccelerateEventEnd(); });
+                                .OnComplete(this, &EventManager::AccelerateEventEnd);
 }
 
 void EventManager::AccelerateEventEnd() {
@@ -266,8 +265,7 @@ void EventManager::DoubleEventStart() {
                                     })
                           .SetEase(Ease::Linear)
                           .SetRealTime()
-                          .SetLink(this)
-                          .OnComplete([this] { DoubleEventEnd(); });
+                          .OnComplete(this, &EventManager::DoubleEventEnd);
 }
 
 void EventManager::DoubleEventEnd() {
