@@ -3,12 +3,16 @@
 #include "app/driver/GameDriver.h"
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
+#include "game/economy/PayStation.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/EventBtn.h"
+#include "game/meta/EventManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -137,6 +141,36 @@ Json Inspector::Dump() {
                        {"down", hero->isDie},
                        {"hits", hero->tapNum}};
     }
+
+    if (EventManager* events = EventManager::Instance()) {
+        Json strip = Json::array();
+        constexpr const char* typeNames[] = {"Accelerate", "Double", "GetCoin"};
+        for (const Ref<EventBtn>& button : events->eventBtnList)
+            if (button && button->gameObject()->activeInHierarchy())
+                strip.push_back(typeNames[std::clamp(int(button->thisEventType), 0, 2)]);
+        auto countdown = [](const Ref<GameObject>& badge, const Ref<Text>& text) {
+            return badge && badge->activeInHierarchy() && text ? Json(text->text) : Json(nullptr);
+        };
+        out["events"] = {{"strip", strip},
+                         {"window", Shown(events->eventWindow)},
+                         {"accelerating", events->isMagicHourglass},
+                         {"doubling", events->isDouble},
+                         {"accelerateCountdown", countdown(events->accelerateCountdownImg, events->accelerateCountdownText)},
+                         {"doubleCountdown", countdown(events->doubleCountdownImg, events->doubleCountdownText)}};
+    }
+    // Every station with the labels it shows now ("LV2", "12/200", ...).
+    Json stations = Json::object();
+    std::vector<PayStation*> found;
+    world.FindObjectsOfType(found, true);
+    for (PayStation* station : found) {
+        GameObject* go = station->gameObject();
+        Json labels = Json::array();
+        std::vector<Text*> texts;
+        go->GetComponentsInChildren(texts, false);
+        for (const Text* text : texts) labels.push_back(text->text);
+        stations[GameDriver::PathOf(*go)] = {{"shown", go->activeInHierarchy()}, {"labels", labels}};
+    }
+    out["stations"] = stations;
 
     Json lines = Json::array();
     const auto& kept = world.log.Lines();

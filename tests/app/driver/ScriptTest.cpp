@@ -91,7 +91,8 @@ TEST(Script, TheSameSeedAndScriptGiveTheSameRun) {
     std::string line;
     std::getline(lines, line);
     const auto dump = nlohmann::json::parse(line);
-    for (const char* key : {"frame", "time", "realtime", "timeScale", "scene", "save", "prefs", "hud", "panels", "hero", "log"})
+    for (const char* key :
+         {"frame", "time", "realtime", "timeScale", "scene", "save", "prefs", "hud", "panels", "hero", "events", "stations", "log"})
         EXPECT_TRUE(dump.contains(key)) << key;
     EXPECT_EQ(dump["scene"], "Tutorial");
     EXPECT_EQ(dump["panels"]["plot"], false) << "the story panel closed on its button";
