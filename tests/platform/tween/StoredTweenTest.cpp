@@ -1,5 +1,5 @@
-#include "tests/platform/tween/AllocationCounter.h"
 #include "tests/platform/tween/TweenFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -59,14 +59,17 @@ TEST_F(TweenTest, ReplayingStoredTweensAllocatesNothing) {
     world.RunFor(0.6);
     close.Restart();
     world.RunFor(0.6);   // warm: every list has had its largest size
-    const size_t before = AllocationCount();
-    for (int i = 0; i < 20; ++i) {
-        open.Restart();
-        world.RunFor(0.6);
-        close.Restart();
-        world.RunFor(0.6);
+    AllocationCounter::Reset();
+    {
+        AllocationCounter::Scope counting;
+        for (int i = 0; i < 20; ++i) {
+            open.Restart();
+            world.RunFor(0.6);
+            close.Restart();
+            world.RunFor(0.6);
+        }
     }
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(AllocationCounter::Count(), 0u);
     EXPECT_EQ(opened, 21);
     EXPECT_EQ(panel->localScale(), Vector3(0));
 }
