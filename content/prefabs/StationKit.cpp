@@ -3,6 +3,7 @@
 #include "content/hud/HudKit.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/world/UiRotate.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/All.h"
 
 namespace StationKit {
@@ -12,6 +13,29 @@ GameObject* Pad(World& world, Transform* station, const Color& color) {
     pad->transform()->SetLocalScale(Vector3(padRest));
     PrefabKit::LoopingEffect(world, "glow", pad->transform(), Vector3(0), color, true);
     return pad;
+}
+
+void Trigger(GameObject& station) {
+    auto* trigger = station.AddComponent<BoxCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetSize(Vector3(3, 2, 3));
+    trigger->SetCenter(Vector3(0, 1, 0));
+}
+
+void BuildLevelBoard(World& world, Transform* station, const std::string& sprite, const LevelBoard& fields) {
+    Transform* board = Board(world, "board", station, 3.2f);
+    *fields.lvImg = BoardPicture(world, "lvImg", board, sprite);
+    *fields.lvText = CostLabel(world, "lvText", board, -1);
+    for (int level = 1; level <= int(fields.slotsSold.size()); ++level) {
+        GameObject* group =
+            HudKit::Box(world, "lv" + std::to_string(level - 1), board, HudKit::stretch, Vector2(0), Vector2(0), level == 1)
+                ->gameObject();
+        fields.lv->emplace_back(group);
+        for (int slot = 0; slot < fields.slotsSold[size_t(level - 1)]; ++slot) {
+            const std::string name = "lv" + std::to_string(level + 1) + "Text" + std::to_string(slot);
+            fields.labels[size_t(level - 1)]->emplace_back(CostLabel(world, name, group->transform(), slot));
+        }
+    }
 }
 
 Transform* Board(World& world, const std::string& name, Transform* parent, float height) {
