@@ -28,7 +28,8 @@ GameObject* BuildArmsStation(World& world, Transform* parent) {
     auto* station = go->AddComponent<ArmsLevelUp>();
     station->upgrade = StationKit::Pad(world, go->transform(), gold);
 
-    std::vector<Ref<Text>>* const labels[] = {&station->lv2Text, &station->lv3Text, &station->lv4Text, &station->lv5Text, nullptr};
+    std::vector<Ref<Text>>* const labels[] = {&station->lv2Text, &station->lv3Text, &station->lv4Text,
+                                              &station->lv5Text, nullptr};
     const int slotsSold[] = {1, 2, 3, 3, 0};  // by saved level
     StationKit::BuildLevelBoard(world, go->transform(), Sprites::Arms()[1],
                                 {&station->lvImg, &station->lvText, &station->lv, labels, slotsSold});
