@@ -218,13 +218,15 @@ void Ship(MeshBuilder& b) {
 }
 
 void Station(MeshBuilder& b, const Color& accent) {
-    b.Cylinder({0, 0.1f, 0}, 1.6f, 0.2f, darkSteel, Math::Identity(), 24).Cylinder({0, 0.22f, 0}, 1.3f, 0.04f, accent, Math::Identity(), 24);
+    b.Cylinder({0, 0.1f, 0}, 1.6f, 0.2f, darkSteel, Math::Identity(), 24)
+        .Cylinder({0, 0.22f, 0}, 1.3f, 0.04f, accent, Math::Identity(), 24);
     for (const float x : {-1.4f, 1.4f}) b.Box({x, 1.4f, 1.3f}, {0.16f, 2.8f, 0.16f}, steel);
     b.Box({0, 2.75f, 1.3f}, {3.0f, 0.14f, 0.14f}, accent);
 }
 
 void FinalStation(MeshBuilder& b) {
-    b.Cylinder({0, 0.15f, 0}, 2.2f, 0.3f, darkSteel, Math::Identity(), 32).Cylinder({0, 0.32f, 0}, 1.9f, 0.04f, hazard, Math::Identity(), 32);
+    b.Cylinder({0, 0.15f, 0}, 2.2f, 0.3f, darkSteel, Math::Identity(), 32)
+        .Cylinder({0, 0.32f, 0}, 1.9f, 0.04f, hazard, Math::Identity(), 32);
     for (const float x : {-1.6f, 1.6f})
         for (const float z : {-1.6f, 1.6f}) b.Box({x, 1.6f, z}, {0.2f, 3.2f, 0.2f}, steel);
     b.Box({0, 3.25f, 0}, {3.6f, 0.2f, 3.6f}, darkSteel).Cone({0, 3.35f, 0}, 0.6f, 1.2f, steel, Math::Identity(), 16);

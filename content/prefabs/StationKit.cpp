@@ -27,13 +27,13 @@ void BuildLevelBoard(World& world, Transform* station, const std::string& sprite
     *fields.lvImg = BoardPicture(world, "lvImg", board, sprite);
     *fields.lvText = CostLabel(world, "lvText", board, -1);
     for (int level = 1; level <= int(fields.slotsSold.size()); ++level) {
+        const std::string name = "lv" + std::to_string(level - 1);
         GameObject* group =
-            HudKit::Box(world, "lv" + std::to_string(level - 1), board, HudKit::stretch, Vector2(0), Vector2(0), level == 1)
-                ->gameObject();
+            HudKit::Box(world, name, board, HudKit::stretch, Vector2(0), Vector2(0), level == 1)->gameObject();
         fields.lv->emplace_back(group);
         for (int slot = 0; slot < fields.slotsSold[size_t(level - 1)]; ++slot) {
-            const std::string name = "lv" + std::to_string(level + 1) + "Text" + std::to_string(slot);
-            fields.labels[size_t(level - 1)]->emplace_back(CostLabel(world, name, group->transform(), slot));
+            const std::string label = "lv" + std::to_string(level + 1) + "Text" + std::to_string(slot);
+            fields.labels[size_t(level - 1)]->emplace_back(CostLabel(world, label, group->transform(), slot));
         }
     }
 }
