@@ -26,8 +26,10 @@ void GameDriver::Frames(int count) {
 void GameDriver::Seconds(double seconds) { Frames(int(seconds / frameSeconds + 0.5)); }
 
 Vector2 GameDriver::JoystickHome() const {
-    if (const DragController* knob = world.FindObjectOfType<DragController>())
-        if (const Transform* base = knob->transform()->parent())
+    // Found once: a bot presses the joystick every frame, and a search walks every object.
+    if (!knob) knob = world.FindObjectOfType<DragController>();
+    if (const DragController* found = knob.Get())
+        if (const Transform* base = found->transform()->parent())
             if (const RectTransform* rect = base->GetComponent<RectTransform>())
                 return RectTransformUtility::ScreenCenter(*rect);
     return {};

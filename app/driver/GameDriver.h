@@ -6,6 +6,8 @@
 
 #include "platform/scene/All.h"
 
+class DragController;
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +51,6 @@ private:
     Vector2 JoystickHome() const;
 
     bool held = false;
+    mutable Ref<DragController> knob;         // the joystick's knob, once found
     mutable std::vector<Transform*> scratch;
 };
