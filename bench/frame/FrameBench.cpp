@@ -53,8 +53,9 @@ void Frames(benchmark::State& state, PlayStyle style) {
     state.counters["allocs/frame"] = double(AllocationCounter::Count()) / std::max(frames, 1);
 }
 
-// One callgrind dump per measured frame, collected only inside the frame.
-int DumpFrames(PlayStyle style) {
+// One callgrind dump per measured frame, collected only inside the frame; with `perFrame` off, one
+// dump of all measured frames together, for callgrind_annotate.
+int DumpFrames(PlayStyle style, bool perFrame) {
     Game game(style);
     AllocationCounter::Reset();
     {
@@ -63,7 +64,7 @@ int DumpFrames(PlayStyle style) {
             CALLGRIND_TOGGLE_COLLECT;
             game.bot.Frame();
             CALLGRIND_TOGGLE_COLLECT;
-            CALLGRIND_DUMP_STATS;
+            if (perFrame) CALLGRIND_DUMP_STATS;
         }
     }
     std::printf("%s allocations %llu\n", NameOf(style), static_cast<unsigned long long>(AllocationCounter::Count()));
@@ -77,10 +78,11 @@ BENCHMARK_CAPTURE(Frames, fight, PlayStyle::Fight)->Iterations(measuredFrames)->
 BENCHMARK_CAPTURE(Frames, roam, PlayStyle::Roam)->Iterations(measuredFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    // bench/frame/run: --dump-frames STYLE, under callgrind.
-    if (argc == 3 && std::strcmp(argv[1], "--dump-frames") == 0) {
+    // Under callgrind: --dump-frames STYLE (bench/frame/run), --profile STYLE (one dump).
+    bool dumpFrames = argc == 3 && std::strcmp(argv[1], "--dump-frames") == 0;
+    if (dumpFrames || (argc == 3 && std::strcmp(argv[1], "--profile") == 0)) {
         for (PlayStyle style : {PlayStyle::Idle, PlayStyle::Fight, PlayStyle::Roam})
-            if (std::strcmp(argv[2], NameOf(style)) == 0) return DumpFrames(style);
+            if (std::strcmp(argv[2], NameOf(style)) == 0) return DumpFrames(style, dumpFrames);
         std::fprintf(stderr, "unknown play style %s (idle, fight, roam)\n", argv[2]);
         return 2;
     }
