@@ -7,10 +7,16 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
 namespace {
+
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && a.min.y <= b.max.y && a.min.z <= b.max.z && b.min.x <= a.max.x &&
+           b.min.y <= a.max.y && b.min.z <= a.max.z;
+}
 
 bool NodeOverlaps(const btDbvtNode* node, const Bounds& box) {
     const btScalar* lo = node->volume.Mins().m_floats;
@@ -72,6 +78,20 @@ void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
     }
 }
 
+template <class Visit>
+bool PhysicsWorld::CollectFew(const Bounds& box, uint32_t layerMask, Visit&& visit) {
+    // Up to this many colliders are cheaper to test one by one than a walk of the tree.
+    constexpr size_t FewColliders = 16;
+    uint32_t layers = layerMask & occupiedLayers;
+    size_t count = 0;
+    for (uint32_t rest = layers; rest; rest &= rest - 1) count += layerMembers[std::countr_zero(rest)].size();
+    if (count > FewColliders) return false;
+    for (; layers; layers &= layers - 1)
+        for (const int32_t slot : layerMembers[std::countr_zero(layers)])
+            if (Overlaps(records[size_t(slot)].bounds, box)) visit(slot);
+    return true;
+}
+
 void PhysicsWorld::CollectCandidates(const Record& r, float margin, bool bySerial) {
     candidates.clear();
     const Bounds box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
@@ -91,12 +111,14 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     if (!(radius >= 0)) return 0;
     Sync();
     found.clear();
-    Collect({center - Vector3(radius), center + Vector3(radius)}, [&](int slot) {
+    const Bounds box{center - Vector3(radius), center + Vector3(radius)};
+    auto test = [&](int slot) {
         const Record& r = records[size_t(slot)];
-        if (!(layerMask & Physics::LayerBit(r.object->layer()))) return;
+        if (!(layerMask & Physics::LayerBit(r.layer))) return;
         if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) return;
         if (Shapes::OverlapsSphere(r.shape, center, radius)) found.emplace_back(r.collider->serial, r.collider);
-    });
+    };
+    if (!CollectFew(box, layerMask, test)) Collect(box, test);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& entry : found) results.push_back(entry.second);
     return int(results.size());
@@ -158,7 +180,7 @@ bool PhysicsWorld::CastTree(const Vector3& origin, const Vector3& direction, flo
             } else if (node->dataAsInt >= 0) {  // not an idle collider's leaf
                 const Record& r = records[size_t(node->dataAsInt)];
                 ShapeHit h;
-                if ((layerMask & Physics::LayerBit(r.object->layer())) &&
+                if ((layerMask & Physics::LayerBit(r.layer)) &&
                     !(triggers == QueryTriggers::Ignore && r.collider->isTrigger()) &&
                     Shapes::Cast(r.shape, origin, direction, best, radius, h) &&
                     !(hit.collider && h.distance == best && r.collider->serial > bestSerial)) {

@@ -85,6 +85,7 @@ void PhysicsWorld::Add(Collider& collider) {
     r.active = true;
     ++activeCount;
     WatchTransform(collider.slot);
+    JoinLayer(collider.slot);
     Attach(r, FindBody(r.transform));
     r.fat = {Vector3(std::numeric_limits<float>::infinity()), Vector3(-std::numeric_limits<float>::infinity())};
     r.pending = true;  // read at the next sync, which places its leaf
@@ -98,6 +99,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     --activeCount;
     if (r.leaf) r.leaf->dataAsInt = -1;  // idle where it stands; queries pass it by
     UnwatchTransform(collider.slot);
+    LeaveLayer(collider.slot);
     Attach(r, nullptr);
     if (r.pending) pendingList.erase(std::find(pendingList.begin(), pendingList.end(), &collider));
     r.pending = false;
@@ -119,6 +121,7 @@ void PhysicsWorld::MoveRecord(size_t from, size_t to) {
     Record& r = records[to];
     r.collider->slot = int32_t(to);
     if (r.leaf && r.active) r.leaf->dataAsInt = int(to);
+    if (r.layerEntry >= 0) layerMembers[r.layer][size_t(r.layerEntry)] = int32_t(to);
     if (r.watch < 0) return;
     int32_t* link = &watches[size_t(r.watch)].first;
     while (*link != int32_t(from)) link = &records[size_t(*link)].nextOnTransform;
@@ -158,6 +161,37 @@ void PhysicsWorld::UnwatchTransform(int32_t slot) {
     }
     r.watch = -1;
     r.nextOnTransform = -1;
+}
+
+void PhysicsWorld::JoinLayer(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    r.layer = r.object->layer();
+    std::vector<int32_t>& members = layerMembers[r.layer];
+    r.layerEntry = int32_t(members.size());
+    members.push_back(slot);
+    occupiedLayers |= Physics::LayerBit(r.layer);
+}
+
+void PhysicsWorld::LeaveLayer(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    std::vector<int32_t>& members = layerMembers[r.layer];
+    const int32_t last = members.back();
+    members[size_t(r.layerEntry)] = last;
+    records[size_t(last)].layerEntry = r.layerEntry;
+    members.pop_back();
+    if (members.empty()) occupiedLayers &= ~Physics::LayerBit(r.layer);
+    r.layerEntry = -1;
+}
+
+// Some object changed its layer since the last look: move the records whose layer differs.
+void PhysicsWorld::CheckLayers() {
+    layerChangesSeen = GameObject::LayerChangeCount();
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        const Record& r = records[slot];
+        if (!r.active || r.layer == r.object->layer()) continue;
+        LeaveLayer(int32_t(slot));
+        JoinLayer(int32_t(slot));
+    }
 }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
@@ -294,8 +328,9 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
     return r.active ? r.body : nullptr;
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::SyncChanges() {
     if (!newBodies.empty()) AttachNewBodies();
+    if (GameObject::LayerChangeCount() != layerChangesSeen) CheckLayers();
     for (size_t i = 0; i < movedTags.size(); ++i) {
         const Watch& w = watches[size_t(movedTags[i])];
         if (!w.transform) continue;
