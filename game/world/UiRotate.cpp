@@ -11,5 +11,14 @@ void UiRotate::Start() {
 }
 
 void UiRotate::LateUpdate() {
-    if (m_Camera) transform()->SetRotation(Math::LookRotation(m_Camera->forward()));
+    if (!m_Camera) return;
+    Transform* t = transform();
+    const Vector3 look = m_Camera->forward();
+    const Transform* parent = t->parent();
+    const Quaternion under = parent ? parent->rotation() : Math::Identity();
+    if (look == madeForLook && under == madeUnder && t->localRotation() == made) return;
+    t->SetRotation(Math::LookRotation(look));
+    madeForLook = look;
+    madeUnder = under;
+    made = t->localRotation();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/scene/All.h"
 
+#include <limits>
+
 class UiRotate : public ComponentOf<UiRotate> {
 protected:
     void Start() override;          // takes the main camera; makes it the label canvas's camera
@@ -11,4 +13,9 @@ protected:
 
 private:
     Ref<Transform> m_Camera;        // the main camera's placement
+    // What the turn was last made from: the same view under the same parent turn gives the same
+    // turn, so it is set only when one of them (or the label's own turn) changed.
+    Vector3 madeForLook{std::numeric_limits<float>::quiet_NaN()};
+    Quaternion madeUnder = Math::Identity();
+    Quaternion made = Math::Identity();
 };

@@ -6,6 +6,10 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -18,12 +22,34 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
            b.min.y <= a.max.y && b.min.z <= a.max.z;
 }
 
-bool NodeOverlaps(const btDbvtNode* node, const Bounds& box) {
+// A query box set up once for the tree walk, whose box tests are most of a query's cost: with
+// SSE all three axes are compared at once, with the same answers as the comparisons one by one.
+#if defined(__SSE__) && !defined(BT_USE_DOUBLE_PRECISION)
+struct QueryBox {
+    __m128 min, max;
+    explicit QueryBox(const Bounds& b)
+        : min(_mm_setr_ps(b.min.x, b.min.y, b.min.z, 0)), max(_mm_setr_ps(b.max.x, b.max.y, b.max.z, 0)) {}
+};
+
+inline bool NodeOverlaps(const btDbvtNode* node, const QueryBox& box) {
+    const __m128 lo = _mm_loadu_ps(node->volume.Mins().m_floats);
+    const __m128 hi = _mm_loadu_ps(node->volume.Maxs().m_floats);
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(lo, box.max), _mm_cmpge_ps(hi, box.min));
+    return (_mm_movemask_ps(in) & 7) == 7;
+}
+#else
+struct QueryBox {
+    Bounds b;
+    explicit QueryBox(const Bounds& box) : b(box) {}
+};
+
+inline bool NodeOverlaps(const btDbvtNode* node, const QueryBox& box) {
     const btScalar* lo = node->volume.Mins().m_floats;
     const btScalar* hi = node->volume.Maxs().m_floats;
-    return lo[0] <= box.max.x && hi[0] >= box.min.x && lo[1] <= box.max.y && hi[1] >= box.min.y &&
-           lo[2] <= box.max.z && hi[2] >= box.min.z;
+    return lo[0] <= box.b.max.x && hi[0] >= box.b.min.x && lo[1] <= box.b.max.y && hi[1] >= box.b.min.y &&
+           lo[2] <= box.b.max.z && hi[2] >= box.b.min.z;
 }
+#endif
 
 // A ray prepared for slab tests against the tree's boxes, grown by the cast radius.
 struct Slabs {
@@ -49,7 +75,8 @@ inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
 // Children are tested before they are kept, and the walk goes straight on into one of them, so
 // the kept stack only holds the other child where both overlap.
 template <class Visit>
-void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
+void PhysicsWorld::Collect(const Bounds& bounds, Visit&& visit) {
+    const QueryBox box(bounds);
     const btDbvtNode* node = tree->m_root;
     if (!node || !NodeOverlaps(node, box)) return;
     size_t top = 0;

@@ -399,7 +399,7 @@ void PhysicsWorld::ReadShape(Record& r) {
     const Collider& c = *r.collider;
     const Transform& t = *r.transform;
     const Matrix4& m = t.localToWorldMatrix();
-    const glm::mat3 turn = glm::mat3_cast(t.rotation());  // its columns are the turned axes
+    auto turn = [&] { return glm::mat3_cast(t.rotation()); };  // its columns are the turned axes; spheres need none
     const Vector3 scale = glm::abs(t.lossyScale());
     WorldShape& s = r.shape;
     s = WorldShape{};
@@ -410,11 +410,13 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Sphere;
         s.radius = static_cast<const SphereCollider&>(c).radius() * MaxOf(scale);
         return;
-    case ShapeKind::Box:
+    case ShapeKind::Box: {
         s.kind = ShapeKind::Box;
-        for (int i = 0; i < 3; ++i) s.axes[i] = turn[i];
+        const glm::mat3 axes = turn();
+        for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
         s.half = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
         return;
+    }
     case ShapeKind::Capsule: {
         const auto& capsule = static_cast<const CapsuleCollider&>(c);
         const int k = capsule.direction();
@@ -422,7 +424,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Capsule;
         s.radius = capsule.radius() * radial;
         const float half = std::max(capsule.height() * scale[k] * 0.5f, s.radius);
-        const Vector3 axis = turn[k];
+        const Vector3 axis = turn()[k];
         s.a = s.center - axis * (half - s.radius);
         s.b = s.center + axis * (half - s.radius);
         return;
