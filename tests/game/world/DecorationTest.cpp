@@ -63,6 +63,16 @@ TEST_F(DecorationTest, LabelLooksTheWayTheMainCameraLooks) {
     eye->transform()->SetRotation(Math::Euler(10, -70, 0));
     world.Step(1.0 / 60);
     EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f);
+
+    // With the camera still, a turn of the label's parent or of the label itself is undone too.
+    GameObject* holder = world.CreateGameObject("holder");
+    label->transform()->SetParent(holder->transform());
+    holder->transform()->SetRotation(Math::Euler(0, 90, 30));
+    world.Step(1.0 / 60);
+    EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f) << "parent turned";
+    label->transform()->SetLocalRotation(Math::Euler(0, 0, 50));
+    world.Step(1.0 / 60);
+    EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f) << "label turned";
 }
 
 TEST_F(DecorationTest, LabelWithoutACameraStaysAsItIs) {
