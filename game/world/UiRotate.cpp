@@ -13,12 +13,12 @@ void UiRotate::Start() {
 void UiRotate::LateUpdate() {
     if (!m_Camera) return;
     Transform* t = transform();
-    const Vector3 look = m_Camera->forward();
+    const Quaternion view = m_Camera->rotation();
     const Transform* parent = t->parent();
     const Quaternion under = parent ? parent->rotation() : Math::Identity();
-    if (look == madeForLook && under == madeUnder && t->localRotation() == made) return;
-    t->SetRotation(Math::LookRotation(look));
-    madeForLook = look;
+    if (view == madeForView && under == madeUnder && t->localRotation() == made) return;
+    t->SetRotation(Math::LookRotation(view * Math::Forward));
+    madeForView = view;
     madeUnder = under;
     made = t->localRotation();
 }

@@ -13,9 +13,9 @@ protected:
 
 private:
     Ref<Transform> m_Camera;        // the main camera's placement
-    // What the turn was last made from: the same view under the same parent turn gives the same
-    // turn, so it is set only when one of them (or the label's own turn) changed.
-    Vector3 madeForLook{std::numeric_limits<float>::quiet_NaN()};
+    // What the turn was last made from: the same camera turn under the same parent turn gives the
+    // same turn, so it is set only when one of them (or the label's own turn) changed.
+    Quaternion madeForView{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
     Quaternion madeUnder = Math::Identity();
     Quaternion made = Math::Identity();
 };
