@@ -45,7 +45,7 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight),
+INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight, PlayStyle::Roam),
                          [](const auto& test) { return std::string(NameOf(test.param)); });
 
 }  // namespace
