@@ -12,13 +12,11 @@ void UiRotate::Start() {
 
 void UiRotate::LateUpdate() {
     if (!m_Camera) return;
-    Transform* t = transform();
-    const Quaternion view = m_Camera->rotation();
-    const Transform* parent = t->parent();
-    const Quaternion under = parent ? parent->rotation() : Math::Identity();
-    if (view == madeForView && under == madeUnder && t->localRotation() == made) return;
-    t->SetRotation(Math::LookRotation(view * Math::Forward));
-    madeForView = view;
-    madeUnder = under;
-    made = t->localRotation();
+    Transform& self = *transform();
+    if (m_Camera->Version() == cameraSeen && self.Version() == selfSeen) return;  // neither moved
+    self.SetRotation(Math::LookRotation(m_Camera->forward()));
+    // Read back, so the next move of the label or of any of its parents counts as a change.
+    self.rotation();
+    cameraSeen = m_Camera->Version();
+    selfSeen = self.Version();
 }

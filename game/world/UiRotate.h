@@ -4,8 +4,6 @@
 
 #include "platform/scene/All.h"
 
-#include <limits>
-
 class UiRotate : public ComponentOf<UiRotate> {
 protected:
     void Start() override;          // takes the main camera; makes it the label canvas's camera
@@ -13,9 +11,6 @@ protected:
 
 private:
     Ref<Transform> m_Camera;        // the main camera's placement
-    // What the turn was last made from: the same camera turn under the same parent turn gives the
-    // same turn, so it is set only when one of them (or the label's own turn) changed.
-    Quaternion madeForView{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
-    Quaternion madeUnder = Math::Identity();
-    Quaternion made = Math::Identity();
+    // Placements last lined up: a label that and whose camera did not move keeps its rotation.
+    uint32_t cameraSeen = ~0u, selfSeen = ~0u;
 };

@@ -52,7 +52,9 @@ TEST_F(DecorationTest, LabelLooksTheWayTheMainCameraLooks) {
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<Camera>();
     eye->transform()->SetRotation(Math::Euler(40, 20, 0));
-    GameObject* label = world.CreateGameObject("label");
+    GameObject* rig = world.CreateGameObject("rig");
+    GameObject* holder = world.CreateGameObject("holder", rig->transform());
+    GameObject* label = world.CreateGameObject("label", holder->transform());
     auto* canvas = label->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     label->AddComponent<UiRotate>();
@@ -64,15 +66,13 @@ TEST_F(DecorationTest, LabelLooksTheWayTheMainCameraLooks) {
     world.Step(1.0 / 60);
     EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f);
 
-    // With the camera still, a turn of the label's parent or of the label itself is undone too.
-    GameObject* holder = world.CreateGameObject("holder");
-    label->transform()->SetParent(holder->transform());
-    holder->transform()->SetRotation(Math::Euler(0, 90, 30));
-    world.Step(1.0 / 60);
-    EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f) << "parent turned";
-    label->transform()->SetLocalRotation(Math::Euler(0, 0, 50));
-    world.Step(1.0 / 60);
-    EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f) << "label turned";
+    // Turned with its parents, one after the other, the label faces the camera again each time.
+    for (Transform* turned : {holder->transform(), rig->transform(), label->transform()}) {
+        turned->SetRotation(Math::Euler(0, 90, 30));
+        world.Step(1.0 / 60);
+        EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f)
+            << turned->gameObject()->name;
+    }
 }
 
 TEST_F(DecorationTest, LabelWithoutACameraStaysAsItIs) {
