@@ -1,11 +1,18 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRegistry.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
 RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+void Graphic::OnEnable() { world().Get<GraphicRegistry>().Add(this); }
+
+void Graphic::OnDisable() {
+    if (GraphicRegistry* registry = world().Find<GraphicRegistry>()) registry->Remove(this);
+}
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Base of everything drawn on a canvas (pictures, texts): a colour with opacity and whether the
 // pointer can hit it. A hit needs the object's rectangle; opacity does not matter, so a picture
-// faded to nothing still takes presses.
+// faded to nothing still takes presses. While enabled and active it is listed in the world's
+// GraphicRegistry, which the pointer's raycasts search; a class below that overrides OnEnable or
+// OnDisable calls these.
 
 #include "platform/scene/All.h"
+
+#include <cstdint>
 
 class Canvas;
 class RectTransform;
@@ -21,4 +25,12 @@ public:
     bool Raycast(Vector2 screen) const;
 
     FIELDS(Graphic, color, raycastTarget)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class GraphicRegistry;
+    int32_t registrySlot = -1;                  // in the registry, while listed
 };

@@ -60,6 +60,7 @@ void RectTransform::Relayout(Change change) {
     CollectDependents(*transform(), kept);
     const Vector2 own = anchoredPosition();
     change();
+    ++changeCount;
     SetAnchoredPosition(own);
     // Rectangles depend on sizes only, never on positions, so the order of these does not matter.
     for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
@@ -110,6 +111,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::VisitFields(FieldVisitor& visitor) {
+    ++changeCount;  // a visitor may write the values
     VisitField(visitor, "anchorMin", anchorLow);
     VisitField(visitor, "anchorMax", anchorHigh);
     VisitField(visitor, "pivot", pivotPoint);
@@ -118,6 +120,7 @@ void RectTransform::VisitFields(FieldVisitor& visitor) {
 
 void RectTransform::CopyFieldsFrom(const Component& source) {
     const auto& from = static_cast<const RectTransform&>(source);
+    ++changeCount;
     anchorLow = from.anchorLow;
     anchorHigh = from.anchorHigh;
     pivotPoint = from.pivotPoint;
