@@ -147,7 +147,7 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) co
             Canvas* root = HitRoot(g);
             if (!root) return;
             const auto at = std::find(roots.begin(), roots.end(), root);
-            if (at == roots.end() || !g.Raycast(screen)) return;
+            if (at == roots.end() || !g.Unmasked(screen)) return;
             const RaycastResult hit{g.gameObject(), &g, root};
             const size_t rank = size_t(at - roots.begin());
             size_t i = out.size();

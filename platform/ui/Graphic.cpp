@@ -18,7 +18,10 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 
 bool Graphic::Raycast(Vector2 screen) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen)) return false;
+    return rt && RectTransformUtility::RectangleContainsScreenPoint(*rt, screen) && Unmasked(screen);
+}
+
+bool Graphic::Unmasked(Vector2 screen) const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
         if (const auto* mask = go->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {

@@ -23,6 +23,7 @@ public:
     Canvas* canvas() const;                     // the nearest canvas above, this object included
     // The screen point lies on the rectangle and inside every rectangle mask above it.
     bool Raycast(Vector2 screen) const;
+    bool Unmasked(Vector2 screen) const;        // inside every enabled rectangle mask above it
 
     FIELDS(Graphic, color, raycastTarget)
 

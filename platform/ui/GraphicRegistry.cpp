@@ -3,13 +3,14 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-#include <algorithm>
 #include <cmath>
 
 void GraphicRegistry::Add(Graphic* graphic) {
     if (graphic->registrySlot >= 0) return;
     graphic->registrySlot = int32_t(entries.size());
-    entries.push_back({graphic, {}, 0, 0, false});
+    Entry& e = entries.emplace_back();
+    e.graphic = graphic;
+    e.transform = graphic->transform();
 }
 
 void GraphicRegistry::Remove(Graphic* graphic) {
@@ -24,28 +25,28 @@ void GraphicRegistry::Remove(Graphic* graphic) {
     entries.pop_back();
 }
 
-bool GraphicRegistry::Candidate(Entry& e, Vector2 screen) {
-    const Graphic& g = *e.graphic;
-    if (!g.raycastTarget || g.IsDoomed()) return false;
-    // A transform's count rises at every change of its placement or its parent's once it has been
-    // read, and making the box reads it; sizes depend on other rectangles, hence the global count.
-    if (!e.made || e.version != g.transform()->Version() || e.rects != RectTransform::ChangeCount()) MakeBox(e);
-    return e.box.Contains(screen);
+void GraphicRegistry::Refresh() {
+    // A size depends on the sizes above it, so any rectangle's change remakes every entry.
+    if (rects == RectTransform::ChangeCount()) return;
+    rects = RectTransform::ChangeCount();
+    for (Entry& e : entries) e.made = false;
 }
 
-void GraphicRegistry::MakeBox(Entry& e) {
-    const Graphic& g = *e.graphic;
-    const Transform& t = *g.transform();
+void GraphicRegistry::Make(Entry& e) {
+    // Reading the placement makes the transform current, so its count rises at its next change,
+    // its own or a parent's (a reparenting included).
+    e.plane = RectTransformUtility::PlaneOf(*e.transform);
+    e.version = e.transform->Version();
     e.made = true;
-    e.rects = RectTransform::ChangeCount();
-    const RectTransform* rt = g.rectTransform();
-    const Matrix4& m = t.localToWorldMatrix();
-    e.version = t.Version();
+    const RectTransform* rt = e.graphic->rectTransform();
+    e.hasRect = rt != nullptr;
     if (!rt) {
         e.box = {};
         return;
     }
-    const Rect r = rt->rect();
+    e.rect = rt->rect();
+    const Matrix4& m = e.transform->localToWorldMatrix();
+    const Rect& r = e.rect;
     Vector2 lo(INFINITY), hi(-INFINITY);
     for (const Vector2 corner : {r.min(), Vector2(r.xMin(), r.yMax()), r.max(), Vector2(r.xMax(), r.yMin())}) {
         const Vector2 p(m * Vector4(corner, 0, 1));
@@ -53,9 +54,16 @@ void GraphicRegistry::MakeBox(Entry& e) {
         hi = glm::max(hi, p);
     }
     // Wider than the rectangle by more than rounding, so the box never leaves out a point the exact
-    // test takes; a box that is not a number holds nothing, as the exact test then takes nothing.
+    // test takes.
     const Vector2 margin = (glm::abs(lo) + glm::abs(hi)) * 1e-5f + Vector2(1e-3f);
     lo -= margin;
     hi += margin;
     e.box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool GraphicRegistry::Holds(const Entry& e, Vector2 screen) {
+    const Graphic& g = *e.graphic;
+    if (!g.raycastTarget || g.IsDoomed() || !e.hasRect) return false;
+    Vector2 local;
+    return RectTransformUtility::LocalPoint(e.plane, screen, local) && e.rect.Contains(local);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The graphics that are enabled and active, which are all that a pointer can hit: each joins in
-// its OnEnable and leaves in its OnDisable. Each keeps the screen box around its rectangle, made
-// again only when its placement or some rectangle's size changed, so a raycast tests boxes and
-// looks closer only at the few graphics under the pointer. The list is unordered; the event
-// system orders the hits.
+// its OnEnable and leaves in its OnDisable. For each it keeps the rectangle's screen plane and
+// the box around it, made again only when the graphic's placement or some rectangle's size
+// changed, so a raycast compares boxes and solves only for the few graphics under the pointer.
+// The list is unordered; the event system orders the hits.
 
 #include "platform/scene/World.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RectTransformUtility.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,24 +23,33 @@ public:
     void Remove(Graphic* graphic);
     size_t size() const { return entries.size(); }
 
-    // Every raycast target whose screen box holds the point, in no particular order (the box is
-    // a little larger than the rectangle: Graphic::Raycast decides).
+    // Every raycast target whose own rectangle holds the screen point, as
+    // RectTransformUtility::RectangleContainsScreenPoint finds it, in no particular order. Masks
+    // and canvases are the caller's.
     template <class Visit>
     void ForEachUnder(Vector2 screen, Visit visit) {
-        for (Entry& e : entries)
-            if (Candidate(e, screen)) visit(*e.graphic);
+        Refresh();
+        for (Entry& e : entries) {
+            if (!e.made || e.version != e.transform->Version()) Make(e);
+            if (e.box.Contains(screen) && Holds(e, screen)) visit(*e.graphic);
+        }
     }
 
 private:
     struct Entry {
         Graphic* graphic;
-        Rect box;
-        uint64_t rects;        // RectTransform::ChangeCount() when the box was made
-        uint32_t version;      // the transform's placement count then
-        bool made;
+        const Transform* transform;
+        Rect box;                               // on screen, a little wider than the rectangle
+        Rect rect;                              // the rectangle in its own space
+        RectTransformUtility::ScreenPlane plane;
+        uint32_t version = 0;                   // the transform's placement count when made
+        bool made = false;
+        bool hasRect = false;
     };
-    static bool Candidate(Entry& e, Vector2 screen);
-    static void MakeBox(Entry& e);
+    void Refresh();
+    static void Make(Entry& e);
+    static bool Holds(const Entry& e, Vector2 screen);
 
     std::vector<Entry> entries;
+    uint64_t rects = 0;                         // RectTransform::ChangeCount() when last looked
 };

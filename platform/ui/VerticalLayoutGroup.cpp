@@ -30,9 +30,9 @@ void VerticalLayoutGroup::Remember() {
     if (seenChildren.capacity() < 16) seenChildren.reserve(16);
     seenChildren.clear();
     for (const Transform* child : transform()->Children())
-        seenChildren.push_back({child, child->Version(), child->gameObject()->activeSelf()});
+        seenChildren.push_back({child, child->localPosition(), child->gameObject()->activeSelf()});
     seenRects = RectTransform::ChangeCount();
-    seenVersion = transform()->Version();
+    seenParent = transform()->parent();
     seenSpacing = spacing;
     seenPadding = padding;
     seenFit = fitHeight;
@@ -40,7 +40,7 @@ void VerticalLayoutGroup::Remember() {
 }
 
 bool VerticalLayoutGroup::NeedsLayout() const {
-    if (!laidOut || seenRects != RectTransform::ChangeCount() || seenVersion != transform()->Version() ||
+    if (!laidOut || seenRects != RectTransform::ChangeCount() || seenParent != transform()->parent() ||
         seenSpacing != spacing || seenPadding != padding || seenFit != fitHeight)
         return true;
     const std::vector<Transform*>& children = transform()->Children();
@@ -48,7 +48,7 @@ bool VerticalLayoutGroup::NeedsLayout() const {
     for (size_t i = 0; i < children.size(); ++i) {
         const Seen& seen = seenChildren[i];
         const Transform* child = children[i];
-        if (child != seen.child || child->Version() != seen.version || child->gameObject()->activeSelf() != seen.active)
+        if (child != seen.child || child->localPosition() != seen.position || child->gameObject()->activeSelf() != seen.active)
             return true;
     }
     return false;

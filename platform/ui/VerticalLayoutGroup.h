@@ -3,7 +3,7 @@
 // `spacing` apart, so reordering the children reorders the list (the content of a scroll view).
 // With fitHeight the rectangle takes the height of the stack. Laid out when enabled, and after a
 // frame's updates when something it depends on changed since: its settings, any rectangle's
-// size, its children (added, removed, reordered, shown, hidden, moved) or its own placement.
+// size, its children (added, removed, reordered, shown, hidden, moved) or its parent.
 // Layout() does it at once.
 
 #include "platform/ui/RectTransform.h"
@@ -31,16 +31,17 @@ protected:
 private:
     void Remember();
 
-    // What the last layout saw. Children are compared by address, active flag and placement
-    // count (the scene has no notice of a reorder); sizes by the count of rectangle changes.
+    // What the last layout saw. Sizes, anchors and pivots are in the count of rectangle changes;
+    // children are compared by address, active flag and local position, as the scene gives no
+    // notice of a reorder or a move. Turning or scaling a child does not move the stack.
     struct Seen {
         const Transform* child;
-        uint32_t version;
+        Vector3 position;
         bool active;
     };
     std::vector<Seen> seenChildren;
     uint64_t seenRects = 0;
-    uint32_t seenVersion = 0;
+    const Transform* seenParent = nullptr;
     float seenSpacing = 0;
     float seenPadding = 0;
     bool seenFit = true;
