@@ -62,8 +62,7 @@ void GraphicRegistry::Make(Entry& e) {
 }
 
 bool GraphicRegistry::Holds(const Entry& e, Vector2 screen) {
-    const Graphic& g = *e.graphic;
-    if (!g.raycastTarget || g.IsDoomed() || !e.hasRect) return false;
+    if (e.graphic->IsDoomed() || !e.hasRect) return false;
     Vector2 local;
     return RectTransformUtility::LocalPoint(e.plane, screen, local) && e.rect.Contains(local);
 }

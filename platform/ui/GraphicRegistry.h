@@ -6,13 +6,12 @@
 // The list is unordered; the event system orders the hits.
 
 #include "platform/scene/World.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransformUtility.h"
 
 #include <cstdint>
 #include <vector>
-
-class Graphic;
 
 class GraphicRegistry final : public WorldSystem {
 public:
@@ -30,6 +29,7 @@ public:
     void ForEachUnder(Vector2 screen, Visit visit) {
         Refresh();
         for (Entry& e : entries) {
+            if (!e.graphic->raycastTarget) continue;  // many move every frame and take no hits
             if (!e.made || e.version != e.transform->Version()) Make(e);
             if (e.box.Contains(screen) && Holds(e, screen)) visit(*e.graphic);
         }
