@@ -3,7 +3,8 @@
 // its OnEnable and leaves in its OnDisable. For each it keeps the rectangle's screen plane and
 // the box around it, made again only when the graphic's placement or some rectangle's size
 // changed, so a raycast compares boxes and solves only for the few graphics under the pointer.
-// The list is unordered; the event system orders the hits.
+// The list is unordered; the event system orders the hits. A rectangle destroyed on its own (its
+// object kept) leaves the boxes at the end of its frame, when it is deleted.
 
 #include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"

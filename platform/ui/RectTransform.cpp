@@ -29,8 +29,14 @@ RectTransform* RectTransform::Ensure(GameObject& object) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = transform()->parent();
+    // A destroyed rectangle counts as gone at once, as GetComponent sees it.
+    if (parent != seenParent || seenAt != changeCount || (seenParentRect && seenParentRect->IsDoomed())) {
+        seenParent = parent;
+        seenAt = changeCount;
+        seenParentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return seenParentRect;
 }
 
 Rect RectTransform::rect() const {

@@ -62,5 +62,10 @@ private:
     Vector2 anchorHigh{0.5f};
     Vector2 pivotPoint{0.5f};
     Vector2 sizeExtra{100, 100};
+    // The parent's rectangle as last found, kept while the parent and the count of rectangle
+    // changes (rectangles made and deleted among them) stay the same.
+    mutable const Transform* seenParent = nullptr;
+    mutable RectTransform* seenParentRect = nullptr;
+    mutable uint64_t seenAt = 0;
     static inline uint64_t changeCount = 1;
 };

@@ -276,6 +276,10 @@ TEST_F(Routing, RaycastFindsWhatAWalkOfTheTreeFindsThroughChanges) {
         [&] { dialog->transform()->SetParent(canvas->transform()); },
         [&] { labels->renderMode = RenderMode::ScreenSpaceOverlay; },
         [&] { popup->SetEnabled(false); hidden->gameObject()->SetActive(true); },
+        [&] {  // its children lose their frame
+            world.Destroy(panel->GetComponent<RectTransform>());
+            world.Step(0.016);
+        },
         [&] { world.Destroy(panel->gameObject()); },  // gone for presses at once, deleted at the frame's end
         [&] { world.Step(0.016); },
         [&] { MakeImage("late", {0, 0, 540, 960}, label->transform()); label->transform()->SetAsFirstSibling(); },
