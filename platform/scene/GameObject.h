@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Transform;
@@ -87,17 +88,47 @@ T* GameObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+namespace ComponentLookup {
+
+template <class M> struct DeclaringClass;
+template <class C, class R> struct DeclaringClass<R (C::*)() const> { using type = C; };
+template <class C, class T> struct IsOwnComponentOf : std::false_type {};
+template <class T, class B> struct IsOwnComponentOf<ComponentOf<T, B>, T> : std::true_type {};
+
+// T's TypeName() is the one ComponentOf<T> gives it, so a component whose TypeName() returns the
+// address of T::typeName is a T (or a class below T that kept it). For a final T that is the only
+// way to be one, and a look-up needs no dynamic_cast, which under g++ compares type names as text.
+template <class T>
+consteval bool NamedByOwnType() {
+    if constexpr (requires { &T::TypeName; T::typeName; })
+        return IsOwnComponentOf<typename DeclaringClass<decltype(&T::TypeName)>::type, T>::value;
+    else return false;
+}
+
+template <class T>
+T* As(Component* c) {
+    if constexpr (NamedByOwnType<T>()) {
+        if (c->TypeName() == T::typeName.data()) return static_cast<T*>(c);
+        if constexpr (std::is_final_v<T>) return nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
+
+}  // namespace ComponentLookup
+
 template <class T>
 T* GameObject::GetComponent() const {
+    // The transform is always the first component and is never destroyed alone.
+    if constexpr (std::is_same_v<T, Transform>) return transformComponent;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->doomed) return t;
+        if (auto* t = ComponentLookup::As<T>(c.get()); t && !c->doomed) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->doomed) out.push_back(t);
+        if (auto* t = ComponentLookup::As<T>(c.get()); t && !c->doomed) out.push_back(t);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 
@@ -78,15 +79,31 @@ bool DrawnAfter(const Transform& a, const Transform& b) {
     return x != y && x->GetSiblingIndex() > y->GetSiblingIndex();
 }
 
-void CollectHits(Transform& t, Canvas* canvas, Vector2 screen, std::vector<RaycastResult>& out,
-                 std::vector<Graphic*>& scratch) {
-    GameObject* go = t.gameObject();
-    if (!go->activeInHierarchy() || go->IsDoomed()) return;
-    scratch.clear();
-    go->GetComponents<Graphic>(scratch);
-    for (Graphic* g : scratch)
-        if (g->enabled() && g->raycastTarget && g->Raycast(screen)) out.push_back({go, g, canvas});
-    for (Transform* child : t.Children()) CollectHits(*child, canvas, screen, out, scratch);
+// The root canvas a hit belongs to, as the hierarchy stands: the topmost enabled canvas above the
+// graphic. None when an object from the graphic up to that canvas is destroyed: it takes no
+// presses in the frame it goes.
+Canvas* HitRoot(const Graphic& g) {
+    Canvas* root = nullptr;
+    bool doomed = false, rootDoomed = false;
+    for (const Transform* t = g.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        doomed = doomed || go->IsDoomed();
+        if (Canvas* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+            root = c;
+            rootDoomed = doomed;
+        }
+    }
+    return rootDoomed ? nullptr : root;
+}
+
+// Whether a is above b on one canvas: drawn later in the hierarchy, or later on the same object.
+bool Above(const RaycastResult& a, const RaycastResult& b) {
+    if (a.gameObject != b.gameObject) return DrawnAfter(*a.gameObject->transform(), *b.gameObject->transform());
+    for (const auto& c : a.gameObject->Components()) {
+        if (c.get() == a.graphic) return false;
+        if (c.get() == b.graphic) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -122,10 +139,27 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) co
     // A stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer.
     for (size_t i = 1; i < roots.size(); ++i)
         for (size_t j = i; j > 0 && above(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
-    for (Canvas* root : roots) {
-        const size_t first = out.size();
-        CollectHits(*root->transform(), root, screen, out, scratchGraphics);
-        std::reverse(out.begin() + ptrdiff_t(first), out.end());  // drawn later is above
+    // Only graphics whose screen box holds the point are looked at; each is placed by its root's
+    // rank, then by the drawing order within the canvas. Hits are few, so an insertion sort.
+    scratchRanks.clear();
+    if (GraphicRegistry* registry = world.Find<GraphicRegistry>()) {
+        registry->ForEachUnder(screen, [&](Graphic& g) {
+            Canvas* root = HitRoot(g);
+            if (!root) return;
+            const auto at = std::find(roots.begin(), roots.end(), root);
+            if (at == roots.end() || !g.Unmasked(screen)) return;
+            const RaycastResult hit{g.gameObject(), &g, root};
+            const size_t rank = size_t(at - roots.begin());
+            size_t i = out.size();
+            out.push_back(hit);
+            scratchRanks.push_back(rank);
+            for (; i > 0 && (scratchRanks[i - 1] > rank || (scratchRanks[i - 1] == rank && Above(hit, out[i - 1]))); --i) {
+                out[i] = out[i - 1];
+                scratchRanks[i] = scratchRanks[i - 1];
+            }
+            out[i] = hit;
+            scratchRanks[i] = rank;
+        });
     }
 }
 

@@ -61,6 +61,6 @@ private:
     bool dispatching = false;                  // handlers may not inject input themselves
     // Scratch of the raycasts, kept so that moving a pointer allocates nothing once warm.
     mutable std::vector<Canvas*> scratchRoots;
-    mutable std::vector<Graphic*> scratchGraphics;
+    mutable std::vector<size_t> scratchRanks;     // the root canvas's rank of each hit
     mutable std::vector<RaycastResult> scratchHits;
 };

@@ -29,8 +29,14 @@ RectTransform* RectTransform::Ensure(GameObject& object) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = transform()->parent();
+    // A destroyed rectangle counts as gone at once, as GetComponent sees it.
+    if (parent != seenParent || seenAt != changeCount || (seenParentRect && seenParentRect->IsDoomed())) {
+        seenParent = parent;
+        seenAt = changeCount;
+        seenParentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return seenParentRect;
 }
 
 Rect RectTransform::rect() const {
@@ -60,6 +66,7 @@ void RectTransform::Relayout(Change change) {
     CollectDependents(*transform(), kept);
     const Vector2 own = anchoredPosition();
     change();
+    ++changeCount;
     SetAnchoredPosition(own);
     // Rectangles depend on sizes only, never on positions, so the order of these does not matter.
     for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
@@ -110,6 +117,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::VisitFields(FieldVisitor& visitor) {
+    ++changeCount;  // a visitor may write the values
     VisitField(visitor, "anchorMin", anchorLow);
     VisitField(visitor, "anchorMax", anchorHigh);
     VisitField(visitor, "pivot", pivotPoint);
@@ -118,6 +126,7 @@ void RectTransform::VisitFields(FieldVisitor& visitor) {
 
 void RectTransform::CopyFieldsFrom(const Component& source) {
     const auto& from = static_cast<const RectTransform&>(source);
+    ++changeCount;
     anchorLow = from.anchorLow;
     anchorHigh = from.anchorHigh;
     pivotPoint = from.pivotPoint;

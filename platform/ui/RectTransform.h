@@ -12,6 +12,7 @@
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 enum class RectAxis { Horizontal, Vertical };
@@ -22,6 +23,12 @@ public:
     static RectTransform* Create(World& world, std::string name, Transform* parent = nullptr);
     // The object's rectangle, added when it has none.
     static RectTransform* Ensure(GameObject& object);
+
+    RectTransform() { ++changeCount; }
+    ~RectTransform() override { ++changeCount; }
+    // Counts changes of any rectangle's own values (anchors, pivot, size) and rectangles made or
+    // deleted, so what depends on sizes (a layout, cached hit areas) can tell that none changed.
+    static uint64_t ChangeCount() { return changeCount; }
 
     const Vector2& anchorMin() const { return anchorLow; }
     const Vector2& anchorMax() const { return anchorHigh; }
@@ -55,4 +62,10 @@ private:
     Vector2 anchorHigh{0.5f};
     Vector2 pivotPoint{0.5f};
     Vector2 sizeExtra{100, 100};
+    // The parent's rectangle as last found, kept while the parent and the count of rectangle
+    // changes (rectangles made and deleted among them) stay the same.
+    mutable const Transform* seenParent = nullptr;
+    mutable RectTransform* seenParentRect = nullptr;
+    mutable uint64_t seenAt = 0;
+    static inline uint64_t changeCount = 1;
 };

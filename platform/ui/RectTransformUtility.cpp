@@ -20,19 +20,31 @@ Rect ScreenRect(const RectTransform& rt) {
     return Rect::MinMax(lo, hi);
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vector2 screen, Vector2& local) {
+ScreenPlane PlaneOf(const Transform& t) {
     // The screen ray runs along z, so only the x and y of the plane's axes matter:
     // origin + a * xAxis + b * yAxis = screen, solved for (a, b).
-    const Matrix4& m = rt.transform()->localToWorldMatrix();
-    const Vector2 xAxis(m[0]), yAxis(m[1]), origin(m[3]);
-    const float det = xAxis.x * yAxis.y - xAxis.y * yAxis.x;
+    const Matrix4& m = t.localToWorldMatrix();
+    ScreenPlane plane;
+    plane.xAxis = Vector2(m[0]);
+    plane.yAxis = Vector2(m[1]);
+    plane.origin = Vector2(m[3]);
+    plane.det = plane.xAxis.x * plane.yAxis.y - plane.xAxis.y * plane.yAxis.x;
     // Against the axes' own lengths, so that a plane turned edge-on (up to rounding) counts as
     // edge-on whatever its scale.
     const float area = glm::length(Vector3(m[0])) * glm::length(Vector3(m[1]));
-    if (!(std::fabs(det) > 1e-5f * area)) return false;
-    const Vector2 d = screen - origin;
-    local = {(d.x * yAxis.y - d.y * yAxis.x) / det, (xAxis.x * d.y - xAxis.y * d.x) / det};
+    plane.edgeOn = !(std::fabs(plane.det) > 1e-5f * area);
+    return plane;
+}
+
+bool LocalPoint(const ScreenPlane& plane, Vector2 screen, Vector2& local) {
+    if (plane.edgeOn) return false;
+    const Vector2 d = screen - plane.origin;
+    local = {(d.x * plane.yAxis.y - d.y * plane.yAxis.x) / plane.det, (plane.xAxis.x * d.y - plane.xAxis.y * d.x) / plane.det};
     return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vector2 screen, Vector2& local) {
+    return LocalPoint(PlaneOf(*rt.transform()), screen, local);
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rt, Vector2 screen) {

@@ -16,6 +16,15 @@ Rect ScreenRect(const RectTransform& rt);
 // The point of the rectangle's plane under a screen point, in its local space. False when the
 // plane is seen edge-on or the rectangle is scaled to nothing, so no point lies under the pointer.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vector2 screen, Vector2& local);
+// The same solve in two halves, for testing many points against one placement: the plane of a
+// transform as the screen sees it, then a screen point on it.
+struct ScreenPlane {
+    Vector2 xAxis{1, 0}, yAxis{0, 1}, origin{0};
+    float det = 1;
+    bool edgeOn = false;                       // no point lies under the pointer
+};
+ScreenPlane PlaneOf(const Transform& t);
+bool LocalPoint(const ScreenPlane& plane, Vector2 screen, Vector2& local);
 bool RectangleContainsScreenPoint(const RectTransform& rt, Vector2 screen);
 
 }  // namespace RectTransformUtility

@@ -1,4 +1,8 @@
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <algorithm>
+#include <functional>
 
 using Routing = UiTest;
 using Lines = std::vector<std::string>;
@@ -192,4 +196,124 @@ TEST_F(Routing, HandlersCannotInjectInput) {
     EXPECT_TRUE(events().isPointerDown());
     events().PointerUp({50, 50});
     EXPECT_FALSE(events().isPointerDown());
+}
+
+namespace {
+
+// The hits as a walk of every root canvas's whole tree finds them: canvases by sorting order (the
+// scenes below give each root its own), within one the later in the hierarchy first.
+void WalkHits(Transform& t, Canvas* root, Vector2 p, std::vector<RaycastResult>& out) {
+    GameObject* go = t.gameObject();
+    if (!go->activeInHierarchy() || go->IsDoomed()) return;
+    std::vector<Graphic*> graphics;
+    go->GetComponents<Graphic>(graphics);
+    for (Graphic* g : graphics)
+        if (g->enabled() && g->raycastTarget && g->Raycast(p)) out.push_back({go, g, root});
+    for (Transform* child : t.Children()) WalkHits(*child, root, p, out);
+}
+
+std::vector<RaycastResult> ReferenceHits(World& world, Vector2 p) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.Get<Screen>().canvases())
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    std::vector<RaycastResult> out;
+    for (Canvas* root : roots) {
+        const size_t first = out.size();
+        WalkHits(*root->transform(), root, p, out);
+        std::reverse(out.begin() + ptrdiff_t(first), out.end());
+    }
+    return out;
+}
+
+std::string Describe(const std::vector<RaycastResult>& hits) {
+    std::string text;
+    for (const RaycastResult& h : hits)
+        text += h.gameObject->name + "/" + h.graphic->TypeName() + "@" + h.canvas->gameObject()->name + " ";
+    return text;
+}
+
+}  // namespace
+
+// The raycast looks only at graphics under the pointer; what it finds, and in which order, is what
+// a walk of the whole tree finds, through every change a running game makes to its UI.
+TEST_F(Routing, RaycastFindsWhatAWalkOfTheTreeFindsThroughChanges) {
+    Image* panel = MakeImage("panel", {100, 100, 600, 800});
+    Image* row = MakeImage("row", {150, 150, 300, 200}, panel->transform());
+    Text* caption = row->gameObject()->AddComponent<Text>();  // two graphics on one object
+    Image* icon = MakeImage("icon", {200, 200, 100, 100}, row->transform());
+    Image* stretched = MakeImage("stretched", {0, 0, 10, 10}, panel->transform());
+    auto* stretchedRect = stretched->GetComponent<RectTransform>();
+    stretchedRect->SetAnchors({0, 0}, {1, 1});
+    stretchedRect->SetSizeDelta({-40, -40});
+    stretchedRect->SetAnchoredPosition({0, 0});
+    Image* viewport = MakeImage("viewport", {500, 500, 200, 200});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("clipped", {450, 450, 400, 400}, viewport->transform());
+    Canvas* nested = viewport->gameObject()->AddComponent<Canvas>();  // part of the screen canvas
+    Canvas* popup = MakeCanvas("popup", 4);
+    Image* dialog = MakeImage("dialog", {300, 300, 400, 400}, popup->transform());
+    Canvas* labels = MakeCanvas("labels", 2);
+    labels->renderMode = RenderMode::WorldSpace;
+    Image* label = MakeImage("label", {0, 0, 1080, 1920}, labels->transform());
+    Image* hidden = MakeImage("hidden", {0, 0, 1080, 1920});
+    hidden->gameObject()->SetActive(false);
+
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { row->gameObject()->SetActive(false); },
+        [&] { row->gameObject()->SetActive(true); },
+        [&] { caption->SetEnabled(false); },
+        [&] { caption->SetEnabled(true); icon->raycastTarget = false; },
+        [&] { icon->raycastTarget = true; row->transform()->SetAsFirstSibling(); },
+        [&] { panel->GetComponent<RectTransform>()->SetSizeDelta({900, 1000}); },
+        [&] { icon->transform()->SetPosition({520, 520, 0}); },
+        [&] { row->transform()->SetLocalEulerAngles({0, 0, 45}); },
+        [&] { panel->transform()->SetLocalScale({0.5f, 0.5f, 1}); },
+        [&] { icon->transform()->SetParent(viewport->transform()); },
+        [&] { viewport->GetComponent<RectMask2D>()->SetEnabled(false); },
+        [&] { nested->SetEnabled(false); popup->sortingOrder = -1; },
+        [&] { dialog->transform()->SetParent(canvas->transform()); },
+        [&] { labels->renderMode = RenderMode::ScreenSpaceOverlay; },
+        [&] { popup->SetEnabled(false); hidden->gameObject()->SetActive(true); },
+        [&] {  // its children lose their frame
+            world.Destroy(panel->GetComponent<RectTransform>());
+            world.Step(0.016);
+        },
+        [&] { world.Destroy(panel->gameObject()); },  // gone for presses at once, deleted at the frame's end
+        [&] { world.Step(0.016); },
+        [&] { MakeImage("late", {0, 0, 540, 960}, label->transform()); label->transform()->SetAsFirstSibling(); },
+        [&] { world.Get<Screen>().SetSize(1920, 1080); },
+    };
+    std::vector<RaycastResult> hits;
+    for (size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        for (float x = 10; x < 1920; x += 45)
+            for (float y = 10; y < 1920; y += 45) {
+                events().RaycastAll({x, y}, hits);
+                const std::vector<RaycastResult> expected = ReferenceHits(world, {x, y});
+                ASSERT_EQ(Describe(hits), Describe(expected)) << "change " << step << " at " << x << ", " << y;
+                ASSERT_TRUE(std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(),
+                                       [](const RaycastResult& a, const RaycastResult& b) {
+                                           return a.gameObject == b.gameObject && a.graphic == b.graphic &&
+                                                  a.canvas == b.canvas;
+                                       }));
+            }
+    }
+}
+
+TEST_F(Routing, MovingAHeldPointerAllocatesNothing) {
+    Image* stick = MakeImage("stick", {100, 100, 300, 300});
+    AddProbe<DragProbe>(stick->gameObject(), "stick");
+    for (int i = 0; i < 40; ++i) MakeImage("decor" + std::to_string(i), {float(i * 20), 50, 200, 200});
+    events().PointerDown({200, 200});
+    events().PointerMove({260, 200});  // the drag starts; the scratch lists reach their size
+    journal.Take();
+    AllocationCounter::Reset();
+    {
+        AllocationCounter::Scope counting;
+        for (int i = 0; i < 200; ++i) events().PointerMove({200 + float(i % 50), 200 + float(i % 30)});
+    }
+    EXPECT_EQ(AllocationCounter::Count(), 0u);
+    events().PointerUp({200, 200});
 }

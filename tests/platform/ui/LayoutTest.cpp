@@ -1,6 +1,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -161,4 +162,92 @@ TEST_F(Layout, BadScreenSizeIsRefusedWithALogLine) {
     EXPECT_TRUE(world.log.Contains("screen size 0x1080 refused"));
     EXPECT_EQ(world.Get<Screen>().width(), 1080);
     EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-6f);
+}
+
+namespace {
+
+// Every active child's top edge lies `padding`, then the heights and spacings of the children
+// before it, below the top of the stack, centred across; a fitting stack is as high as its content.
+void ExpectStacked(VerticalLayoutGroup& group) {
+    const Rect area = group.GetComponent<RectTransform>()->rect();
+    float y = group.padding;
+    bool first = true;
+    for (Transform* child : group.transform()->Children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        if (!first) y += group.spacing;
+        first = false;
+        const Rect r = child->GetComponent<RectTransform>()->rect();
+        EXPECT_NEAR(child->localPosition().y + r.yMax(), area.yMax() - y, 1e-3f) << child->gameObject()->name;
+        EXPECT_NEAR(child->localPosition().x + r.center().x, area.center().x, 1e-3f) << child->gameObject()->name;
+        y += r.height;
+    }
+    if (group.fitHeight) {
+        EXPECT_NEAR(area.height, y + group.padding, 1e-3f);
+    }
+}
+
+}  // namespace
+
+// A list lays itself out again after any change that moves its stack, and not in frames without one.
+TEST_F(Layout, ListFollowsEveryChangeThatMovesItsStack) {
+    RectTransform* panel = RectTransform::Create(world, "panel", canvas->transform());
+    panel->SetSizeDelta({400, 1000});
+    RectTransform* content = RectTransform::Create(world, "Content", panel->transform());
+    content->SetAnchors({0, 0}, {1, 1});
+    content->SetSizeDelta({0, 0});
+    auto* group = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 10;
+    group->padding = 5;
+    auto row = [&](const char* name, Vector2 size, Transform* parent) {
+        RectTransform* rt = RectTransform::Create(world, name, parent);
+        rt->SetSizeDelta(size);
+        return rt;
+    };
+    RectTransform* a = row("a", {300, 100}, content->transform());
+    RectTransform* b = row("b", {200, 50}, content->transform());
+    b->SetPivot({0.5f, 0});
+    RectTransform* c = row("c", {250, 80}, content->transform());
+    RectTransform* outside = row("outside", {100, 70}, canvas->transform());
+    world.Step(0.016);
+    ExpectStacked(*group);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a child added", [&] { row("d", {100, 30}, content->transform()); }},
+        {"a child destroyed", [&] { world.Destroy(content->transform()->GetChild(3)->gameObject()); }},
+        {"a child hidden", [&] { a->gameObject()->SetActive(false); }},
+        {"a child shown", [&] { a->gameObject()->SetActive(true); }},
+        {"the children reordered", [&] { c->transform()->SetAsFirstSibling(); }},
+        {"a child moved in", [&] { outside->transform()->SetParent(content->transform(), false); }},
+        {"a child moved out", [&] { outside->transform()->SetParent(canvas->transform(), false); }},
+        {"a child resized", [&] { b->SetSizeDelta({200, 150}); }},
+        {"a child's pivot changed", [&] { a->SetPivot({0.5f, 0.8f}); }},
+        {"a child's anchors changed", [&] { c->SetAnchors({0, 0}, {1, 0}); }},
+        {"a child moved by hand", [&] { a->transform()->SetLocalPosition({30, -600, 0}); }},
+        {"the spacing changed", [&] { group->spacing = 25; }},
+        {"the padding changed", [&] { group->padding = 0; }},
+        {"the stack resized by hand", [&] { content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 900); }},
+        {"the parent resized", [&] { panel->SetSizeDelta({500, 1300}); }},
+        {"fitting turned off", [&] { group->fitHeight = false; content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 700); }},
+        {"fitting turned on", [&] { group->fitHeight = true; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        world.Step(0.016);  // a destroyed child leaves at the end of the frame: the next lays out
+        world.Step(0.016);
+        ExpectStacked(*group);
+        EXPECT_FALSE(group->NeedsLayout()) << "settled";
+    }
+
+    // Turning or scaling a row, or moving the whole list, leaves its stack as it is.
+    b->transform()->SetLocalEulerAngles({0, 0, 10});
+    b->transform()->SetLocalScale({1.2f, 1.2f, 1});
+    panel->transform()->SetPosition({300, 700, 0});
+    EXPECT_FALSE(group->NeedsLayout());
+    b->SetSizeDelta({200, 60});
+    EXPECT_TRUE(group->NeedsLayout());
 }
