@@ -110,15 +110,15 @@ private:
     // Visibility, kept by ParticleWorld.
     const Transform* frame = nullptr;       // the object's transform, while enabled
     bool culled = false;                    // out of view and not stepped since culledSince
-    bool swept = false;                     // collided in the last step, so lastWorld is current
+    bool swept = false;                     // its particles' lastWorld are where they are now
     uint32_t frameVersion = ~0u;            // of the transform when center and reachScale were read
     uint32_t parentVersion = ~0u;           // of its parent then
     Vector3 center{0};                      // the emitter's world position, give or take slack
-    float slack = 0;
+    float slack = 0;                        // how far from center the emitter may be
     float reachScale = 1;                   // the largest scale of the transform, at least 1
     float reach = 0;                        // how far from center its particles can show
     uint32_t seenStamp = 0;                 // the view seenOut was found in; 0 none
     bool seenOut = false;                   // the ball was outside that view
     double movedAt = 0;                     // the world's particle clock when the emitter last moved
-    double culledSince = 0;
+    double culledSince = 0;                 // that clock when it was last stepped, while culled
 };
