@@ -19,11 +19,13 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
+#include "game/core/Keys.h"
 #include "game/core/Localization.h"
 #include "game/core/PoolWarmer.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/DailyCounters.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
 #include "game/player/DragController.h"
@@ -77,7 +79,15 @@ const Vector3 followOffset{0, 16.26f, -12.8f};
 const Vector3 cameraStart{0, 30, -62};
 const Vector3 cameraAngles{52, 0, 0};
 
+// The stores make room for every key the game writes, so that no first write in play allocates.
+void ReserveKeys(World& world) {
+    for (std::string_view key : Keys::saveKeys) world.save.Reserve(key);
+    for (std::string_view key : Keys::preferenceKeys) world.prefs.Reserve(key);
+    for (int row = 0; row < DailyCounters::rows; ++row) world.prefs.Reserve(Keys::Daily(row));
+}
+
 GameControl* Managers(World& world) {
+    ReserveKeys(world);
     GameObject* managers = world.CreateGameObject("Managers");
     managers->SetActive(false);
     managers->AddComponent<Save>();
