@@ -2,6 +2,7 @@
 // The eye the scene is drawn from: the object's placement with a perspective lens. Each world
 // keeps a list of its enabled cameras, so the main one is found without a search of the scene.
 
+#include "platform/camera/Frustum.h"
 #include "platform/scene/Component.h"
 
 #include <vector>
@@ -16,6 +17,9 @@ public:
 
     // The enabled camera tagged "MainCamera", else the first camera switched on; none without one.
     static Camera* main(World& world);
+
+    // What the lens shows on a screen `aspect` (width / height) wide, as the renderer draws it.
+    Frustum ViewFrustum(float aspect) const;
 
     FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane)
     RANGES(Camera, {"fieldOfView", {0, 180, true}}, {"nearClipPlane", FieldRange::Above(0)},

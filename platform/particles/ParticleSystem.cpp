@@ -36,8 +36,12 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    if (!withChildren) return particles.clear();
-    ForEachSystem(*transform(), [](ParticleSystem& s) { s.particles.clear(); });
+    auto clear = [](ParticleSystem& s) {
+        s.Settle();
+        s.particles.clear();
+    };
+    if (!withChildren) return clear(*this);
+    ForEachSystem(*transform(), clear);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -56,8 +60,17 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(bool clear) {
+    if (clear) {
+        culled = false;
+        particles.clear();
+    } else {
+        Settle();
+    }
     emitting = false;
-    if (clear) particles.clear();
+}
+
+void ParticleSystem::Settle() {
+    if (culled) world().Get<ParticleWorld>().Settle(*this);
 }
 
 void ParticleSystem::OnEnable() {
@@ -76,19 +89,68 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 // ---- simulation
 
-void ParticleSystem::Advance(float dt, const Vector3& gravity) {
-    // The living move first, so particles born in this step start where the emitter stands.
-    Vector3 pull = gravity * gravityModifier;
-    if (simulationSpace == SimulationSpace::Local) pull = transform()->InverseTransformDirection(pull);
-    for (Particle& p : particles) {
-        p.age += dt;
-        p.velocity += pull * dt;
-        p.position += p.velocity * dt;
-    }
-    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+Vector3 ParticleSystem::Pull(const Vector3& gravity) const {
+    if (gravityModifier == 0) return Vector3(0);
+    const Vector3 pull = gravity * gravityModifier;
+    return simulationSpace == SimulationSpace::Local ? transform()->InverseTransformDirection(pull) : pull;
+}
 
+// Exact under a constant pull, so a step of any length lands where many small ones would. Deaths
+// are rare in a step, so the dead are taken out in a second pass only when there are any.
+void ParticleSystem::Move(float span, const Vector3& pull) {
+    bool anyDead = false;
+    if (pull == Vector3(0)) {
+        for (Particle& p : particles) {
+            p.age += span;
+            anyDead |= p.age >= p.lifetime;
+            p.position += p.velocity * span;
+        }
+    } else {
+        const Vector3 half = pull * (0.5f * span);
+        const Vector3 gain = pull * span;
+        for (Particle& p : particles) {
+            p.age += span;
+            anyDead |= p.age >= p.lifetime;
+            p.position += (p.velocity + half) * span;
+            p.velocity += gain;
+        }
+    }
+    if (anyDead) std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Advance(float dt, const Vector3& gravity, Random& random) {
+    // The living move first, so particles born in this step start where the emitter stands.
+    const Vector3 pull = Pull(gravity);
+    Move(dt, pull);
     if (!emitting) return;
-    float span = dt;
+    // Most steps fall inside the loop with nothing but the rate to emit.
+    if (delayLeft <= 0 && burstTimes.empty() && playTime + dt < std::max(duration, minLoop)) {
+        playTime += dt;
+        rateCarry += std::max(0.0f, rateOverTime) * dt;
+        if (rateCarry < 1) return;
+        const int count = int(rateCarry);
+        rateCarry -= float(count);
+        const Births births{random, pull, false};
+        for (int k = 0; k < count && int(particles.size()) < maxParticles; ++k) EmitOne(births, 0);
+        return;
+    }
+    RunTimeline(dt, {random, pull, false});
+}
+
+// Only the births of the last lifetime can live now, so the cost does not grow with the time away.
+void ParticleSystem::CatchUp(float span, const Vector3& gravity, Random& random) {
+    const Vector3 pull = Pull(gravity);
+    Move(span, pull);
+    if (!emitting) return;
+    const float life = std::max(MaxLifetime(), 0.0f);
+    if (span > life) {
+        SkipTimeline(span - life);
+        span = life;
+    }
+    if (emitting && span > 0) RunTimeline(span, {random, pull, true});
+}
+
+void ParticleSystem::RunTimeline(float span, const Births& births) {
     if (delayLeft > 0) {
         const float waited = std::min(delayLeft, span);
         delayLeft -= waited;
@@ -98,10 +160,11 @@ void ParticleSystem::Advance(float dt, const Vector3& gravity) {
     const float loop = std::max(duration, minLoop);
     float from = playTime;
     float to = playTime + span;
+    float left = span;  // seconds from `from` to the end of the span
     while (true) {
         const float end = std::min(to, loop);
-        RunEmission(from, end);
-        RunBursts(from, end);
+        RunEmission(from, end, left, births);
+        RunBursts(from, end, left, births);
         if (to < loop) {
             playTime = to;
             return;
@@ -111,32 +174,62 @@ void ParticleSystem::Advance(float dt, const Vector3& gravity) {
             emitting = false;
             return;
         }
+        left -= loop - from;
         to -= loop;
         from = 0;
     }
 }
 
-void ParticleSystem::RunEmission(float from, float to) {
-    rateCarry += std::max(0.0f, rateOverTime) * (to - from);
-    const int count = int(std::floor(rateCarry));
-    rateCarry -= float(count);
-    Emit(count);
+// The timeline moves on as RunTimeline would, without a birth.
+void ParticleSystem::SkipTimeline(float span) {
+    const float waited = std::min(delayLeft, span);
+    delayLeft -= waited;
+    span -= waited;
+    if (span <= 0) return;
+    const double carry = double(rateCarry) + double(std::max(0.0f, rateOverTime)) * double(span);
+    rateCarry = float(carry - std::floor(carry));
+    const float loop = std::max(duration, minLoop);
+    if (looping) {
+        playTime = float(std::fmod(double(playTime) + double(span), double(loop)));
+    } else if (playTime + span >= loop) {
+        playTime = loop;
+        emitting = false;
+    } else {
+        playTime += span;
+    }
 }
 
-void ParticleSystem::RunBursts(float from, float to) {
+void ParticleSystem::RunEmission(float from, float to, float ageAtFrom, const Births& births) {
+    const float rate = std::max(0.0f, rateOverTime);
+    const float before = rateCarry;
+    rateCarry += rate * (to - from);
+    const int count = int(std::floor(rateCarry));
+    rateCarry -= float(count);
+    // The k-th particle is born when the carry reaches k.
+    for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k)
+        EmitOne(births, births.spread ? ageAtFrom - (float(k) - before) / rate : 0);
+}
+
+void ParticleSystem::RunBursts(float from, float to, float ageAtFrom, const Births& births) {
     const size_t n = std::min(burstTimes.size(), burstCounts.size());
-    for (size_t i = 0; i < n; ++i)
-        if (burstTimes[i] >= from && burstTimes[i] < to) Emit(burstCounts[i]);
+    for (size_t i = 0; i < n; ++i) {
+        if (burstTimes[i] < from || burstTimes[i] >= to) continue;
+        const float age = births.spread ? ageAtFrom - (burstTimes[i] - from) : 0;
+        for (int k = 0; k < burstCounts[i] && int(particles.size()) < maxParticles; ++k) EmitOne(births, age);
+    }
 }
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    Random& random = world().Get<ParticleWorld>().random;
-    for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) EmitOne(random);
+    Settle();
+    ParticleWorld& sim = world().Get<ParticleWorld>();
+    const Births births{sim.random, Vector3(0), false};
+    for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) EmitOne(births, 0);
 }
 
-void ParticleSystem::EmitOne(Random& random) {
+void ParticleSystem::EmitOne(const Births& births, float age) {
     constexpr float turn = 6.2831853f;
+    Random& random = births.random;
     Vector3 dir, from;
     if (shape == ParticleShape::Cone) {
         const float half = Math::Clamp(shapeAngle, 0, 180) * Math::Deg2Rad;
@@ -156,9 +249,10 @@ void ParticleSystem::EmitOne(Random& random) {
     }
     Particle p;
     const float speed = Draw(random, startSpeed);
+    const Transform& t = *transform();
     if (simulationSpace == SimulationSpace::World) {
-        p.position = transform()->TransformPoint(from);
-        p.velocity = transform()->TransformDirection(dir) * speed;
+        p.position = t.TransformPoint(from);
+        p.velocity = t.TransformDirection(dir) * speed;
     } else {
         p.position = from;
         p.velocity = dir * speed;
@@ -166,6 +260,13 @@ void ParticleSystem::EmitOne(Random& random) {
     p.lifetime = Draw(random, startLifetime);
     p.size = Draw(random, startSize);
     p.color = startColor;
-    p.lastWorld = WorldPosition(p);
+    if (age > 0) {
+        if (age >= p.lifetime) return;
+        p.age = age;
+        p.position += (p.velocity + births.pull * (0.5f * age)) * age;
+        p.velocity += births.pull * age;
+    }
+    // Only a sweep reads where a particle was.
+    if (collides) p.lastWorld = WorldPosition(p);
     particles.push_back(p);
 }

@@ -8,10 +8,16 @@
 //
 // Switching the object off stops and clears the system; switching it on replays it when
 // playOnAwake is set, so pooled effects start over on every reuse.
+//
+// A looping system that does not collide is not stepped while the main camera cannot see where
+// its particles can reach; it keeps the particles it had until it comes into view, and then
+// catches up at once: the living move along their paths, and the particles born over the last
+// lifetime appear where they would be by now. Stop, Clear and Emit catch it up first.
 
 #include "platform/particles/Particle.h"
 #include "platform/scene/All.h"
 
+#include <algorithm>
 #include <vector>
 
 class ParticleSystem : public ComponentOf<ParticleSystem> {
@@ -71,13 +77,28 @@ protected:
 private:
     friend class ParticleWorld;
 
-    void Advance(float dt, const Vector3& gravity);          // one step of game time
+    // Where the emission of a run of the timeline puts its particles: all new at its end (a step),
+    // or each as old as the time since its birth (a catch-up).
+    struct Births {
+        Random& random;
+        Vector3 pull;                       // acceleration in the simulation space
+        bool spread;
+    };
+
+    void Advance(float dt, const Vector3& gravity, Random& random);   // one step of game time
+    void CatchUp(float span, const Vector3& gravity, Random& random); // `span` seconds at once
+    void Move(float span, const Vector3& pull);                       // ages, moves, removes the dead
+    Vector3 Pull(const Vector3& gravity) const;
+    void RunTimeline(float span, const Births& births);
+    void SkipTimeline(float span);
+    void RunEmission(float from, float to, float ageAtFrom, const Births& births);
+    void RunBursts(float from, float to, float ageAtFrom, const Births& births);
+    void EmitOne(const Births& births, float age);
+    float MaxLifetime() const { return std::max(startLifetime.x, startLifetime.y); }
     void PlaySelf();
     void StopSelf(bool clear);
+    void Settle();                          // catches up if out of view
     bool AliveSelf() const { return emitting || !particles.empty(); }
-    void EmitOne(Random& random);
-    void RunEmission(float from, float to);
-    void RunBursts(float from, float to);
 
     std::vector<Particle> particles;
     float playTime = 0;                     // seconds into the current loop
@@ -85,4 +106,19 @@ private:
     float rateCarry = 0;                    // fraction of a particle owed by the rate
     bool emitting = false;
     int simIndex = -1;                      // slot in ParticleWorld's list while enabled
+
+    // Visibility, kept by ParticleWorld.
+    const Transform* frame = nullptr;       // the object's transform, while enabled
+    bool culled = false;                    // out of view and not stepped since culledSince
+    bool swept = false;                     // its particles' lastWorld are where they are now
+    uint32_t frameVersion = ~0u;            // of the transform when center and reachScale were read
+    uint32_t parentVersion = ~0u;           // of its parent then
+    Vector3 center{0};                      // the emitter's world position, give or take slack
+    float slack = 0;                        // how far from center the emitter may be
+    float reachScale = 1;                   // the largest scale of the transform, at least 1
+    float reach = 0;                        // how far from center its particles can show
+    uint32_t seenStamp = 0;                 // the view seenOut was found in; 0 none
+    bool seenOut = false;                   // the ball was outside that view
+    double movedAt = 0;                     // the world's particle clock when the emitter last moved
+    double culledSince = 0;                 // that clock when it was last stepped, while culled
 };

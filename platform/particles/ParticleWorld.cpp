@@ -1,19 +1,44 @@
 #include "platform/particles/ParticleWorld.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far the camera may move between a step and the frame drawn after it.
+constexpr float viewMargin = 1;
+
+void MarkWhereTheyAre(ParticleSystem& system, std::vector<Particle>& particles) {
+    for (Particle& p : particles) p.lastWorld = system.WorldPosition(p);
+}
+
+}  // namespace
 
 // Physics subscribes first, so particles sweep against colliders where this step has put them.
-ParticleWorld::ParticleWorld(World& w) : random(w.options.seed), world(w), physics(w.Get<PhysicsWorld>()) {
+ParticleWorld::ParticleWorld(World& w)
+    : random(w.options.seed), world(w), physics(w.Get<PhysicsWorld>()), screen(w.Get<Screen>()) {
     world.RunIn(Phase::PhysicsStep, this, SystemOrder::particles);
 }
 
 void ParticleWorld::Add(ParticleSystem& system) {
     if (system.simIndex >= 0) return;
     system.simIndex = int(systems.size());
+    system.frame = system.transform();
+    system.frameVersion = ~0u;
+    system.parentVersion = ParentVersion(system);
+    system.seenStamp = 0;
+    system.swept = true;  // a new particle's lastWorld is where it was born
     systems.push_back(&system);
+    // Room for a steady lifetime's worth now, so an effect first seen in play allocates nothing.
+    const float life = std::max({0.0f, system.startLifetime.x, system.startLifetime.y});
+    float steady = std::max(0.0f, system.rateOverTime) * life + 2;
+    for (int count : system.burstCounts) steady += float(std::max(count, 0));
+    system.particles.reserve(size_t(std::min(steady, float(std::max(system.maxParticles, 0)))));
 }
 
 void ParticleWorld::Remove(ParticleSystem& system) {
@@ -37,14 +62,130 @@ void ParticleWorld::Compact() {
 
 void ParticleWorld::Run(Phase) {
     const float dt = world.time.fixedDeltaTime();
+    clock += dt;
+    ++steps;
+    const Frustum* view = View();
     for (size_t i = 0, n = systems.size(); i < n; ++i) {
         ParticleSystem* s = systems[i];
         if (!s) continue;
-        s->Advance(dt, gravity);
+        // Colliding systems always step: what they hit changes the game.
+        if (view && !s->collides && s->looping && s->emitting) {
+            // A loose ball (slack) is looked at again each step, to be exact once the parent stops.
+            if (s->frame->Version() != s->frameVersion || ParentVersion(*s) != s->parentVersion || s->slack > 0)
+                Locate(*s);
+            // Changed settings count within a fraction of a second.
+            else if (((steps + i) & 31) == 0) Resize(*s);
+            // What neither the camera nor the system changed keeps its last answer.
+            if (s->seenStamp != viewStamp) {
+                s->seenOut = !view->Overlaps(s->center, s->reach);
+                s->seenStamp = viewStamp;
+            }
+            if (s->seenOut && Settled(*s)) {
+                if (!s->culled) {
+                    s->culled = true;
+                    s->culledSince = clock - dt;
+                }
+                continue;
+            }
+        }
+        const bool away = s->culled;
+        if (away) Settle(*s);  // this step included
+        // A sweep starts where the particles were: before this step, or after a catch-up.
+        if (s->collides && !s->swept) MarkWhereTheyAre(*s, s->particles);
+        if (!away) s->Advance(dt, gravity, random);
+        s->swept = s->collides;
         if (s->collides) Sweep(*s);
     }
     Deliver();
     Compact();
+}
+
+uint32_t ParticleWorld::ParentVersion(const ParticleSystem& s) {
+    const Transform* parent = s.frame->parent();
+    return parent ? parent->Version() : 0;
+}
+
+const Frustum* ParticleWorld::View() {
+    const Camera* eye = Camera::main(world);
+    if (!eye) return nullptr;
+    const Transform& t = *eye->transform();
+    const Lens lens{eye,          t.position(),         t.rotation(),
+                    eye->fieldOfView, eye->nearClipPlane, eye->farClipPlane,
+                    float(screen.width()) / float(screen.height())};
+    if (!(lens == lastLens)) {
+        lastLens = lens;
+        frustum = eye->ViewFrustum(lens.aspect);
+        ++viewStamp;
+    }
+    return &frustum;
+}
+
+namespace {
+
+float Largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+}  // namespace
+
+// Where the emitter is, without working out placements that change every step. Under a parent
+// that has not moved since the last look (so its placement is still worked out) the position is
+// exact; under a parent that moves (a spark on a turning beacon), the ball is centred on the
+// parent and grown by the emitter's distance from it.
+void ParticleWorld::Locate(ParticleSystem& s) {
+    const Transform& t = *s.frame;
+    const Transform* parent = t.parent();
+    const uint32_t parentVersion = parent ? parent->Version() : 0;
+    float scale = Largest(t.localScale());
+    s.slack = 0;
+    if (!parent) {
+        s.center = t.localPosition();
+    } else if (parentVersion == s.parentVersion) {
+        s.center = parent->TransformPoint(t.localPosition());
+        scale *= Largest(parent->lossyScale());
+    } else {
+        const Transform* above = parent->parent();
+        const float outer = above ? Largest(above->lossyScale()) : 1.0f;
+        const float inner = Largest(parent->localScale()) * outer;
+        s.center = above ? above->TransformPoint(parent->localPosition()) : parent->localPosition();
+        s.slack = glm::length(t.localPosition()) * inner;
+        scale *= inner;
+    }
+    s.reachScale = std::max(1.0f, scale);
+    s.frameVersion = t.Version();
+    s.parentVersion = parentVersion;
+    s.movedAt = clock;
+    s.reach = Reach(s);
+    s.seenStamp = 0;
+}
+
+void ParticleWorld::Resize(ParticleSystem& s) {
+    const float reach = Reach(s);
+    if (reach == s.reach) return;
+    s.reach = reach;
+    s.seenStamp = 0;
+}
+
+// The farthest from the emitter a particle can show: it leaves the shape at top speed and falls
+// for a whole lifetime, and is drawn its size across.
+float ParticleWorld::Reach(const ParticleSystem& s) const {
+    const float life = std::max({0.0f, s.startLifetime.x, s.startLifetime.y});
+    const float speed = std::max(std::abs(s.startSpeed.x), std::abs(s.startSpeed.y));
+    const float size = std::max(std::abs(s.startSize.x), std::abs(s.startSize.y));
+    const float fall = 0.5f * glm::length(gravity) * std::abs(s.gravityModifier) * life * life;
+    return (s.shapeRadius + speed * life + fall) * s.reachScale + size + s.slack + viewMargin;
+}
+
+// Particles left in the world stay within reach of the emitter only once it has stood still for
+// a lifetime; a system in its own space carries its particles along.
+bool ParticleWorld::Settled(const ParticleSystem& s) const {
+    return s.simulationSpace == SimulationSpace::Local ||
+           clock - s.movedAt >= double(std::max(s.startLifetime.x, s.startLifetime.y));
+}
+
+void ParticleWorld::Settle(ParticleSystem& system) {
+    if (!system.culled) return;
+    system.culled = false;
+    system.swept = false;
+    system.CatchUp(float(clock - system.culledSince), gravity, random);
 }
 
 void ParticleWorld::Sweep(ParticleSystem& system) {

@@ -2,13 +2,22 @@
 // Advances every enabled particle system once per physics step, then sweeps the particles of
 // those that collide. Hits are gathered during the walk and delivered after it, so a handler
 // that hides or destroys things never changes the list being walked.
+//
+// A looping system that does not collide is left as it is while the main camera cannot see the
+// ball its particles can reach (the emitter's position grown by the farthest a particle travels
+// in a lifetime and its size), and caught up when that ball comes into view: what is off screen
+// costs a few dozen instructions a step. Which systems are seen depends only on the camera, which
+// the game moves, so a run stays reproducible from its seed and input.
 
+#include "platform/camera/Frustum.h"
 #include "platform/scene/World.h"
 
 #include <vector>
 
+class Camera;
 class ParticleSystem;
 class PhysicsWorld;
+class Screen;
 
 class ParticleWorld final : public WorldSystem {
 public:
@@ -25,6 +34,14 @@ public:
 private:
     friend class ParticleSystem;
 
+    struct Lens {           // what the main camera's view is made of
+        const Camera* eye = nullptr;
+        Vector3 position{0};
+        Quaternion rotation{1, 0, 0, 0};
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+        bool operator==(const Lens&) const = default;
+    };
+
     struct Hit {
         ObjectId system;     // whose particle hit
         ObjectId other;      // the object hit
@@ -33,12 +50,25 @@ private:
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
     void Compact();
+    const Frustum* View();
+    void Locate(ParticleSystem& system);
+    void Resize(ParticleSystem& system);
+    static uint32_t ParentVersion(const ParticleSystem& system);
+    float Reach(const ParticleSystem& system) const;
+    bool Settled(const ParticleSystem& system) const;
+    void Settle(ParticleSystem& system);
     void Sweep(ParticleSystem& system);
     void Note(const ParticleSystem& system, const GameObject& other);
     void Deliver();
 
     World& world;
     PhysicsWorld& physics;
+    Screen& screen;                         // whose shape the main camera's view has
+    double clock = 0;                       // seconds of game time stepped
+    size_t steps = 0;
+    Frustum frustum;                        // of the main camera, this step
+    Lens lastLens;                          // that frustum's
+    uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;
     std::vector<Hit> hits;                  // of the current step, one per system and object

@@ -1,0 +1,126 @@
+#include "platform/camera/Camera.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleWorld.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The camera stands at the origin looking along +z; a system at z = -40 is behind it.
+class ParticleCullingTest : public ::testing::Test {
+protected:
+    static Camera* Eye(World& w) {
+        GameObject* go = w.CreateGameObject("Main Camera");
+        go->tag = "MainCamera";
+        return go->AddComponent<Camera>();
+    }
+    // A looping fountain along its local +z, falling under gravity.
+    static ParticleSystem* Fountain(World& w, const Vector3& at) {
+        GameObject* go = w.CreateGameObject("fx");
+        go->transform()->SetPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->duration = 1;
+        ps->rateOverTime = 20;
+        ps->startLifetime = {1, 1};
+        ps->startSpeed = {2, 2};
+        ps->shapeAngle = 0;
+        ps->gravityModifier = 1;
+        return ps;
+    }
+    static void Turn(Camera* eye, float yaw) { eye->transform()->SetEulerAngles({0, yaw, 0}); }
+
+    World world{{.echoLog = false}};
+};
+
+TEST_F(ParticleCullingTest, ALoopingSystemOutOfViewDoesNothingUntilSeenThenHasItsParticles) {
+    Camera* eye = Eye(world);
+    ParticleSystem* ps = Fountain(world, {0, 0, -40});
+    world.RunFor(100);
+    EXPECT_EQ(ps->particleCount(), 0) << "never stepped, so never emitted";
+    Random untouched(world.options.seed);
+    EXPECT_EQ(world.Get<ParticleWorld>().random.Next(), untouched.Next()) << "not one draw of the effects' stream";
+
+    // The same effect in a world without a camera, where nothing is culled.
+    World always{{.echoLog = false}};
+    ParticleSystem* reference = Fountain(always, {0, 0, -40});
+    always.RunFor(100.02);
+
+    Turn(eye, 180);
+    world.RunFor(0.02);
+    EXPECT_NEAR(ps->particleCount(), reference->particleCount(), 2) << "the last lifetime's births, at once";
+    float youngest = 1, oldest = 0;
+    for (const Particle& p : ps->Particles()) {
+        youngest = std::min(youngest, p.age);
+        oldest = std::max(oldest, p.age);
+        // Where a particle launched up at 2 and falling for its age is now.
+        const float fall = 0.5f * 9.81f * p.age * p.age;
+        EXPECT_NEAR(p.position.z, 2 * p.age, 1e-3f);
+        EXPECT_NEAR(p.position.y, -fall, 1e-3f);
+        EXPECT_NEAR(p.velocity.z, 2, 1e-4f);
+        EXPECT_NEAR(p.velocity.y, -9.81f * p.age, 1e-3f);
+        EXPECT_LT(p.age, p.lifetime);
+    }
+    EXPECT_LT(youngest, 0.1f);
+    EXPECT_GT(oldest, 0.9f) << "ages spread over the lifetime, not all born now";
+
+    // Stopped while out of view, it still runs out, as a pooled effect waiting to be put away needs.
+    Turn(eye, 0);
+    world.RunFor(0.5);
+    ps->Stop();
+    world.RunFor(1.1);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleCullingTest, ACollidingSystemStepsAndReportsHitsOutOfView) {
+    class HitCount : public ComponentOf<HitCount> {
+    public:
+        int hits = 0;
+        void OnParticleCollision(GameObject*) override { ++hits; }
+    };
+    Eye(world);
+    GameObject* wall = world.CreateGameObject("wall");
+    wall->transform()->SetPosition({0, 0, -45});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 10, 1});
+    GameObject* gun = world.CreateGameObject("gun");
+    gun->transform()->SetPosition({0, 0, -40});
+    gun->transform()->SetEulerAngles({0, 180, 0});  // fires along -z, away from the camera
+    auto* log = gun->AddComponent<HitCount>();
+    auto* ps = gun->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 10;
+    ps->startSpeed = {20, 20};
+    ps->shapeAngle = 0;
+    ps->collides = true;
+    world.RunFor(1.0);
+    EXPECT_GE(log->hits, 5) << "a particle a tenth of a second, each hitting a quarter second later";
+    EXPECT_GT(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleCullingTest, ARunIsTheSameEveryTimeWhileTheCameraSweepsAcrossEffects) {
+    auto Run = []() {
+        World w{{.seed = 7, .echoLog = false}};
+        Camera* eye = Eye(w);
+        std::vector<ParticleSystem*> ring;
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * 0.785398f;
+            ring.push_back(Fountain(w, {20 * std::sin(a), 0, 20 * std::cos(a)}));
+            ring.back()->startLifetime = {0.5f, 1.5f};
+            ring.back()->shapeAngle = 40;
+        }
+        std::vector<Vector3> seen;
+        for (int frame = 0; frame < 200; ++frame) {
+            Turn(eye, float(frame) * 3);
+            w.RunFor(0.02);
+            for (ParticleSystem* ps : ring)
+                for (const Particle& p : ps->Particles()) seen.push_back(ps->WorldPosition(p));
+        }
+        return seen;
+    };
+    const std::vector<Vector3> first = Run();
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_EQ(first, Run());
+}
+
+}  // namespace
