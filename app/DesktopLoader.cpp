@@ -38,7 +38,9 @@ int RunDesktopModule(World& world, const Options& options) {
     // Never closed: SDL and the GL driver keep threads and handlers that outlive the window.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "smashfield: cannot load the desktop front end (%s); run with --headless to play without a window\n",
+        std::fprintf(stderr,
+                     "smashfield: cannot load the desktop front end (%s); "
+                     "run with --headless to play without a window\n",
                      dlerror());
         return 1;
     }

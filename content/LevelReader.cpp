@@ -168,7 +168,9 @@ private:
     }
 
     void ReadComponent(uint32_t index, json& item, size_t i) {
-        const auto listed = [this, index, i] { return Where(index) + "key 'components': item " + std::to_string(i) + " "; };
+        const auto listed = [this, index, i] {
+            return Where(index) + "key 'components': item " + std::to_string(i) + " ";
+        };
         if (!item.is_object()) return Error(listed() + "should be an object with a \"type\", not " + JsonText::Describe(item));
         const auto given = item.find("type");
         if (given == item.end() || !given->is_string())

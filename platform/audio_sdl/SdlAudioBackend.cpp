@@ -56,7 +56,8 @@ void SdlAudioBackend::Fill(void* self, uint8_t* stream, int bytes) {
     }
     // The callback writes every sample of the stream; the mixer's are already within [-1, 1].
     auto* out = reinterpret_cast<int16_t*>(stream);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = int16_t(std::clamp(backend.scratch[size_t(i)], -1.0f, 1.0f) * 32767.0f);
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = int16_t(std::clamp(backend.scratch[size_t(i)], -1.0f, 1.0f) * 32767.0f);
 }
 
 size_t SdlAudioBackend::Sounding() {

@@ -47,6 +47,18 @@ TEST(DesktopModule, TheHeadlessGameLoadsNoWindowGpuFontOrSoundLibrary) {
         EXPECT_EQ(listed.output.find(library), std::string::npos) << library << " in\n" << listed.output;
 }
 
+// Every symbol the module takes from the program must be there: the module opens, and the window
+// shows the loading scene the program's world built.
+TEST(DesktopModule, TheGameOpensItsWindowThroughTheModule) {
+    const std::string png = shotDir + "/module.png";
+    fs::remove(png);
+    const GameRun run =
+        RunGame(SMASH_GAME_BINARY, "--data-dir '" + shotDir + "/module-data' --screenshot '" + png + "' --after 0");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot " + png), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(png));
+}
+
 TEST(DesktopModule, WithoutTheModuleTheGamePlaysHeadlessAndSaysSoForAWindow) {
     const fs::path folder = shotDir + "/no-module";
     fs::remove_all(folder);
