@@ -132,6 +132,8 @@ void PhysicsWorld::WatchTransform(int32_t slot) {
         if (freeWatches.empty()) {
             tag = int32_t(watches.size());
             watches.emplace_back();
+            // Room for every watch to be free at once, so that letting one go never allocates.
+            freeWatches.reserve(watches.capacity());
         } else {
             tag = freeWatches.back();
             freeWatches.pop_back();
