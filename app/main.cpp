@@ -1,4 +1,4 @@
-#include "app/Desktop.h"
+#include "app/DesktopModule.h"
 #include "app/Launch.h"
 #include "app/Options.h"
 #include "content/ContentRoot.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     Application& application = world.Get<Application>();
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    if (!options.headless) return RunDesktop(world, options);
+    if (!options.headless) return RunDesktopModule(world, options);
     int frame = 0;
     for (; frame < options.frames && !application.quitRequested; ++frame) world.Step(1.0 / 60.0);
     std::printf("ran %d frames (%.1f s of game time), %zu objects\n", frame, world.time.time(), world.ObjectCount());

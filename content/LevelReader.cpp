@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -51,7 +50,7 @@ public:
         json& root = doc.Root();
         if (!root.is_object())
             return Fail("should hold an object with \"version\" and \"objects\", not " + JsonText::Describe(root));
-        Repeated(root, "");
+        Repeated(root, LevelPlan::none);
         for (const auto& [key, value] : root.items())
             if (key != "version" && key != "objects")
                 Error("key '" + key + "': unknown key; a level has \"version\" and \"objects\"");
@@ -87,10 +86,13 @@ private:
         log.Error(plan.Prefix() + message);
     }
     void Fail(const std::string& message) { plan.Fail(log, message); }
-    std::string Where(uint32_t index) const { return "object '" + plan.PathOf(index) + "', "; }
-    void Repeated(const json& object, const std::string& where) {
+    // Messages name the object by its path, which is written out only when there is a message.
+    std::string Where(uint32_t index) const {
+        return index == LevelPlan::none ? std::string() : "object '" + plan.PathOf(index) + "', ";
+    }
+    void Repeated(const json& object, uint32_t index) {
         for (const std::string& key : doc.TakeRepeatedKeys(object))
-            Error(where + "key '" + key + "' is given twice; the last one counts");
+            Error(Where(index) + "key '" + key + "' is given twice; the last one counts");
     }
 
     void Push(json& list, uint32_t parent, uint32_t depth) {
@@ -100,8 +102,7 @@ private:
     void ReadEntry(const Todo& t) {
         json& entry = *t.entry;
         if (!entry.is_object()) {
-            const std::string where = t.parent == LevelPlan::none ? "" : Where(t.parent);
-            return Error(where + "key '" + (t.parent == LevelPlan::none ? "objects" : "children") + "': item " +
+            return Error(Where(t.parent) + "key '" + (t.parent == LevelPlan::none ? "objects" : "children") + "': item " +
                          std::to_string(t.item) + " should be an object, not " + JsonText::Describe(entry));
         }
         const uint32_t index = uint32_t(plan.objects.size());
@@ -127,75 +128,75 @@ private:
                                 Listed(catalog.PrefabKinds());
             }
         }
-        const std::string where = Where(index);
-        if (!nameProblem.empty()) Error(where + "key 'name': " + nameProblem);
-        if (!prefabProblem.empty()) Error(where + "key 'prefab': " + prefabProblem);
-        Repeated(entry, where);
+        if (!nameProblem.empty()) Error(Where(index) + "key 'name': " + nameProblem);
+        if (!prefabProblem.empty()) Error(Where(index) + "key 'prefab': " + prefabProblem);
+        Repeated(entry, index);
 
         LevelPlan::Object& o = plan.objects[index];
         for (auto& [key, value] : entry.items()) {
-            const std::string at = where + "key '" + key + "': ";
             if (key == "name" || key == "prefab") continue;
+            const auto at = [this, index, &name = key] { return Where(index) + "key '" + name + "': "; };
             if (key == "tag") {
                 if (value.is_string()) o.tag = value.get<std::string>();
-                else Error(at + "should be a text, not " + JsonText::Describe(value));
+                else Error(at() + "should be a text, not " + JsonText::Describe(value));
             } else if (key == "layer") {
                 if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= 31)
                     o.layer = value.get<int>();
-                else Error(at + "should be a whole number from 0 to 31, not " + JsonText::Describe(value));
+                else Error(at() + "should be a whole number from 0 to 31, not " + JsonText::Describe(value));
             } else if (key == "active") {
                 if (value.is_boolean()) o.active = value.get<bool>();
-                else Error(at + "should be true or false, not " + JsonText::Describe(value));
+                else Error(at() + "should be true or false, not " + JsonText::Describe(value));
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 Vector3 v;
                 const std::string problem = VectorProblem(value, v);
-                if (!problem.empty()) Error(at + problem);
+                if (!problem.empty()) Error(at() + problem);
                 else (key == "position" ? o.position : key == "rotation" ? o.rotation : o.scale) = v;
             } else if (key == "components") {
-                if (!value.is_array()) Error(at + "should be a list of component entries, not " + JsonText::Describe(value));
+                if (!value.is_array()) Error(at() + "should be a list of component entries, not " + JsonText::Describe(value));
                 else
                     for (size_t i = 0; i < value.size(); ++i) ReadComponent(index, value[i], i);
             } else if (key == "children") {
-                if (!value.is_array()) Error(at + "should be a list of object entries, not " + JsonText::Describe(value));
+                if (!value.is_array()) Error(at() + "should be a list of object entries, not " + JsonText::Describe(value));
                 else if (!value.empty() && t.depth >= LevelReader::deepest)
-                    Error(at + "object entries nest at most " + std::to_string(LevelReader::deepest) +
+                    Error(at() + "object entries nest at most " + std::to_string(LevelReader::deepest) +
                           " deep; the objects below this one are left out");
                 else Push(value, index, t.depth + 1);
             } else {
-                Error(at + "unknown key; an object entry has " + objectKeys);
+                Error(at() + "unknown key; an object entry has " + objectKeys);
             }
         }
     }
 
     void ReadComponent(uint32_t index, json& item, size_t i) {
-        const std::string where = Where(index);
-        const std::string listed = where + "key 'components': item " + std::to_string(i) + " ";
-        if (!item.is_object()) return Error(listed + "should be an object with a \"type\", not " + JsonText::Describe(item));
+        const auto listed = [this, index, i] {
+            return Where(index) + "key 'components': item " + std::to_string(i) + " ";
+        };
+        if (!item.is_object()) return Error(listed() + "should be an object with a \"type\", not " + JsonText::Describe(item));
         const auto given = item.find("type");
         if (given == item.end() || !given->is_string())
-            return Error(listed + "should have a \"type\" text, not " +
+            return Error(listed() + "should have a \"type\" text, not " +
                          (given == item.end() ? std::string("none") : JsonText::Describe(*given)));
         const std::string type = given->get<std::string>();
         Component* scratch = Scratch(type);
-        if (!scratch) return Error(listed + "names no component type " + Quoted(type));
+        if (!scratch) return Error(listed() + "names no component type " + Quoted(type));
         for (const std::string& key : doc.TakeRepeatedKeys(item))
-            Error(where + type + "." + key + ": is given twice; the last one counts");
+            Error(Where(index) + type + "." + key + ": is given twice; the last one counts");
         LevelPlan::Object& o = plan.objects[index];
         const std::vector<std::string> owners = catalog.KindsOwning(type);
         if (!owners.empty() && std::find(owners.begin(), owners.end(), o.prefabKind) == owners.end())
-            return Error(listed + type + " comes only with the prefab " + Listed(owners) + "; left out");
+            return Error(listed() + type + " comes only with the prefab " + Listed(owners) + "; left out");
         for (const LevelPlan::Component& earlier : o.components)
-            if (earlier.type == type) return Error(listed + type + " is listed twice; only the first counts");
+            if (earlier.type == type) return Error(listed() + type + " is listed twice; only the first counts");
 
         LevelPlan::Component planned{type, std::move(item), {}};
         planned.values.erase("type");
         if (auto enabled = planned.values.find("enabled"); enabled != planned.values.end()) {
             if (enabled->is_boolean()) planned.enabled = enabled->get<bool>();
-            else Error(where + type + ".enabled: should be true or false, not " + JsonText::Describe(*enabled));
+            else Error(Where(index) + type + ".enabled: should be true or false, not " + JsonText::Describe(*enabled));
             planned.values.erase(enabled);
         }
         JsonFields::Check(*scratch, planned.values, [&](const std::string& field, const std::string& problem) {
-            Error(where + type + "." + field + ": " + problem);
+            Error(Where(index) + type + "." + field + ": " + problem);
         });
         plan.objects[index].components.push_back(std::move(planned));
     }
@@ -231,9 +232,10 @@ LevelPlan LevelReader::ReadFile(const std::string& path) {
         plan.Fail(log, problem);
         return plan;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), path);
+    std::string text(size, '\0');
+    in.read(text.data(), std::streamsize(size));
+    text.resize(size_t(in.gcount()));
+    return ReadText(text, path);
 }
 
 LevelPlan LevelReader::ReadText(std::string_view text, const std::string& source) {

@@ -1,9 +1,9 @@
 #include "platform/audio_sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,38 +18,46 @@ SdlAudioBackend::SdlAudioBackend(Log& log, int frequency) : mixer(frequency), sc
         log.Warning(std::string("no sound: ") + SDL_GetError());
         return;
     }
-    // No format changes allowed: SDL converts, and the hook always sees signed 16-bit stereo.
-    if (Mix_OpenAudioDevice(mixer.frequency(), AUDIO_S16SYS, outputChannels, bufferFrames, nullptr, 0) != 0) {
-        log.Warning(std::string("no sound: ") + Mix_GetError());
+    // No format changes allowed: SDL converts, and the callback always sees signed 16-bit stereo.
+    SDL_AudioSpec wanted{};
+    wanted.freq = mixer.frequency();
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = outputChannels;
+    wanted.samples = bufferFrames;
+    wanted.callback = &SdlAudioBackend::Fill;
+    wanted.userdata = this;
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        log.Warning(std::string("no sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open = true;
-    Mix_HookMusic(&SdlAudioBackend::Hook, this);
+    SDL_PauseAudioDevice(device, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open) return;
-    Mix_HookMusic(nullptr, nullptr);  // returns once the hook can no longer run
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device);  // returns once the callback can no longer run
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Hook(void* self, uint8_t* stream, int bytes) {
+void SdlAudioBackend::Fill(void* self, uint8_t* stream, int bytes) {
     auto& backend = *static_cast<SdlAudioBackend*>(self);
     const int frames = bytes / int(outputChannels * sizeof(int16_t));
     if (backend.scratch.size() < size_t(2 * frames)) backend.scratch.resize(size_t(2 * frames));
     {
         std::lock_guard<std::mutex> guard(backend.lock);
-        if (backend.paused) return;
+        if (backend.paused) {
+            std::memset(stream, 0, size_t(bytes));  // signed 16-bit silence
+            return;
+        }
         backend.mixer.Mix(backend.scratch.data(), frames);
     }
-    // The mixer cleared the stream before the hook; the sum saturates rather than wraps.
+    // The callback writes every sample of the stream; the mixer's are already within [-1, 1].
     auto* out = reinterpret_cast<int16_t*>(stream);
-    for (int i = 0; i < 2 * frames; ++i) {
-        const int sum = int(out[i]) + int(backend.scratch[size_t(i)] * 32767.0f);
-        out[i] = int16_t(std::clamp(sum, -32768, 32767));
-    }
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = int16_t(std::clamp(backend.scratch[size_t(i)], -1.0f, 1.0f) * 32767.0f);
 }
 
 size_t SdlAudioBackend::Sounding() {

@@ -1,6 +1,7 @@
 #pragma once
-// Sound on the device through SDL2_mixer. Every voice and one-shot is mixed by AudioMixer in
-// the mixer's music hook, so play positions, loops and rates stay under the engine's control.
+// Sound on the device through SDL2's own audio device. Every voice and one-shot is mixed by
+// AudioMixer in the device's callback, so play positions, loops and rates stay under the engine's
+// control (and no decoder library is loaded for sounds the game draws itself).
 // When no device opens (no sound card, SDL_AUDIODRIVER unusable) it logs one line and stays
 // silent; the game runs on.
 
@@ -29,11 +30,12 @@ public:
     void SetPaused(bool paused) override;
 
 private:
-    static void Hook(void* self, uint8_t* stream, int bytes);  // on the audio thread
+    static void Fill(void* self, uint8_t* stream, int bytes);  // on the audio thread
 
     std::mutex lock;                     // between the game's thread and the audio thread
     AudioMixer mixer;
     std::vector<float> scratch;          // audio thread only
+    uint32_t device = 0;                 // SDL_AudioDeviceID; 0: none open
     bool open = false;
-    bool paused = false;                 // under lock: the hook mixes nothing and moves nothing
+    bool paused = false;                 // under lock: the callback mixes nothing and moves nothing
 };

@@ -45,13 +45,17 @@ public:
     bool start_array(std::size_t) override { return Open(json::array()); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
+    // The value's slot is made with its key, in one look-up: a repeated key finds the slot its
+    // first value is in, and the last value counts, as everywhere else.
     bool key(string_t& k) override {
         Frame& top = stack.back();
-        if (top.value->contains(k)) {
+        auto [slot, added] = top.value->get_ref<json::object_t&>().try_emplace(std::move(k));
+        if (!added) {
             ++repeatedCount;
-            if (repeated.size() < keptPlaces) repeated.push_back({Pointer(), k});
+            if (repeated.size() < keptPlaces) repeated.push_back({Pointer(), slot->first});
         }
-        top.key = std::move(k);
+        top.key = &slot->first;
+        top.slot = &slot->second;
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
@@ -61,10 +65,17 @@ public:
     }
 
 private:
+    // How the parent reaches a value: by its key (held by the parent object, so it stays put)
+    // or by its place in the parent list. Written out as a pointer only for a repeated key.
+    struct Step {
+        const std::string* key = nullptr;
+        size_t item = 0;
+    };
     struct Frame {
         json* value;
-        std::string step;    // how the parent reaches it, for pointers
-        std::string key;     // an object's key whose value comes next
+        Step step;                          // how the parent reaches it
+        const std::string* key = nullptr;   // an object's key whose value comes next
+        json* slot = nullptr;               // and where that value goes
     };
 
     json* Add(json value) {
@@ -77,18 +88,18 @@ private:
             top.value->push_back(std::move(value));
             return &top.value->back();
         }
-        json& slot = (*top.value)[top.key];
-        slot = std::move(value);  // a repeated key: the last value counts, as everywhere else
-        return &slot;
+        *top.slot = std::move(value);
+        return top.slot;
     }
     bool Open(json value) {
-        std::string step;
+        Step step;
         if (!stack.empty()) {
             const Frame& top = stack.back();
-            step = top.value->is_array() ? std::to_string(top.value->size()) : PointerStep(top.key);
+            if (top.value->is_array()) step.item = top.value->size();
+            else step.key = top.key;
         }
         json* added = Add(std::move(value));
-        stack.push_back({added, std::move(step), {}});
+        stack.push_back({added, step});
         return true;
     }
     bool Close() {
@@ -97,7 +108,10 @@ private:
     }
     std::string Pointer() const {
         std::string out;
-        for (size_t i = 1; i < stack.size(); ++i) out += "/" + stack[i].step;
+        for (size_t i = 1; i < stack.size(); ++i) {
+            const Step& step = stack[i].step;
+            out += "/" + (step.key ? PointerStep(*step.key) : std::to_string(step.item));
+        }
         return out;
     }
 

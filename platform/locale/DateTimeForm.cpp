@@ -45,50 +45,60 @@ struct DateTimeForm::Formats {
     std::unique_ptr<icu::SimpleDateFormat> reader;   // the same with plain spaces
 };
 
-DateTimeForm::DateTimeForm(std::string_view culture) : name(culture), formats(std::make_unique<Formats>()) {
-    const icu::Locale locale = LocaleOf(culture);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) return;
-    const icu::UnicodeString date = generator->getBestPattern(u"yMd", status);
-    const icu::UnicodeString time = generator->getBestPattern(u"jms", status);
-    if (U_FAILURE(status)) return;
-    formats->pattern = date + u" " + time;
-    formats->writer = MakeFormat(formats->pattern, locale);
-    icu::UnicodeString plain = formats->pattern;
-    PlainSpaces(plain);
-    formats->reader = MakeFormat(plain, locale);
-}
+DateTimeForm::DateTimeForm(std::string_view culture) : name(culture) {}
 
 DateTimeForm::~DateTimeForm() = default;
 
+// A culture whose patterns cannot be made keeps its empty formats: it writes and reads nothing,
+// and is not tried again.
+const DateTimeForm::Formats& DateTimeForm::formats() const {
+    if (made) return *made;
+    made = std::make_unique<Formats>();
+    const icu::Locale locale = LocaleOf(name);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status)) return *made;
+    const icu::UnicodeString date = generator->getBestPattern(u"yMd", status);
+    const icu::UnicodeString time = generator->getBestPattern(u"jms", status);
+    if (U_FAILURE(status)) return *made;
+    made->pattern = date + u" " + time;
+    made->writer = MakeFormat(made->pattern, locale);
+    icu::UnicodeString plain = made->pattern;
+    PlainSpaces(plain);
+    made->reader = MakeFormat(plain, locale);
+    return *made;
+}
+
 std::string DateTimeForm::pattern() const {
     std::string out;
-    formats->pattern.toUTF8String(out);
+    formats().pattern.toUTF8String(out);
     return out;
 }
 
 std::string DateTimeForm::Format(const LocalDateTime& value) const {
-    if (!formats->writer) return {};
+    const Formats& built = formats();
+    if (!built.writer) return {};
     icu::UnicodeString text;
     LocalDateTime whole = value;
     whole.millisecond = 0;
-    formats->writer->format(UDate(whole.Milliseconds()), text);
+    built.writer->format(UDate(whole.Milliseconds()), text);
     std::string out;
     text.toUTF8String(out);
     return out;
 }
 
 std::optional<LocalDateTime> DateTimeForm::Parse(std::string_view text) const {
-    if (!formats->reader || text.empty()) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    const Formats& built = formats();
+    if (!built.reader) return std::nullopt;
     icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
     // ICU skips white space before a field; the whole text means none around it either.
     if (u_isUWhiteSpace(input.char32At(0)) || u_isUWhiteSpace(input.char32At(input.length() - 1)))
         return std::nullopt;
     PlainSpaces(input);
     icu::ParsePosition position(0);
-    const UDate when = formats->reader->parse(input, position);
+    const UDate when = built.reader->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
     // Compared as ICU gives it: a far year must not wrap in the cast.
     static const double lowest = double(LocalDateTime{LocalDateTime::minYear, 1, 1}.Milliseconds());

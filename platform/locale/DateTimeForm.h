@@ -8,6 +8,10 @@
 // impossible date reads as none rather than as some other date. ICU writes a narrow no-break
 // space (U+202F) before AM/PM; a plain space is read there too, so a text written by another ICU
 // version still reads.
+//
+// ICU's pattern generator is costly to open (a few million instructions), so the formats are made
+// when the form first writes, reads or shows its pattern, not when it is made: a game that writes
+// no date pays nothing at start-up.
 
 #include "platform/locale/LocalDateTime.h"
 
@@ -34,6 +38,8 @@ public:
 
 private:
     struct Formats;
+    const Formats& formats() const;                    // made on first use
+
     std::string name;
-    std::unique_ptr<Formats> formats;
+    mutable std::unique_ptr<Formats> made;             // none until first used
 };
