@@ -14,8 +14,10 @@
 #include "platform/time/Scheduler.h"
 
 #include <array>
+#include <concepts>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class GameObject;
@@ -48,7 +50,10 @@ public:
     void CancelInvoke();
 
     // Waiting routines; they stop when the object is deactivated or destroyed.
-    RoutineHandle StartCoroutine(Routine routine);
+    // A template only so that the world need be whole just where a routine is started: the start
+    // is inline down to the scheduler.
+    template <std::same_as<Routine> R>
+    RoutineHandle StartCoroutine(R routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
@@ -186,10 +191,12 @@ void Component::CallThunkOf(Object* target, const MethodBits& method) {
 #include "platform/scene/GameObject.h"
 
 // Inline: routines are started in bursts, and the refusal is the rare path.
-[[gnu::always_inline]] inline RoutineHandle Component::StartCoroutine(Routine routine) {
+template <std::same_as<Routine> R>
+[[gnu::always_inline]] inline RoutineHandle Component::StartCoroutine(R routine) {
     if (!ActiveOwner(owner) || doomed) [[unlikely]] {
         RefuseRoutine();
         return {};
     }
-    return GetScheduler().Start(routines, std::move(routine));
+    using Owner = std::conditional_t<std::same_as<R, Routine>, GameObject, void>;   // the world, once whole
+    return static_cast<const Owner*>(owner)->world().scheduler.Start(routines, std::move(routine));
 }
