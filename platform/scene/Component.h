@@ -87,6 +87,13 @@ protected:
 
 private:
     Scheduler& GetScheduler() const;
+    // The same, inline, for the templates that make delayed calls and routines: dependent on
+    // their parameter, so that the world need be whole only where they are used.
+    template <class Dependent>
+    Scheduler& SchedulerOf() const {
+        using Owner = std::conditional_t<sizeof(Dependent) != 0, GameObject, void>;
+        return static_cast<const Owner*>(owner)->world().scheduler;
+    }
     [[gnu::cold, gnu::noinline]] void RefuseRoutine() const;
     // A template, so that the owner's class need only be whole where it is used.
     template <class G>
@@ -162,12 +169,12 @@ private:
 // Inline down to the timing wheel: components post delayed calls often, and from their own methods.
 template <class T>
 [[gnu::always_inline]] inline void Component::Invoke(void (T::*method)(), float seconds) {
-    GetScheduler().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
 }
 
 template <class T>
 [[gnu::always_inline]] inline void Component::InvokeRealtime(void (T::*method)(), float seconds) {
-    GetScheduler().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
 }
 
 template <class T>
@@ -197,6 +204,5 @@ template <std::same_as<Routine> R>
         RefuseRoutine();
         return {};
     }
-    using Owner = std::conditional_t<std::same_as<R, Routine>, GameObject, void>;   // the world, once whole
-    return static_cast<const Owner*>(owner)->world().scheduler.Start(routines, std::move(routine));
+    return SchedulerOf<R>().Start(routines, std::move(routine));
 }
