@@ -32,13 +32,18 @@ public:
         float waitSeconds = 0;
         uint8_t wait = NoWait;     // asked at the last suspension, not yet placed
         bool failed = false;
-        enum : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8 };
+        // Ended, too, is noted (by return_void or unhandled_exception), so that one test after a
+        // resume tells every case but a timed wait.
+        enum : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16 };
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { failed = true; }
+        void return_void() { wait = Ended; }
+        void unhandled_exception() {
+            failed = true;
+            wait = Ended;
+        }
         // The engine's own waits are noted straight into the promise as the routine reaches
         // them, and it then simply suspends: no awaiter kept in the frame, no handle passed.
         std::suspend_always await_transform(WaitForSeconds w) noexcept;

@@ -112,7 +112,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 // ---- waits
 
-void Scheduler::WaitFrame(uint32_t slot, uint8_t wait) {
+void Scheduler::WaitOther(uint32_t slot, uint8_t wait) {
+    if (wait == Routine::promise_type::Ended) return AfterResume(slot);
     if (wait == Routine::promise_type::NoWait) return;   // an awaitable of its own, placed by nothing here
     std::vector<FrameWait>& list =
         wait == Routine::promise_type::OnNextFrame ? nextFrame[(clock.frameCount() + 1) & 1] : endOfFrame;

@@ -95,7 +95,7 @@ private:
     void Finish(uint32_t slot);
     // The wait a routine noted at its suspension, placed.
     void WaitTicks(uint32_t slot, float seconds, bool realTime);
-    void WaitFrame(uint32_t slot, uint8_t wait);   // OnNextFrame, AtEndOfFrame or none
+    void WaitOther(uint32_t slot, uint8_t wait);   // OnNextFrame, AtEndOfFrame, Ended or none
     bool Valid(uint32_t slot, uint32_t generation) const;
     uint32_t AllocSlot();
     uint32_t NewSlot();                    // the free list is empty
@@ -148,15 +148,15 @@ private:
     handle.resume();
     RoutineSlot& s = slots[index];  // the vector may have grown during the resume
     const uint8_t state = std::exchange(s.state, 0);
-    // A failed routine is done (its exception ends it at the final suspend).
-    if (state != Running || handle.done()) [[unlikely]] return AfterResume(index);
-    // The wait it stopped at, in the order it was asked: nothing else ran since.
+    if (state != Running) [[unlikely]] return AfterResume(index);   // stopped while it ran
+    // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
+    // (a failed one too: its exception ends it at the final suspend) noted that instead.
     Routine::promise_type& p = handle.promise();
     const uint8_t wait = std::exchange(p.wait, Routine::promise_type::NoWait);
     if (wait & Routine::promise_type::Timed) [[likely]]
         WaitTicks(index, p.waitSeconds, wait == Routine::promise_type::Real);
     else
-        WaitFrame(index, wait);
+        WaitOther(index, wait);
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
