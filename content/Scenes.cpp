@@ -19,15 +19,19 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
+#include "game/core/Keys.h"
 #include "game/core/Localization.h"
 #include "game/core/PoolWarmer.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/economy/UIManager.h"
+#include "game/meta/DailyCounters.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
 #include "game/player/DragController.h"
+#include "game/player/Ordinary.h"
 #include "game/player/PlayerManager.h"
+#include "game/world/Good.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/Camera.h"
@@ -75,7 +79,15 @@ const Vector3 followOffset{0, 16.26f, -12.8f};
 const Vector3 cameraStart{0, 30, -62};
 const Vector3 cameraAngles{52, 0, 0};
 
+// The stores make room for every key the game writes, so that no first write in play allocates.
+void ReserveKeys(World& world) {
+    for (std::string_view key : Keys::saveKeys) world.save.Reserve(key);
+    for (std::string_view key : Keys::preferenceKeys) world.prefs.Reserve(key);
+    for (int row = 0; row < DailyCounters::rows; ++row) world.prefs.Reserve(Keys::Daily(row));
+}
+
 GameControl* Managers(World& world) {
+    ReserveKeys(world);
     GameObject* managers = world.CreateGameObject("Managers");
     managers->SetActive(false);
     managers->AddComponent<Save>();
@@ -154,10 +166,24 @@ LevelPlan TakeLevelPlan(World& world) {
     return plan ? std::move(*plan) : ReadGameLevel(world);
 }
 
+// A resource's burst template as the level's nodes, or else its characters, drop it.
+GameObject* BurstOf(GameObject& level, ResourceType type) {
+    std::vector<Good*> nodes;
+    level.GetComponentsInChildren(nodes, true);
+    for (const Good* node : nodes)
+        if (node->resourceType == type && node->cube) return node->cube.Get();
+    std::vector<Ordinary*> characters;
+    level.GetComponentsInChildren(characters, true);
+    for (const Ordinary* character : characters)
+        if (character->resourceType == type && character->cube) return character->cube.Get();
+    return nullptr;
+}
+
 // Copies made while loading for the pool keys of the effects and labels, as many as the busiest
-// play keeps out at once. Bullets are left out (a copy's return is timed from its first waking),
-// and so are the resource keys, which bursts and fly icons share: a copy of either template would
-// be handed out for the other.
+// play keeps out at once. Bullets are left out (a copy's return is timed from its first waking).
+// The resource keys are shared by bursts and fly icons, which are handed out for each other: they
+// hold one reward's icons and the bursts of blows on two nodes in reach (a burst lasts 1 s and a
+// blow comes every 0.6 s, so two of one node overlap), all made as bursts, the common case.
 void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObject* level) {
     auto* warmer = managers.AddComponent<PoolWarmer>();
     auto add = [&](std::string key, GameObject* model, Transform* parent, size_t count) {
@@ -167,7 +193,12 @@ void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObj
     add("Blood", ui.textValue.Get(), ui.valueParent.Get(), 8);
     add("Blow", hero.blow.Get(), hero.transform(), 8);
     add("Knife", hero.eff.Get(), hero.transform(), 4);
-    if (level) add("Fall", ui.fall.Get(), level->transform(), 6);
+    if (!level) return;
+    add("Fall", ui.fall.Get(), level->transform(), 6);
+    constexpr size_t burstsInReach = 4;
+    for (int type = 0; type < resourceTypeCount; ++type)
+        add(std::string(ResourceName(ResourceType(type))), BurstOf(*level, ResourceType(type)), ui.resourceParent.Get(),
+            UIManager::coinIcons + burstsInReach);
 }
 
 // The HUD's references to the scene and the hero's to the HUD, once both stand.

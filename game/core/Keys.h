@@ -45,6 +45,14 @@ struct DailyCounter {
 };
 inline constexpr DailyCounter dailyCounters[4] = {{Object, 20}, {Random, 3}, {BlindBox, 5}, {Advertise, 10}};
 
+// Every fixed key of each store (the daily claims are Daily(0) to Daily(3)).
+inline constexpr std::string_view saveKeys[] = {Money,       Energy,      YellowOre,   RedOre,         Gear,
+                                                ArmsLevel,   GunLevel,    IsWin,       MissionNum,     ArmsPaid[0],
+                                                ArmsPaid[1], ArmsPaid[2], GunPaid[0],  GunPaid[1],     GunPaid[2],
+                                                FinallyPaid[0], FinallyPaid[1], FinallyPaid[2]};
+inline constexpr std::string_view preferenceKeys[] = {Music,  Sound,     Vibrations, CurrentLanguage, Object,
+                                                      Random, BlindBox,  Advertise,  SignNum,         SignData};
+
 inline constexpr int defaultOn = 1;
 inline constexpr int defaultLanguage = 1;
 

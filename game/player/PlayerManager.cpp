@@ -69,6 +69,7 @@ void SetActive(GameObject* go, bool value) {
 void PlayerManager::Awake() {
     Singleton::Awake();
     rigid = GetComponent<Rigidbody>();
+    physics = &world().Get<PhysicsWorld>();
     anim = GetComponent<Animator>();
     _capsuleCollider = GetComponent<CapsuleCollider>();
     SwitchAnim(0);
@@ -113,7 +114,7 @@ void PlayerManager::Move() {
 
     // Decides the next step's speed, so the hero stops one step after a wall comes within reach.
     RaycastHit hit;
-    const bool wall = world().Get<PhysicsWorld>().Raycast(t->position(), t->forward(), hit, wallDistance) &&
+    const bool wall = physics->Raycast(t->position(), t->forward(), hit, wallDistance) &&
                       hit.collider->gameObject()->CompareTag("Wall");
     moveSpeed = wall ? 0 : walkSpeed;
 }
@@ -129,7 +130,7 @@ void PlayerManager::StopMove() {
 void PlayerManager::FacilitySearch() {
     facilityColliders.clear();
     if (!target) return;
-    world().Get<PhysicsWorld>().OverlapSphere(target->transform()->position(), facilityRadius, found);
+    physics->OverlapSphere(target->transform()->position(), facilityRadius, found);
     facilityColliders.assign(found.begin(), found.end());
     for (Collider* c : found) {
         const GameObject& go = *c->gameObject();
@@ -141,7 +142,7 @@ void PlayerManager::FacilitySearch() {
 
 void PlayerManager::PoliceSearch() {
     const Vector3 centre = target ? target->transform()->position() : transform()->position();
-    world().Get<PhysicsWorld>().OverlapSphere(centre, serveRadius, found, policeMask);
+    physics->OverlapSphere(centre, serveRadius, found, policeMask);
     colliders.assign(found.begin(), found.end());
     if (found.empty()) {
         Refill();

@@ -17,6 +17,7 @@
 class Animator;
 class CapsuleCollider;
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 
 class PlayerManager : public Singleton<PlayerManager> {
@@ -84,4 +85,5 @@ private:
     void HitEffect(Transform* struck);
 
     std::vector<Collider*> found;             // query scratch, kept to allocate nothing once warm
+    PhysicsWorld* physics = nullptr;          // the world's, taken at creation (looked up once)
 };

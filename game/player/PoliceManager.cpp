@@ -5,12 +5,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 
-void PoliceManager::Start() { anim = GetComponent<Animator>(); }
+void PoliceManager::Start() {
+    anim = GetComponent<Animator>();
+    physics = &world().Get<PhysicsWorld>();
+}
 
 void PoliceManager::Update() {
     // Down, the animation stays at the knock-down code until the stand-up.
     if (isDie) return;
-    world().Get<PhysicsWorld>().OverlapSphere(transform()->position(), serveRadius, found, heroMask);
+    physics->OverlapSphere(transform()->position(), serveRadius, found, heroMask);
     colliders.assign(found.begin(), found.end());
     if (!found.empty()) transform()->LookAt(found.front()->transform()->position());
     if (anim) anim->SetInteger("Ordinary", found.empty() ? 0 : 1);

@@ -11,6 +11,7 @@
 
 class Animator;
 class Collider;
+class PhysicsWorld;
 
 class PoliceManager : public ComponentOf<PoliceManager> {
 public:
@@ -34,4 +35,5 @@ protected:
 
 private:
     std::vector<Collider*> found;             // query scratch, kept to allocate nothing once warm
+    PhysicsWorld* physics = nullptr;          // the world's, taken on the first frame (looked up once)
 };

@@ -11,5 +11,12 @@ void UiRotate::Start() {
 }
 
 void UiRotate::LateUpdate() {
-    if (m_Camera) transform()->SetRotation(Math::LookRotation(m_Camera->forward()));
+    if (!m_Camera) return;
+    Transform& self = *transform();
+    if (m_Camera->Version() == cameraSeen && self.Version() == selfSeen) return;  // neither moved
+    self.SetRotation(Math::LookRotation(m_Camera->forward()));
+    // Read back, so the next move of the label or of any of its parents counts as a change.
+    self.rotation();
+    cameraSeen = m_Camera->Version();
+    selfSeen = self.Version();
 }

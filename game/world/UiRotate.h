@@ -11,4 +11,6 @@ protected:
 
 private:
     Ref<Transform> m_Camera;        // the main camera's placement
+    // Placements last lined up: a label that and whose camera did not move keeps its rotation.
+    uint32_t cameraSeen = ~0u, selfSeen = ~0u;
 };

@@ -28,6 +28,7 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     shared = std::move(controller);
+    HoldParameter();
     stateIndex = -1;
     clipTicks = 0;
     clipFresh = false;
@@ -89,8 +90,19 @@ void Animator::Play(int index) {
     ++playSerial;
 }
 
+// The controller's parameter at its default from the start, so that the first write in play
+// finds its place.
+void Animator::HoldParameter() {
+    if (shared && !shared->parameter.empty() &&
+        std::none_of(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.name == shared->parameter; }))
+        parameters.push_back({shared->parameter, shared->defaultValue});
+}
+
 void Animator::Advance(Ticks gameTicks) {
-    if (!shared && !controllerPath.empty()) shared = world().Get<AnimationSystem>().Controller(controllerPath);
+    if (!shared && !controllerPath.empty()) {
+        shared = world().Get<AnimationSystem>().Controller(controllerPath);
+        HoldParameter();
+    }
     if (!shared || shared->empty()) return;
 
     const int value = GetInteger(shared->parameter);

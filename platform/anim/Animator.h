@@ -50,6 +50,7 @@ private:
     void Play(int index);
     void FireEvents(const AnimationClip& clip, Ticks after, Ticks upTo);
     bool StillPlaying(uint32_t serial) const;
+    void HoldParameter();
     bool WarnOnce(std::string key);                  // true the first time a key is seen
 
     std::shared_ptr<const AnimatorController> shared;

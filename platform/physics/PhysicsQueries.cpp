@@ -6,18 +6,50 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
 namespace {
 
-bool NodeOverlaps(const btDbvtNode* node, const Bounds& box) {
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && a.min.y <= b.max.y && a.min.z <= b.max.z && b.min.x <= a.max.x &&
+           b.min.y <= a.max.y && b.min.z <= a.max.z;
+}
+
+// A query box set up once for the tree walk, whose box tests are most of a query's cost: with
+// SSE all three axes are compared at once, with the same answers as the comparisons one by one.
+#if defined(__SSE__) && !defined(BT_USE_DOUBLE_PRECISION)
+struct QueryBox {
+    __m128 min, max;
+    explicit QueryBox(const Bounds& b)
+        : min(_mm_setr_ps(b.min.x, b.min.y, b.min.z, 0)), max(_mm_setr_ps(b.max.x, b.max.y, b.max.z, 0)) {}
+};
+
+inline bool NodeOverlaps(const btDbvtNode* node, const QueryBox& box) {
+    const __m128 lo = _mm_loadu_ps(node->volume.Mins().m_floats);
+    const __m128 hi = _mm_loadu_ps(node->volume.Maxs().m_floats);
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(lo, box.max), _mm_cmpge_ps(hi, box.min));
+    return (_mm_movemask_ps(in) & 7) == 7;
+}
+#else
+struct QueryBox {
+    Bounds b;
+    explicit QueryBox(const Bounds& box) : b(box) {}
+};
+
+inline bool NodeOverlaps(const btDbvtNode* node, const QueryBox& box) {
     const btScalar* lo = node->volume.Mins().m_floats;
     const btScalar* hi = node->volume.Maxs().m_floats;
-    return lo[0] <= box.max.x && hi[0] >= box.min.x && lo[1] <= box.max.y && hi[1] >= box.min.y &&
-           lo[2] <= box.max.z && hi[2] >= box.min.z;
+    return lo[0] <= box.b.max.x && hi[0] >= box.b.min.x && lo[1] <= box.b.max.y && hi[1] >= box.b.min.y &&
+           lo[2] <= box.b.max.z && hi[2] >= box.b.min.z;
 }
+#endif
 
 // A ray prepared for slab tests against the tree's boxes, grown by the cast radius.
 struct Slabs {
@@ -43,7 +75,8 @@ inline float NodeEnter(const btDbvtNode* node, const Slabs& s, float limit) {
 // Children are tested before they are kept, and the walk goes straight on into one of them, so
 // the kept stack only holds the other child where both overlap.
 template <class Visit>
-void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
+void PhysicsWorld::Collect(const Bounds& bounds, Visit&& visit) {
+    const QueryBox box(bounds);
     const btDbvtNode* node = tree->m_root;
     if (!node || !NodeOverlaps(node, box)) return;
     size_t top = 0;
@@ -72,6 +105,20 @@ void PhysicsWorld::Collect(const Bounds& box, Visit&& visit) {
     }
 }
 
+template <class Visit>
+bool PhysicsWorld::CollectFew(const Bounds& box, uint32_t layerMask, Visit&& visit) {
+    // Up to this many colliders are cheaper to test one by one than a walk of the tree.
+    constexpr size_t FewColliders = 16;
+    uint32_t layers = layerMask & occupiedLayers;
+    size_t count = 0;
+    for (uint32_t rest = layers; rest; rest &= rest - 1) count += layerMembers[std::countr_zero(rest)].size();
+    if (count > FewColliders) return false;
+    for (; layers; layers &= layers - 1)
+        for (const int32_t slot : layerMembers[std::countr_zero(layers)])
+            if (Overlaps(records[size_t(slot)].bounds, box)) visit(slot);
+    return true;
+}
+
 void PhysicsWorld::CollectCandidates(const Record& r, float margin, bool bySerial) {
     candidates.clear();
     const Bounds box{r.bounds.min - Vector3(margin), r.bounds.max + Vector3(margin)};
@@ -91,12 +138,14 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     if (!(radius >= 0)) return 0;
     Sync();
     found.clear();
-    Collect({center - Vector3(radius), center + Vector3(radius)}, [&](int slot) {
+    const Bounds box{center - Vector3(radius), center + Vector3(radius)};
+    auto test = [&](int slot) {
         const Record& r = records[size_t(slot)];
-        if (!(layerMask & Physics::LayerBit(r.object->layer()))) return;
+        if (!(layerMask & Physics::LayerBit(r.layer))) return;
         if (triggers == QueryTriggers::Ignore && r.collider->isTrigger()) return;
         if (Shapes::OverlapsSphere(r.shape, center, radius)) found.emplace_back(r.collider->serial, r.collider);
-    });
+    };
+    if (!CollectFew(box, layerMask, test)) Collect(box, test);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& entry : found) results.push_back(entry.second);
     return int(results.size());
@@ -158,7 +207,7 @@ bool PhysicsWorld::CastTree(const Vector3& origin, const Vector3& direction, flo
             } else if (node->dataAsInt >= 0) {  // not an idle collider's leaf
                 const Record& r = records[size_t(node->dataAsInt)];
                 ShapeHit h;
-                if ((layerMask & Physics::LayerBit(r.object->layer())) &&
+                if ((layerMask & Physics::LayerBit(r.layer)) &&
                     !(triggers == QueryTriggers::Ignore && r.collider->isTrigger()) &&
                     Shapes::Cast(r.shape, origin, direction, best, radius, h) &&
                     !(hit.collider && h.distance == best && r.collider->serial > bestSerial)) {

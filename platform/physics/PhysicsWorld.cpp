@@ -85,6 +85,7 @@ void PhysicsWorld::Add(Collider& collider) {
     r.active = true;
     ++activeCount;
     WatchTransform(collider.slot);
+    JoinLayer(collider.slot);
     Attach(r, FindBody(r.transform));
     r.fat = {Vector3(std::numeric_limits<float>::infinity()), Vector3(-std::numeric_limits<float>::infinity())};
     r.pending = true;  // read at the next sync, which places its leaf
@@ -98,6 +99,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     --activeCount;
     if (r.leaf) r.leaf->dataAsInt = -1;  // idle where it stands; queries pass it by
     UnwatchTransform(collider.slot);
+    LeaveLayer(collider.slot);
     Attach(r, nullptr);
     if (r.pending) pendingList.erase(std::find(pendingList.begin(), pendingList.end(), &collider));
     r.pending = false;
@@ -119,6 +121,7 @@ void PhysicsWorld::MoveRecord(size_t from, size_t to) {
     Record& r = records[to];
     r.collider->slot = int32_t(to);
     if (r.leaf && r.active) r.leaf->dataAsInt = int(to);
+    if (r.layerEntry >= 0) layerMembers[r.layer][size_t(r.layerEntry)] = int32_t(to);
     if (r.watch < 0) return;
     int32_t* link = &watches[size_t(r.watch)].first;
     while (*link != int32_t(from)) link = &records[size_t(*link)].nextOnTransform;
@@ -132,6 +135,8 @@ void PhysicsWorld::WatchTransform(int32_t slot) {
         if (freeWatches.empty()) {
             tag = int32_t(watches.size());
             watches.emplace_back();
+            // Room for every watch to be free at once, so that letting one go never allocates.
+            freeWatches.reserve(watches.capacity());
         } else {
             tag = freeWatches.back();
             freeWatches.pop_back();
@@ -158,6 +163,37 @@ void PhysicsWorld::UnwatchTransform(int32_t slot) {
     }
     r.watch = -1;
     r.nextOnTransform = -1;
+}
+
+void PhysicsWorld::JoinLayer(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    r.layer = r.object->layer();
+    std::vector<int32_t>& members = layerMembers[r.layer];
+    r.layerEntry = int32_t(members.size());
+    members.push_back(slot);
+    occupiedLayers |= Physics::LayerBit(r.layer);
+}
+
+void PhysicsWorld::LeaveLayer(int32_t slot) {
+    Record& r = records[size_t(slot)];
+    std::vector<int32_t>& members = layerMembers[r.layer];
+    const int32_t last = members.back();
+    members[size_t(r.layerEntry)] = last;
+    records[size_t(last)].layerEntry = r.layerEntry;
+    members.pop_back();
+    if (members.empty()) occupiedLayers &= ~Physics::LayerBit(r.layer);
+    r.layerEntry = -1;
+}
+
+// Some object changed its layer since the last look: move the records whose layer differs.
+void PhysicsWorld::CheckLayers() {
+    layerChangesSeen = GameObject::LayerChangeCount();
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        const Record& r = records[slot];
+        if (!r.active || r.layer == r.object->layer()) continue;
+        LeaveLayer(int32_t(slot));
+        JoinLayer(int32_t(slot));
+    }
 }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
@@ -294,8 +330,9 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
     return r.active ? r.body : nullptr;
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::SyncChanges() {
     if (!newBodies.empty()) AttachNewBodies();
+    if (GameObject::LayerChangeCount() != layerChangesSeen) CheckLayers();
     for (size_t i = 0; i < movedTags.size(); ++i) {
         const Watch& w = watches[size_t(movedTags[i])];
         if (!w.transform) continue;
@@ -364,7 +401,7 @@ void PhysicsWorld::ReadShape(Record& r) {
     const Collider& c = *r.collider;
     const Transform& t = *r.transform;
     const Matrix4& m = t.localToWorldMatrix();
-    const glm::mat3 turn = glm::mat3_cast(t.rotation());  // its columns are the turned axes
+    auto turn = [&] { return glm::mat3_cast(t.rotation()); };  // its columns are the turned axes; spheres need none
     const Vector3 scale = glm::abs(t.lossyScale());
     WorldShape& s = r.shape;
     s = WorldShape{};
@@ -375,11 +412,13 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Sphere;
         s.radius = static_cast<const SphereCollider&>(c).radius() * MaxOf(scale);
         return;
-    case ShapeKind::Box:
+    case ShapeKind::Box: {
         s.kind = ShapeKind::Box;
-        for (int i = 0; i < 3; ++i) s.axes[i] = turn[i];
+        const glm::mat3 axes = turn();
+        for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
         s.half = static_cast<const BoxCollider&>(c).size() * scale * 0.5f;
         return;
+    }
     case ShapeKind::Capsule: {
         const auto& capsule = static_cast<const CapsuleCollider&>(c);
         const int k = capsule.direction();
@@ -387,7 +426,7 @@ void PhysicsWorld::ReadShape(Record& r) {
         s.kind = ShapeKind::Capsule;
         s.radius = capsule.radius() * radial;
         const float half = std::max(capsule.height() * scale[k] * 0.5f, s.radius);
-        const Vector3 axis = turn[k];
+        const Vector3 axis = turn()[k];
         s.a = s.center - axis * (half - s.radius);
         s.b = s.center + axis * (half - s.radius);
         return;

@@ -23,6 +23,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Shapes.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 #include <cstdint>
@@ -88,6 +89,8 @@ private:
         btDbvtNode* leaf = nullptr;
         int32_t watch = -1;             // its transform's entry in `watches` while active
         int32_t nextOnTransform = -1;   // the next active record on the same transform
+        int32_t layerEntry = -1;        // its place in `layerMembers[layer]` while active
+        int32_t layer = 0;              // its object's layer when last checked
         uint32_t version = 0;           // of the transform when the shape was read
         bool active = false;            // enabled and in an active object
         bool mobile = false;            // its transform has moved since it was first read
@@ -149,8 +152,13 @@ private:
     Bounds BoundsOf(const Collider& collider);
     Rigidbody* AttachedBody(const Collider& collider);
 
-    // Keeping records in step with the scene.
-    void Sync();
+    // Keeping records in step with the scene; a query when nothing changed pays only the look.
+    void Sync() {
+        if (!newBodies.empty() || !movedTags.empty() || !pendingList.empty() || insertedSinceRebuild > 64 ||
+            GameObject::LayerChangeCount() != layerChangesSeen)
+            SyncChanges();
+    }
+    void SyncChanges();
     void AttachNewBodies();
     void WatchTransform(int32_t slot);
     void UnwatchTransform(int32_t slot);
@@ -163,9 +171,14 @@ private:
     void Attach(Record& record, Rigidbody* body);
     Body* BodyOf(const Rigidbody* body);
     bool LayersCollide(const Record& a, const Record& b) const;
+    void JoinLayer(int32_t slot);
+    void LeaveLayer(int32_t slot);
+    void CheckLayers();
 
     // Walks the tree: visit(slot) for every leaf whose box overlaps.
     template <class Visit> void Collect(const Bounds& box, Visit&& visit);
+    // The same for the active colliders of the mask's layers, one by one, when they are few.
+    template <class Visit> bool CollectFew(const Bounds& box, uint32_t layerMask, Visit&& visit);
     bool CastTree(const Vector3& origin, const Vector3& direction, float maxDistance, float radius, uint32_t layerMask,
                   QueryTriggers triggers, RaycastHit& hit);
 
@@ -192,6 +205,11 @@ private:
     uint64_t nextSerial = 1;
     uint32_t collides[32];                      // layer collision matrix, one mask per layer
     size_t insertedSinceRebuild = 0;
+    // Active records by layer (slots, unordered), so a query for a rare layer (the hero, the police)
+    // tests its few colliders instead of walking the tree over everything else around it.
+    std::vector<int32_t> layerMembers[32];
+    uint32_t occupiedLayers = 0;                // layers with members
+    uint64_t layerChangesSeen = 0;              // GameObject::LayerChangeCount() when last checked
 
     // Scratch, kept to allocate nothing once warm.
     std::vector<const btDbvtNode*> stack;

@@ -13,6 +13,8 @@ World& Component::world() const { return owner->world(); }
 
 Scheduler& Component::GetScheduler() const { return owner->world().scheduler; }
 
+void Component::DropHook(FrameHook hook) { owner->world().DropHook(*this, hook); }
+
 bool Component::isActiveAndEnabled() const { return enabledSelf && owner->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {

@@ -26,6 +26,9 @@ class World;
 class Collider;
 struct Collision;
 
+// The hooks the world calls on every live component, each from a list of its own.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate, Count };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -78,14 +81,16 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Left as they are, the per-frame hooks tell the world the class has none, so it stops calling.
+    virtual void FixedUpdate() { DropHook(FrameHook::FixedUpdate); }
+    virtual void Update() { DropHook(FrameHook::Update); }
+    virtual void LateUpdate() { DropHook(FrameHook::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void CopyFieldsFrom(const Component& source) {}
 
 private:
+    void DropHook(FrameHook hook);
     Scheduler& GetScheduler() const;
     // The same, inline, for the templates that make delayed calls and routines: dependent on
     // their parameter, so that the world need be whole only where they are used.
@@ -114,7 +119,8 @@ private:
     bool startQueued = false;
     bool doomed = false;          // destruction asked; takes effect at the end of the frame
     bool destroyHooked = false;   // OnDestroy ran
-    int32_t liveIndex = -1;       // slot in the world's list of live components
+    uint8_t hooksDropped = 0;     // bits of FrameHook the class turned out not to have
+    std::array<int32_t, size_t(FrameHook::Count)> hookSlot{-1, -1, -1};  // in the world's hook lists
 };
 
 // The name of a type as the compiler spells it, without namespaces ("Good", "Main::X" -> "X").

@@ -21,6 +21,7 @@ void GameObject::SetLayer(int layer) {
                         std::to_string(layerIndex));
         return;
     }
+    if (layer != layerIndex) ++layerChanges;
     layerIndex = layer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
 
     int layer() const { return layerIndex; }
     void SetLayer(int layer);                       // 0 to 31
+    // Counts layer changes of every object, so a system that sorts by layer (physics) can skip its check.
+    static uint64_t LayerChangeCount() { return layerChanges; }
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     Transform* transform() const { return transformComponent; }
@@ -69,6 +72,7 @@ private:
     bool doomed = false;
     size_t tableIndex = 0;                           // slot in the world's object list
     struct Scene* scene = nullptr;                   // the scene whose roots hold its root
+    static inline uint64_t layerChanges = 0;
 };
 
 template <class T>

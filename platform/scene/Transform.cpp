@@ -35,17 +35,23 @@ void Transform::Refresh() const {
     dirty = false;
 }
 
+// Setting what is already there is not a change: mirrors of the placement (physics, labels facing
+// the camera) skip what did not move.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPos) return;
     localPos = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRot = glm::normalize(q);
+    const Quaternion unit = glm::normalize(q);
+    if (unit == localRot) return;
+    localRot = unit;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScl) return;
     localScl = s;
     MarkDirty();
 }

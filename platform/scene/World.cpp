@@ -25,7 +25,7 @@ World::World(WorldOptions opts)
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
     activeScene = scenes[1].get();
-    live.reserve(256);
+    for (HookList& list : hookLists) list.items.reserve(256);
 }
 
 World::~World() {
@@ -44,17 +44,17 @@ void World::Step(double realSeconds) {
     time.BeginFrame(realSeconds);
     StartPending();
     while (time.NextFixedStep()) {
-        ForEachLive<&Component::FixedUpdate>();
+        ForEachLive<FrameHook::FixedUpdate, &Component::FixedUpdate>();
         RunSystems(Phase::PhysicsStep);      // moves bodies, delivers contact and trigger notices
     }
     time.EndFixedSteps();
     StartPending();                           // first-frame calls before any update
     RunSystems(Phase::Messages);              // results of other threads, in the order they were due
-    ForEachLive<&Component::Update>();
+    ForEachLive<FrameHook::Update, &Component::Update>();
     scheduler.RunFrame();                     // delayed calls and resumed routines
     RunSystems(Phase::Tweens);
     RunSystems(Phase::Animation);             // reads parameters once, fires clip events
-    ForEachLive<&Component::LateUpdate>();
+    ForEachLive<FrameHook::LateUpdate, &Component::LateUpdate>();
     RunSystems(Phase::Devices);               // sound and device polling see the frame's changes
     RunSystems(Phase::Render);                // the front end draws, if it has a window
     scheduler.RunEndOfFrame();                // end-of-frame waits
@@ -88,12 +88,24 @@ void World::StartPending() {
 }
 
 // Walks the components live when the walk began; those enabled meanwhile wait for their Start.
-template <void (Component::*Hook)()>
+template <FrameHook Hook, void (Component::*Call)()>
 void World::ForEachLive() {
-    for (size_t i = 0, n = live.size(); i < n; ++i) {
-        Component* c = live[i];
-        if (c && c->started) (c->*Hook)();
+    const std::vector<Component*>& items = hookLists[size_t(Hook)].items;
+    for (size_t i = 0, n = items.size(); i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started) (c->*Call)();
     }
+}
+
+// The hook's default ran: the class has none, so this component leaves the list, and a copy of it
+// never joins.
+void World::DropHook(Component& c, FrameHook hook) {
+    const size_t h = size_t(hook);
+    c.hooksDropped |= uint8_t(1u << h);
+    if (c.hookSlot[h] < 0) return;
+    hookLists[h].items[size_t(c.hookSlot[h])] = nullptr;
+    hookLists[h].holes = true;
+    c.hookSlot[h] = -1;
 }
 
 void World::RunSystems(Phase phase) {
@@ -114,16 +126,28 @@ void World::RunIn(Phase phase, WorldSystem* system, int order) {
     if (phase == walkingPhase && index <= walkingIndex) ++walkingIndex;
 }
 
+void World::LeaveHookLists(Component& c) {
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (c.hookSlot[h] < 0) continue;
+        hookLists[h].items[size_t(c.hookSlot[h])] = nullptr;
+        hookLists[h].holes = true;
+        c.hookSlot[h] = -1;
+    }
+}
+
 void World::CompactLive() {
-    if (!liveHoles) return;
-    size_t out = 0;
-    for (Component* c : live)
-        if (c) {
-            c->liveIndex = int32_t(out);
-            live[out++] = c;
-        }
-    live.resize(out);
-    liveHoles = false;
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        HookList& list = hookLists[h];
+        if (!list.holes) continue;
+        size_t out = 0;
+        for (Component* c : list.items)
+            if (c) {
+                c->hookSlot[h] = int32_t(out);
+                list.items[out++] = c;
+            }
+        list.items.resize(out);
+        list.holes = false;
+    }
 }
 
 // ---- component states
@@ -137,8 +161,12 @@ void World::Awaken(Component& c) {
 void World::Enable(Component& c) {
     if (c.live || c.doomed) return;
     c.live = true;
-    c.liveIndex = int32_t(live.size());
-    live.push_back(&c);
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (c.hooksDropped & (1u << h)) continue;
+        std::vector<Component*>& items = hookLists[h].items;
+        c.hookSlot[h] = int32_t(items.size());
+        items.push_back(&c);
+    }
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
         startQueue.push_back(c.Id());
@@ -149,9 +177,7 @@ void World::Enable(Component& c) {
 void World::Disable(Component& c) {
     if (!c.live) return;
     c.live = false;
-    live[size_t(c.liveIndex)] = nullptr;
-    c.liveIndex = -1;
-    liveHoles = true;
+    LeaveHookLists(c);
     c.OnDisable();
 }
 
@@ -237,6 +263,7 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent) {
         std::unique_ptr<Component> copy = c.get() == original.transformComponent ? std::make_unique<Transform>()
                                                                                   : c->Clone();
         copy->enabledSelf = c->enabledSelf;
+        copy->hooksDropped = c->hooksDropped;
         copy->owner = go;
         copyMap.emplace_back(c->Id(), copy->Id());
         go->components.push_back(std::move(copy));
@@ -403,10 +430,7 @@ void World::DeleteTree(GameObject& object) {
         DeleteTree(*child->gameObject());
     }
     for (auto& c : object.components)
-        if (c->live) {
-            live[size_t(c->liveIndex)] = nullptr;
-            liveHoles = true;
-        }
+        if (c->live) LeaveHookLists(*c);
     const size_t index = object.tableIndex;
     std::unique_ptr<GameObject> owned = std::move(objects[index]);
     if (index + 1 != objects.size()) {

@@ -125,7 +125,8 @@ private:
     };
 
     void StartPending();
-    template <void (Component::*Hook)()> void ForEachLive();
+    template <FrameHook Hook, void (Component::*Call)()> void ForEachLive();
+    void DropHook(Component& c, FrameHook hook);
     void RunSystems(Phase phase);
     void FlushDestroyed();
     void ApplySceneLoad();
@@ -134,6 +135,7 @@ private:
     void SwitchToBackgroundLoad();
     void GiveUpBackgroundLoad();
     void DestroyScene(Scene& scene);
+    void LeaveHookLists(Component& c);
     void CompactLive();
 
     void Reparent(Transform& child, Transform* newParent);
@@ -150,10 +152,15 @@ private:
     GameObject* CopyTree(const GameObject& original, Transform* parent);
 
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> live;                  // enabled and active; holes until compaction
+    // Per frame hook, the live components (enabled and active) whose class has it; holes until
+    // compaction. The order is that of enabling.
+    struct HookList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    std::array<HookList, size_t(FrameHook::Count)> hookLists;
     std::vector<ObjectId> startQueue, startRunning;
     std::vector<ObjectId> doomed, doomedRunning;
-    bool liveHoles = false;
     std::vector<std::pair<ObjectId, ObjectId>> copyMap;  // scratch of Instantiate
 
     std::vector<std::unique_ptr<Scene>> scenes;    // [0] keeps objects across loads

@@ -195,6 +195,11 @@ bool KeyValueFile::Has(std::string_view key) const {
     return it != table.end() && it->second.present;
 }
 
+void KeyValueFile::Reserve(std::string_view key) {
+    if (table.find(key) == table.end()) table.emplace(std::string(key), Entry{});
+    dirty.reserve(table.size());
+}
+
 template <class Same>
 void KeyValueFile::Write(std::string_view key, ValueType type, const Same& same, const auto& set) {
     auto it = table.find(key);

@@ -46,6 +46,9 @@ public:
     void WriteFloat(std::string_view key, double value);  // NaN is refused, with a line
     void WriteText(std::string_view key, std::string_view value);
     bool Has(std::string_view key) const;
+    // Makes room for a key the program will write, so that its first write costs no allocation.
+    // The key stays absent until then.
+    void Reserve(std::string_view key);
     void Delete(std::string_view key);
     void DeleteAll();
 

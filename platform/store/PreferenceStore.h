@@ -20,6 +20,7 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value) { file.WriteText(key, value); }
     bool HasKey(std::string_view key) const { return file.Has(key); }
+    void Reserve(std::string_view key) { file.Reserve(key); }  // see KeyValueFile::Reserve
     void DeleteKey(std::string_view key) { file.Delete(key); }
     void DeleteAll() { file.DeleteAll(); }
 

@@ -23,6 +23,7 @@ public:
     T Load(std::string_view key, const T& defaultValue) const;
 
     bool KeyExists(std::string_view key) const { return file.Has(key); }
+    void Reserve(std::string_view key) { file.Reserve(key); }  // see KeyValueFile::Reserve
     void DeleteKey(std::string_view key) { file.Delete(key); }
 
     void CommitFrame(double realTime) { file.CommitFrame(realTime); }

@@ -51,6 +51,16 @@ struct TweenAccess {
         return runner.HandleOf(r);
     }
 
+    // The first point is where the target stands when the path begins.
+    static Tween MakePath(Transform& target, std::span<const Vector3> waypoints, float duration, bool local) {
+        TweenRunner& runner = *TweenRunner::Of(target.world());
+        Record& r = runner.Make(Kind::Path, target.Id(), duration, true);
+        runner.TakePathLists(r, waypoints.size() + 1);
+        std::copy(waypoints.begin(), waypoints.end(), r.points.begin() + 1);
+        if (local) r.flags |= LocalPath;
+        return runner.HandleOf(r);
+    }
+
     // Placement tweens are property tweens with the transform's own accessors.
     template <class Get, class Set>
     static Tween OnTransform(Transform* target, Kind kind, Get get, Set set, const Vector4& goal, float duration) {
@@ -421,12 +431,7 @@ Tween RotateAdd(Transform* t, const Vector3& eulerBy, float d) {
 
 Tween Path(Transform* t, std::span<const Vector3> waypoints, float d, Space space) {
     if (!t) return {};
-    Tween tween = TweenAccess::Make(t->world(), Kind::Path, t->Id(), d);
-    Record& r = TweenAccess::Of(tween);
-    r.points.resize(waypoints.size() + 1);
-    std::copy(waypoints.begin(), waypoints.end(), r.points.begin() + 1);
-    if (space == Space::Self) r.flags |= LocalPath;
-    return tween;
+    return TweenAccess::MakePath(*t, waypoints, d, space == Space::Self);
 }
 
 Tween Path(Transform* t, std::span<const Vector3> waypoints, float d) { return Path(t, waypoints, d, Space::World); }

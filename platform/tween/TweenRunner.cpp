@@ -88,6 +88,7 @@ void TweenRunner::Free(Record& r) {
             if (Record* child = Find(item.slot, item.generation)) Free(*child);
         r.items.clear();
     }
+    if (r.points.capacity() > 0) KeepPathLists(r);
     r.left = 0;
     r.delay = 0;
     r.delayTicks = 0;
@@ -104,6 +105,22 @@ void TweenRunner::Free(Record& r) {
     r.nextFree = freeList;
     freeList = r.slot;
     --live;
+}
+
+void TweenRunner::KeepPathLists(Record& r) {
+    r.points.clear();
+    r.lengths.clear();
+    spareLists.push_back({std::move(r.points), std::move(r.lengths)});
+}
+
+void TweenRunner::TakePathLists(Record& r, size_t count) {
+    if (r.points.capacity() < count && !spareLists.empty()) {
+        r.points.swap(spareLists.back().points);
+        r.lengths.swap(spareLists.back().lengths);
+        spareLists.pop_back();
+    }
+    r.points.resize(count);
+    r.lengths.reserve(count);
 }
 
 bool TweenRunner::Bind(Record& r, Object* owner) {

@@ -192,9 +192,19 @@ private:
     static inline World* cachedWorld = nullptr;        // of the last Of: tweens are made in bursts
     static inline TweenRunner* cachedRunner = nullptr;
 
+    // The point lists of finished paths, handed to the next path made: a record that never ran a
+    // path has none, and which record a new tween gets depends on the order tweens ended.
+    struct PathLists {
+        std::vector<Vector3> points;
+        std::vector<float> lengths;
+    };
+    void KeepPathLists(Record& r);
+    void TakePathLists(Record& r, size_t count);   // room for count points
+
     World& world;
     uint32_t id = 0;
     std::vector<std::unique_ptr<Chunk>> chunks;
+    std::vector<PathLists> spareLists;
     std::vector<Entry> playing;                        // in the order tweens were set playing
     std::vector<Entry> incoming;                       // set playing during the walk
     uint32_t freeList = 0;

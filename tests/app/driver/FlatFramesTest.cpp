@@ -14,6 +14,10 @@ void PrintTo(PlayStyle style, std::ostream* out) { *out << NameOf(style); }
 
 namespace {
 
+// Frames counted after the warm-up: a roam keeps reaching new ground (nodes, stations, boxes), so
+// it walks longer.
+int CountedFrames(PlayStyle style) { return style == PlayStyle::Roam ? 12000 : 3600; }
+
 struct FlatFrames : ::testing::TestWithParam<PlayStyle> {
     FlatFrames() { ObjectPool::ResetInstance(); }
     ~FlatFrames() override { ObjectPool::ResetInstance(); }
@@ -33,7 +37,7 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     AllocationCounter::Reset();
     {
         AllocationCounter::Scope counting;
-        for (int frame = 0; frame < 3600; ++frame) bot.Frame();
+        for (int frame = 0; frame < CountedFrames(GetParam()); ++frame) bot.Frame();
     }
     EXPECT_EQ(AllocationCounter::Count(), 0u) << NameOf(GetParam());
     // The bot really played as it says.
@@ -45,7 +49,11 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight),
-                         [](const auto& test) { return std::string(NameOf(test.param)); });
+auto StyleName = [](const auto& test) { return std::string(NameOf(test.param)); };
+INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight), StyleName);
+// Roam still allocates at first visits: particle lists of effects that never played, a stored key
+// written for the first time, the first routine of its size, the blind box dialog's first binding,
+// a struck object's first child. It joins the table once those are made while loading.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Play, FlatFrames, ::testing::Values(PlayStyle::Roam), StyleName);
 
 }  // namespace

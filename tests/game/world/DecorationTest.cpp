@@ -52,7 +52,9 @@ TEST_F(DecorationTest, LabelLooksTheWayTheMainCameraLooks) {
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<Camera>();
     eye->transform()->SetRotation(Math::Euler(40, 20, 0));
-    GameObject* label = world.CreateGameObject("label");
+    GameObject* rig = world.CreateGameObject("rig");
+    GameObject* holder = world.CreateGameObject("holder", rig->transform());
+    GameObject* label = world.CreateGameObject("label", holder->transform());
     auto* canvas = label->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     label->AddComponent<UiRotate>();
@@ -63,6 +65,14 @@ TEST_F(DecorationTest, LabelLooksTheWayTheMainCameraLooks) {
     eye->transform()->SetRotation(Math::Euler(10, -70, 0));
     world.Step(1.0 / 60);
     EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f);
+
+    // Turned with its parents, one after the other, the label faces the camera again each time.
+    for (Transform* turned : {holder->transform(), rig->transform(), label->transform()}) {
+        turned->SetRotation(Math::Euler(0, 90, 30));
+        world.Step(1.0 / 60);
+        EXPECT_LT(Math::Distance(label->transform()->forward(), eye->transform()->forward()), 1e-4f)
+            << turned->gameObject()->name;
+    }
 }
 
 TEST_F(DecorationTest, LabelWithoutACameraStaysAsItIs) {

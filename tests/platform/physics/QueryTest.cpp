@@ -57,13 +57,23 @@ TEST_F(QueryTest, SphereOverlapFollowsSphereConvexAndMeshSurfaces) {
 TEST_F(QueryTest, LayerMasksAndTriggerChoiceFilterResults) {
     Sphere("ground", {0, 0, 0}, 1);
     Sphere("police", {0, 0, 1}, 1)->gameObject()->SetLayer(6);
-    Sphere("hero", {0, 0, 2}, 1)->gameObject()->SetLayer(7);
+    GameObject* hero = Sphere("hero", {0, 0, 2}, 1)->gameObject();
+    hero->SetLayer(7);
     Sphere("pad", {0, 0, 3}, 1)->SetTrigger(true);
     EXPECT_EQ(Overlap({0, 0, 1}, 3), (Names{"ground", "police", "hero", "pad"}));
     EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::LayerBit(6)), Names{"police"});
     EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::LayerBit(6) | Physics::LayerBit(7)), (Names{"police", "hero"}));
     EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::AllLayers, QueryTriggers::Ignore), (Names{"ground", "police", "hero"}));
     EXPECT_EQ(Physics::LayerBit(32), 0u);
+
+    // A layer set between queries counts at the next one, for layers of few colliders and of many.
+    hero->SetLayer(6);
+    EXPECT_TRUE(Overlap({0, 0, 1}, 3, Physics::LayerBit(7)).empty());
+    EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::LayerBit(6)), (Names{"police", "hero"}));
+    for (int i = 0; i < 40; ++i) Sphere("far", {100.0f + float(i), 0, 0}, 0.5f)->gameObject()->SetLayer(6);
+    hero->SetLayer(7);
+    EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::LayerBit(6)), Names{"police"});
+    EXPECT_EQ(Overlap({0, 0, 1}, 3, Physics::LayerBit(7)), Names{"hero"});
 }
 
 TEST_F(QueryTest, SwitchedOffInactiveAndDestroyedCollidersAreNotFound) {

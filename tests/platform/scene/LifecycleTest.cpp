@@ -96,3 +96,47 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {
     world.Step(0.016);  // 0.032 s in all: the first physics step falls in this frame
     EXPECT_EQ(journal.Take(), (Lines{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
+
+namespace {
+
+// Frame hooks written in some classes only, one of them inherited.
+struct LateOnly : ComponentOf<LateOnly> {
+    Journal* journal = nullptr;
+    std::string label;
+    FIELDS(LateOnly, label)
+    void LateUpdate() override { journal->Add(label, "LateUpdate"); }
+};
+struct UpdateBase : ComponentOf<UpdateBase> {
+    Journal* journal = nullptr;
+    std::string label;
+    void Update() override { journal->Add(label, "Update"); }
+};
+struct InheritsUpdate : ComponentOf<InheritsUpdate, UpdateBase> {};
+
+}  // namespace
+
+TEST_F(LifecycleTest, FrameHooksReachEveryClassThatHasThemInEnablingOrder) {
+    GameObject* a = world.CreateGameObject("a");
+    auto* late = a->AddComponent<LateOnly>();
+    late->journal = &journal;
+    late->label = "a";
+    auto* inherits = world.CreateGameObject("b")->AddComponent<InheritsUpdate>();
+    inherits->journal = &journal;
+    inherits->label = "b";
+    Add(world.CreateGameObject("c"), "c");
+    journal.Take();
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"c.Start", "c.FixedUpdate", "b.Update", "c.Update", "a.LateUpdate",
+                                     "c.LateUpdate"}));
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"c.FixedUpdate", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}))
+        << "the hooks a class lacks are not missed once learnt";
+
+    // Enabled again, a component goes to the end of the order; a copy joins after it.
+    a->SetActive(false);
+    a->SetActive(true);
+    world.Instantiate(*a)->GetComponent<LateOnly>()->journal = &journal;
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"c.FixedUpdate", "b.Update", "c.Update", "c.LateUpdate", "a.LateUpdate",
+                                     "a.LateUpdate"}));
+}

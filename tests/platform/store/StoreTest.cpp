@@ -288,3 +288,21 @@ TEST_F(StoreTest, GainsCostTheFrameNoAllocationAndNoSqlite) {
     SaveStore reader(dir.File("save.sqlite3"), log);
     EXPECT_GT(ThreadSqliteAllocations(), sqliteBefore) << "the count sees SQLite work on this thread";
 }
+
+TEST_F(StoreTest, AReservedKeyStaysAbsentUntilItsFirstWriteWhichAllocatesNothing) {
+    EarlierRun(File());
+    SaveStore save(File(), log);
+    save.Reserve("Money");  // held already: kept
+    save.Reserve("ArmsPaid1");
+    EXPECT_EQ(save.Load("Money", 0), 500);
+    EXPECT_FALSE(save.KeyExists("ArmsPaid1"));
+    EXPECT_EQ(save.Load("ArmsPaid1", 9), 9);
+    save.DeleteKey("ArmsPaid1");
+    EXPECT_EQ(save.File().PendingCount(), 0u) << "an absent key leaves nothing to save";
+
+    const size_t before = ThreadAllocations();
+    save.Save("ArmsPaid1", 40);
+    EXPECT_EQ(ThreadAllocations() - before, 0u);
+    ASSERT_TRUE(save.Flush());
+    EXPECT_EQ(Query(File(), "SELECT key || '=' || value FROM entries ORDER BY key"), "ArmsPaid1=40,Gear=7,Money=500");
+}
