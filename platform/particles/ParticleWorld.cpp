@@ -112,11 +112,16 @@ const Frustum* ParticleWorld::View() {
     const Lens lens{eye,          t.position(),         t.rotation(),
                     eye->fieldOfView, eye->nearClipPlane, eye->farClipPlane,
                     float(screen.width()) / float(screen.height())};
-    if (!(lens == lastLens)) {
-        lastLens = lens;
-        frustum = eye->ViewFrustum(lens.aspect);
-        ++viewStamp;
-    }
+    // A camera that only glided a little keeps the last view, widened by that much: a follow
+    // camera moves every frame, and each new view would have every effect looked at again.
+    Lens moved = lens;
+    moved.position = lastLens.position;
+    if (moved == lastLens && Math::SqrMagnitude(lens.position - lastLens.position) < viewSlack * viewSlack)
+        return &frustum;
+    lastLens = lens;
+    frustum = eye->ViewFrustum(lens.aspect);
+    for (Vector4& plane : frustum.planes) plane.w += viewSlack;  // the planes' normals are unit
+    ++viewStamp;
     return &frustum;
 }
 
