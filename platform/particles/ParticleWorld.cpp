@@ -65,6 +65,7 @@ void ParticleWorld::Run(Phase) {
     clock += dt;
     ++steps;
     const Frustum* view = View();
+    int catchUps = 0;
     for (size_t i = 0, n = systems.size(); i < n; ++i) {
         ParticleSystem* s = systems[i];
         if (!s) continue;
@@ -89,7 +90,13 @@ void ParticleWorld::Run(Phase) {
             }
         }
         const bool away = s->culled;
-        if (away) Settle(*s);  // this step included
+        // Catch-ups are spread over steps, so effects coming into view together do not make one
+        // long frame: the view is widened by viewSlack, so a waiting one is not yet on screen.
+        if (away && catchUps == maxCatchUpsPerStep) continue;
+        if (away) {
+            Settle(*s);  // this step included
+            ++catchUps;
+        }
         // A sweep starts where the particles were: before this step, or after a catch-up.
         if (s->collides && !s->swept) MarkWhereTheyAre(*s, s->particles);
         if (!away) s->Advance(dt, gravity, random);

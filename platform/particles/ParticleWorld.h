@@ -69,6 +69,7 @@ private:
     Frustum frustum;                        // of the main camera, this step
     Lens lastLens;                          // that frustum's
     static constexpr float viewSlack = 2;   // units the camera may glide before the view is made again
+    static constexpr int maxCatchUpsPerStep = 2;
     uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;

@@ -124,3 +124,21 @@ TEST_F(ParticleCullingTest, ARunIsTheSameEveryTimeWhileTheCameraSweepsAcrossEffe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleCullingTest, EffectsComingIntoViewTogetherCatchUpOverAFewSteps) {
+    Camera* eye = Eye(world);
+    std::vector<ParticleSystem*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(Fountain(world, {float(i - 4), 0, -40}));
+    world.RunFor(10);
+    Turn(eye, 180);
+    world.Step(world.time.fixedDeltaTime());
+    int caughtUp = 0;
+    for (ParticleSystem* ps : row) caughtUp += ps->particleCount() > 0;
+    EXPECT_LE(caughtUp, 2) << "not all in the one step";
+    world.RunFor(0.1);
+    for (ParticleSystem* ps : row) EXPECT_GT(ps->particleCount(), 10);
+}
+
+}  // namespace
