@@ -72,7 +72,8 @@ void ParticleWorld::Run(Phase) {
         // Colliding systems always step: what they hit changes the game.
         if (view && !s->collides && s->looping && s->emitting) {
             // A loose ball (slack) is looked at again each step, to be exact once the parent stops.
-            if (s->frame->Version() != s->frameVersion || ParentVersion(*s) != s->parentVersion || s->slack > 0)
+            if ((s->frame->Version() != s->frameVersion || ParentVersion(*s) != s->parentVersion || s->slack > 0) &&
+                !StillLoose(*s))
                 Locate(*s);
             // Changed settings count within a fraction of a second.
             else if (((steps + i) & 31) == 0) Resize(*s);
@@ -142,6 +143,23 @@ float Largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y),
 // that has not moved since the last look (so its placement is still worked out) the position is
 // exact; under a parent that moves (a spark on a turning beacon), the ball is centred on the
 // parent and grown by the emitter's distance from it.
+// A loose ball holds while its parent goes on turning where it stands: only the versions move on.
+bool ParticleWorld::StillLoose(ParticleSystem& s) {
+    const Transform& t = *s.frame;
+    const Transform* parent = t.parent();
+    if (s.slack <= 0 || !parent || parent->Version() == s.parentVersion) return false;  // stopped: be exact
+    const Transform* above = parent->parent();
+    const ParticleSystem::LooseBall& ball = s.loose;
+    if (ball.aboveVersion != (above ? above->Version() : 0) || ball.localPosition != t.localPosition() ||
+        ball.localScale != t.localScale() || ball.parentPosition != parent->localPosition() ||
+        ball.parentScale != parent->localScale())
+        return false;
+    s.frameVersion = t.Version();
+    s.parentVersion = parent->Version();
+    s.movedAt = clock;
+    return true;
+}
+
 void ParticleWorld::Locate(ParticleSystem& s) {
     const Transform& t = *s.frame;
     const Transform* parent = t.parent();
@@ -160,6 +178,8 @@ void ParticleWorld::Locate(ParticleSystem& s) {
         s.center = above ? above->TransformPoint(parent->localPosition()) : parent->localPosition();
         s.slack = glm::length(t.localPosition()) * inner;
         scale *= inner;
+        s.loose = {t.localPosition(), t.localScale(), parent->localPosition(), parent->localScale(),
+                   above ? above->Version() : 0};
     }
     s.reachScale = std::max(1.0f, scale);
     s.frameVersion = t.Version();

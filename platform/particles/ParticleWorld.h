@@ -52,6 +52,7 @@ private:
     void Compact();
     const Frustum* View();
     void Locate(ParticleSystem& system);
+    bool StillLoose(ParticleSystem& system);
     void Resize(ParticleSystem& system);
     static uint32_t ParentVersion(const ParticleSystem& system);
     float Reach(const ParticleSystem& system) const;
