@@ -56,7 +56,10 @@ void ParticleSystem::PlaySelf() {
     emitting = true;
     playTime = 0;
     delayLeft = std::max(0.0f, startDelay);
-    rateCarry = 0;
+    // Looping effects that start together would emit on the same steps ever after: each starts
+    // at a phase of its own within one particle's interval (not drawn from the effects' random
+    // stream, which stays as it is).
+    rateCarry = looping ? world().Get<ParticleWorld>().NextPhase() : 0;
 }
 
 void ParticleSystem::StopSelf(bool clear) {

@@ -12,6 +12,7 @@
 #include "platform/camera/Frustum.h"
 #include "platform/scene/World.h"
 
+#include <cmath>
 #include <vector>
 
 class Camera;
@@ -47,6 +48,11 @@ private:
         ObjectId other;      // the object hit
     };
 
+    // Spread over [0, 1) in the order asked (golden-ratio steps), the same in every run.
+    float NextPhase() {
+        phase = std::fmod(phase + 0.618034f, 1.0f);
+        return phase;
+    }
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
     void Compact();
@@ -71,6 +77,7 @@ private:
     Lens lastLens;                          // that frustum's
     static constexpr float viewSlack = 2;   // units the camera may glide before the view is made again
     static constexpr int maxCatchUpsPerStep = 2;
+    float phase = 0;                        // the last NextPhase
     uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;

@@ -174,3 +174,26 @@ TEST_F(ParticleCullingTest, AnEffectOnATurningParentIsCulledAndFollowsItsParentI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleCullingTest, LoopingEffectsStartedTogetherEmitOnStepsOfTheirOwn) {
+    Eye(world);
+    std::vector<ParticleSystem*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(Fountain(world, {float(i - 4), 0, 20}));
+    std::vector<int> before(row.size(), 0);
+    int most = 0;
+    for (int step = 0; step < 100; ++step) {
+        world.Step(world.time.fixedDeltaTime());
+        int emitting = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const int now = row[i]->particleCount();
+            emitting += now > before[i];
+            before[i] = now;
+        }
+        most = std::max(most, emitting);
+    }
+    EXPECT_LE(most, 4) << "at 20 a second, 8 effects in step would all emit on the same steps";
+}
+
+}  // namespace
