@@ -165,12 +165,13 @@ private:
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
     const uint32_t index = AllocRecord();
-    Record& r = records[index];
+    Record* all = records.data();   // once: the stores below are of pointers, which could alias it
+    Record& r = all[index];
     r.kind = RoutineKind;
     r.routine = {routine.Release(), &owner};
     r.prev = 0;
     r.after = owner.firstRoutine;
-    records[owner.firstRoutine].prev = index;   // record 0's, when the list was empty: never read
+    all[owner.firstRoutine].prev = index;   // record 0's, when the list was empty: never read
     owner.firstRoutine = index;
     const RoutineHandle handle{index, r.generation};
     Resume(index);  // runs up to its first wait

@@ -76,8 +76,9 @@ template <class Node>
 
 template <class Node>
 [[gnu::always_inline]] inline void TimerWheel<Node>::Append(List& list, uint32_t node) {
+    const uint32_t tail = list.tail;   // read first: the store below could be to it, for all the compiler knows
     nodes[node].next = None;
-    if (list.tail != None) nodes[list.tail].next = node;
+    if (tail != None) nodes[tail].next = node;
     else list.head = node;
     list.tail = node;
 }
