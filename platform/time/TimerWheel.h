@@ -113,18 +113,22 @@ void TimerWheel<Node>::Rebase(Node* pool) {
     if (!slots) slots = std::make_unique<Slots>();
 }
 
-// Earlier than the slot's last: after the first or from the last placed, when that is earlier.
+// Earlier than the slot's last: from the last placed when that is earlier (a burst goes on from
+// there, so it is tried first), else first or from the first.
 template <class Node>
 void TimerWheel<Node>::InsertWithin(List& list, uint32_t& last, uint32_t node) {
     Node* all = nodes;
     const Node& e = all[node];
-    if (Earlier(e, all[list.head])) {
-        all[node].next = list.head;
-        list.head = node;
-        last = node;
-        return;
+    uint32_t at = last;
+    if (at == None || Earlier(e, all[at])) {
+        at = list.head;
+        if (Earlier(e, all[at])) {
+            all[node].next = at;
+            list.head = node;
+            last = node;
+            return;
+        }
     }
-    uint32_t at = last != None && !Earlier(e, all[last]) ? last : list.head;
     while (!Earlier(e, all[all[at].next])) at = all[at].next;
     all[node].next = all[at].next;
     all[at].next = node;
