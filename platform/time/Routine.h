@@ -30,11 +30,11 @@ public:
     // scheduler, and starting one writes nothing here but the frame's own set-up.
     struct promise_type {
         float waitSeconds = 0;
-        uint8_t wait = NoWait;     // asked at the last suspension, not yet placed
-        bool failed = false;
         // Ended, too, is noted (by return_void or unhandled_exception), so that one test after a
-        // resume tells every case but a timed wait.
-        enum : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16 };
+        // resume tells every case but a timed wait. Not a character type: its stores alias nothing.
+        enum Wait : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16 };
+        Wait wait = NoWait;        // asked at the last suspension, not yet placed
+        bool failed = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

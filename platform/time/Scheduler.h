@@ -66,93 +66,97 @@ public:
     void RunEndOfFrame();  // end-of-frame waits
 
 private:
-    using Entry = TimerWheel::Entry;
-    struct CallRecord {
-        ObjectId target;
-        CallThunk thunk = nullptr;   // none while the record is free
-        MethodBits method;
-        uint32_t generation = 1;
-        uint32_t nextFree = 0;
-    };
-    struct RoutineSlot {
+    // A delayed call or a routine, and its timed wait: the record is the wheel's node, so
+    // making a wait copies nothing. A record stays in a wheel until that hands it out; one
+    // cancelled or stopped meanwhile is stale until then, and freed when it comes out.
+    // The kinds and states are not character types, so that their stores alias nothing.
+    enum Kind : uint8_t { FreeKind, CallKind, RoutineKind, StaleKind };
+    enum State : uint8_t { Idle, Running, StopRequested };   // a routine's, while it is on the stack
+    struct RoutinePart {
         Routine::Handle handle;
-        RoutineOwner* owner = nullptr;
-        uint32_t generation = 1;
-        uint32_t prev = 0, next = 0;   // the owner's list, ended by slot 0; next doubles as the free list
-        uint8_t state = 0;             // Running, StopRequested; 0 in every slot not on the stack
+        RoutineOwner* owner;
     };
-    enum : uint8_t { Running = 1, StopRequested = 2 };
-    static_assert(sizeof(RoutineSlot) == 32);
+    struct CallPart {
+        ObjectId target;
+        CallThunk thunk;
+        MethodBits method;
+    };
+    struct Record {
+        Ticks due = 0;                 // the wheel's: when, order made, next in its list
+        uint32_t seq = 0;
+        uint32_t next = 0;             // doubles as the free list
+        uint32_t generation = 1;       // a routine's: moves on when it finishes
+        uint32_t prev = 0, after = 0;  // a routine's owner's list, ended by record 0
+        Kind kind = FreeKind;
+        State state = Idle;
+        bool inWheel = false;          // a routine's timed wait, not yet handed out
+        union {
+            RoutinePart routine;
+            CallPart call;
+        };
+        Record() : routine{} {}
+    };
+    static_assert(sizeof(Record) == 64);
+    using Wheel = TimerWheel<Record>;
     struct FrameWait {
         uint32_t slot;
         uint32_t generation;
     };
 
-    void Drain(TimerWheel& waits, Ticks now);
-    void Fire(uint32_t index, uint32_t generation);  // a delayed call
-    void Resume(uint32_t slot);
-    void AfterResume(uint32_t slot);       // a routine that failed, ended or was stopped
-    void Finish(uint32_t slot);
+    void Drain(Wheel& waits, Ticks now);
+    void Fire(uint32_t index);             // a delayed call
+    void Resume(uint32_t index);
+    void AfterResume(uint32_t index);      // a routine that failed, ended or was stopped
+    void Finish(uint32_t index);
     // The wait a routine noted at its suspension, placed.
-    void WaitTicks(uint32_t slot, float seconds, bool realTime);
-    void WaitOther(uint32_t slot, uint8_t wait);   // OnNextFrame, AtEndOfFrame, Ended or none
-    bool Valid(uint32_t slot, uint32_t generation) const;
-    uint32_t AllocSlot();
-    uint32_t NewSlot();                    // the free list is empty
-    uint32_t AllocCall();
-    uint32_t NewCall();                    // the free list is empty
-    void FreeCall(uint32_t index);
+    void WaitTicks(uint32_t index, float seconds, bool realTime);
+    void WaitOther(uint32_t index, Routine::promise_type::Wait wait);   // OnNextFrame, AtEndOfFrame, Ended or none
+    bool Valid(uint32_t index, uint32_t generation) const;
+    uint32_t AllocRecord();
+    uint32_t NewRecords();                 // the free list is empty
+    void FreeRecord(uint32_t index);
 
     Clock& clock;
     Log& log;
-    TimerWheel gameWaits, realWaits;
-    std::vector<CallRecord> calls{1};
-    std::vector<RoutineSlot> slots{1};              // slot 0 is no routine's: the end of every owner's list
-    std::vector<FrameWait> nextFrame[2];           // by frame parity
+    std::vector<Record> records{1};        // record 0 is nothing's: the end of every owner's list
+    Wheel gameWaits, realWaits;            // of the records, from the first one made
+    std::vector<FrameWait> nextFrame[2];   // by frame parity
     std::vector<FrameWait> endOfFrame, endOfFrameRunning, frameRunning;
-    uint32_t freeCalls = 0, freeSlots = 0;
+    uint32_t freeRecords = 0;
     uint32_t seq = 0;
 };
 
 // The hot paths, inline: a delayed call made, a routine started, a timed wait made by a routine.
 
-[[gnu::always_inline]] inline uint32_t Scheduler::AllocCall() {
-    const uint32_t index = freeCalls;
-    if (index == 0) [[unlikely]] return NewCall();
-    freeCalls = calls[index].nextFree;
+[[gnu::always_inline]] inline uint32_t Scheduler::AllocRecord() {
+    const uint32_t index = freeRecords;
+    if (index == 0) [[unlikely]] return NewRecords();
+    freeRecords = records[index].next;
     return index;
 }
 
 [[gnu::always_inline]] inline void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk,
                                                    const MethodBits& method) {
-    const uint32_t index = AllocCall();
-    CallRecord& c = calls[index];
-    c.target = target;
-    c.thunk = thunk;
-    c.method = method;
-    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    (realTime ? realWaits : gameWaits)
-        .Insert({now + DelayTicks(seconds), seq++, index, c.generation, true});
-}
-
-[[gnu::always_inline]] inline uint32_t Scheduler::AllocSlot() {
-    const uint32_t index = freeSlots;
-    if (index == 0) [[unlikely]] return NewSlot();
-    freeSlots = slots[index].next;
-    return index;
+    const uint32_t index = AllocRecord();
+    Record& c = records[index];
+    c.kind = CallKind;
+    c.call = {target, thunk, method};
+    c.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
+    c.seq = seq++;
+    (realTime ? realWaits : gameWaits).Insert(index);
 }
 
 [[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
-    const Routine::Handle handle = slots[index].handle;
-    slots[index].state = Running;
+    const Routine::Handle handle = records[index].routine.handle;
+    records[index].state = Running;
     handle.resume();
-    RoutineSlot& s = slots[index];  // the vector may have grown during the resume
-    const uint8_t state = std::exchange(s.state, 0);
+    Record& r = records[index];  // the records may have grown during the resume
+    const State state = std::exchange(r.state, Idle);
     if (state != Running) [[unlikely]] return AfterResume(index);   // stopped while it ran
     // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
     // (a failed one too: its exception ends it at the final suspend) noted that instead.
     Routine::promise_type& p = handle.promise();
-    const uint8_t wait = std::exchange(p.wait, Routine::promise_type::NoWait);
+    const Routine::promise_type::Wait wait = std::exchange(p.wait, Routine::promise_type::NoWait);
     if (wait & Routine::promise_type::Timed) [[likely]]
         WaitTicks(index, p.waitSeconds, wait == Routine::promise_type::Real);
     else
@@ -160,22 +164,24 @@ private:
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
-    const uint32_t index = AllocSlot();
-    RoutineSlot& s = slots[index];
-    s.handle = routine.Release();
-    s.owner = &owner;
-    s.prev = 0;
-    s.next = owner.firstRoutine;
-    slots[owner.firstRoutine].prev = index;   // slot 0's, when the list was empty: never read
+    const uint32_t index = AllocRecord();
+    Record* all = records.data();   // once: the stores below are of pointers, which could alias it
+    Record& r = all[index];
+    r.kind = RoutineKind;
+    r.routine = {routine.Release(), &owner};
+    r.prev = 0;
+    r.after = owner.firstRoutine;
+    all[owner.firstRoutine].prev = index;   // record 0's, when the list was empty: never read
     owner.firstRoutine = index;
-    const RoutineHandle handle{index, s.generation};
+    const RoutineHandle handle{index, r.generation};
     Resume(index);  // runs up to its first wait
     return handle;
 }
 
-[[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t slot, float seconds, bool realTime) {
-    const Ticks now = realTime ? clock.RealTicks() : clock.GameTicks();
-    (realTime ? realWaits : gameWaits)
-        .Insert({now + DelayTicks(seconds), seq++, slot, slots[slot].generation, false});
+[[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t index, float seconds, bool realTime) {
+    Record& r = records[index];
+    r.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
+    r.seq = seq++;
+    r.inWheel = true;
+    (realTime ? realWaits : gameWaits).Insert(index);
 }
-

@@ -3,9 +3,11 @@
 // Near waits sit in slots of 2^9 ticks (0.5 ms) over the next 4 s, each slot a list kept in
 // order as waits go in (few share a slot, and most come in order); later waits sit in slots of
 // 4 s over the next 18 minutes, the rest in one list, and a coarse slot is spread into fine ones
-// as its time comes. Entries are nodes of one pool, so a wait allocates nothing once the pool
-// has grown to the most ever pending, and putting one in or taking it out costs about the same
-// at any number pending.
+// as its time comes.
+// A wait is a record of its owner's pool (Node: due, seq and next, the wheel's link), so putting
+// one in allocates and copies nothing: the wheel links records by index, and the owner keeps the
+// pool, which several wheels can share (a record is in one wheel at a time). Record 0 is never a
+// wait. Putting one in or taking it out costs about the same at any number pending.
 
 #include "platform/time/Ticks.h"
 
@@ -14,34 +16,30 @@
 #include <memory>
 #include <vector>
 
+template <class Node>
 class TimerWheel {
 public:
-    struct Entry {
-        Ticks due;
-        uint32_t seq;          // order made
-        uint32_t index;        // call record or routine slot
-        uint32_t generation;   // of that record or slot when the entry was made
-        bool isCall;
-    };
+    static constexpr uint32_t None = 0;
 
-    void Insert(const Entry& entry);
-    // Sets apart the waits due at or before now; NextDue hands them out in order. Waits put in
-    // meanwhile are not among them, even when already due.
+    TimerWheel() = default;
+    TimerWheel(const TimerWheel&) = delete;
+    TimerWheel& operator=(const TimerWheel&) = delete;
+
+    // The pool, before the first wait and whenever it moves.
+    void Rebase(Node* pool);
+    void Insert(uint32_t node);   // its due and seq set
+    // Sets apart the waits due at or before now; NextDue hands them out in order (None when
+    // done), and the record is then its owner's again. Waits put in meanwhile are not among
+    // them, even when already due.
     void TakeDue(Ticks now);
-    bool NextDue(Entry& out);
-    bool NextDue(uint32_t& index, uint32_t& generation, bool& isCall);   // the parts a drain reads
-    static bool Earlier(const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
+    uint32_t NextDue();
+    static bool Earlier(const Node& a, const Node& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
     size_t Size() const { return count; }
 
 private:
     static constexpr int FineShift = 9, FineBits = 13, CoarseShift = FineShift + FineBits, CoarseBits = 8;
     static constexpr Ticks FineSlots = Ticks(1) << FineBits, CoarseSlots = Ticks(1) << CoarseBits;
-    static constexpr uint32_t None = 0;  // node 0 is never used
 
-    struct Node {
-        Entry entry;
-        uint32_t next;
-    };
     struct List {
         uint32_t head = None, tail = None;
     };
@@ -54,72 +52,182 @@ private:
     void Place(uint32_t node);
     void PlaceFar(uint32_t node);            // beyond the fine slots
     void InsertInOrder(Ticks slot, uint32_t node);
-    void InsertWithin(List& list, uint32_t& last, uint32_t node);
+    [[gnu::noinline]] void InsertWithin(List& list, uint32_t& last, uint32_t node);
     void Append(List& list, uint32_t node);
-    uint32_t NewNode();
     void Spread(List& list);                 // places a list's nodes again
     void EnterCoarseSlot();                  // the cursor reached a new coarse slot
     void Rebuild(Ticks now);
 
-    std::vector<Node> nodes{1};
-    std::unique_ptr<Slots> slots;            // made with the first wait: most clocks of a test wait for nothing
+    Node* nodes = nullptr;
+    std::unique_ptr<Slots> slots;            // made with the pool: most clocks of a test wait for nothing
     List beyond;                             // further than the coarse slots reach
     List ready;                              // due, in order, being handed out; tail stale when empty
-    uint32_t freeNodes = None;
     Ticks cursor = 0;                        // fine slot number; those before it are empty
     size_t count = 0;                        // in the slots, not counting ready
 };
 
 // The common paths, inline: every delayed call and timed wait goes through them.
 
-[[gnu::always_inline]] inline void TimerWheel::Insert(const Entry& entry) {
-    uint32_t node = freeNodes;
-    if (node != None) freeNodes = nodes[node].next;
-    else node = NewNode();
-    nodes[node].entry = entry;
+template <class Node>
+[[gnu::always_inline]] inline void TimerWheel<Node>::Insert(uint32_t node) {
     ++count;
     Place(node);
 }
 
-[[gnu::always_inline]] inline void TimerWheel::Append(List& list, uint32_t node) {
+template <class Node>
+[[gnu::always_inline]] inline void TimerWheel<Node>::Append(List& list, uint32_t node) {
+    const uint32_t tail = list.tail;   // read first: the store below could be to it, for all the compiler knows
     nodes[node].next = None;
-    if (list.tail != None) nodes[list.tail].next = node;
+    if (tail != None) nodes[tail].next = node;
     else list.head = node;
     list.tail = node;
 }
 
-[[gnu::always_inline]] inline void TimerWheel::InsertInOrder(Ticks slot, uint32_t node) {
+template <class Node>
+[[gnu::always_inline]] inline void TimerWheel<Node>::InsertInOrder(Ticks slot, uint32_t node) {
     List& list = slots->fine[slot];
-    if (list.tail == None || !Earlier(nodes[node].entry, nodes[list.tail].entry)) Append(list, node);
+    if (list.tail == None || !Earlier(nodes[node], nodes[list.tail])) Append(list, node);
     else InsertWithin(list, slots->last[slot], node);
 }
 
-[[gnu::always_inline]] inline void TimerWheel::Place(uint32_t node) {
-    const Ticks slot = std::max(nodes[node].entry.due >> FineShift, cursor);
+template <class Node>
+[[gnu::always_inline]] inline void TimerWheel<Node>::Place(uint32_t node) {
+    const Ticks slot = std::max(nodes[node].due >> FineShift, cursor);
     if (slot - cursor < FineSlots) InsertInOrder(slot & (FineSlots - 1), node);
     else PlaceFar(node);
 }
 
-inline bool TimerWheel::NextDue(Entry& out) {
+template <class Node>
+inline uint32_t TimerWheel<Node>::NextDue() {
     const uint32_t node = ready.head;
-    if (node == None) return false;
-    Node& n = nodes[node];
-    out = n.entry;
-    ready.head = n.next;   // tail is left stale once empty: TakeDue looks at head
-    n.next = freeNodes;
-    freeNodes = node;
-    return true;
+    if (node != None) ready.head = nodes[node].next;   // tail is left stale once empty: TakeDue looks at head
+    return node;
 }
 
-inline bool TimerWheel::NextDue(uint32_t& index, uint32_t& generation, bool& isCall) {
-    const uint32_t node = ready.head;
-    if (node == None) return false;
-    Node& n = nodes[node];
-    index = n.entry.index;
-    generation = n.entry.generation;
-    isCall = n.entry.isCall;
-    ready.head = n.next;   // tail is left stale once empty: TakeDue looks at head
-    n.next = freeNodes;
-    freeNodes = node;
-    return true;
+// The rest, out of the common path.
+
+// Slots are made with the pool: most clocks of a test never wait for anything.
+template <class Node>
+void TimerWheel<Node>::Rebase(Node* pool) {
+    nodes = pool;
+    if (!slots) slots = std::make_unique<Slots>();
+}
+
+// Earlier than the slot's last: from the last placed when that is earlier (a burst goes on from
+// there, so it is tried first), else first or from the first.
+template <class Node>
+void TimerWheel<Node>::InsertWithin(List& list, uint32_t& last, uint32_t node) {
+    Node* all = nodes;
+    const Node& e = all[node];
+    uint32_t at = last;
+    if (at == None || Earlier(e, all[at])) {
+        at = list.head;
+        if (Earlier(e, all[at])) {
+            all[node].next = at;
+            list.head = node;
+            last = node;
+            return;
+        }
+    }
+    while (!Earlier(e, all[all[at].next])) at = all[at].next;
+    all[node].next = all[at].next;
+    all[at].next = node;
+    last = node;
+}
+
+// Later than the fine slots reach, so never in the cursor's own coarse slot.
+template <class Node>
+void TimerWheel<Node>::PlaceFar(uint32_t node) {
+    const Ticks coarseSlot = nodes[node].due >> CoarseShift;
+    if (coarseSlot - (cursor >> FineBits) < CoarseSlots) Append(slots->coarse[coarseSlot & (CoarseSlots - 1)], node);
+    else Append(beyond, node);
+}
+
+template <class Node>
+void TimerWheel<Node>::Spread(List& list) {
+    uint32_t node = list.head;
+    list = {};
+    while (node != None) {
+        const uint32_t next = nodes[node].next;
+        Place(node);
+        node = next;
+    }
+}
+
+template <class Node>
+void TimerWheel<Node>::EnterCoarseSlot() {
+    const Ticks coarseSlot = cursor >> FineBits;
+    if ((coarseSlot & (CoarseSlots - 1)) == 0) Spread(beyond);
+    Spread(slots->coarse[coarseSlot & (CoarseSlots - 1)]);
+}
+
+template <class Node>
+void TimerWheel<Node>::TakeDue(Ticks now) {
+    const Ticks target = now >> FineShift;
+    if (count == 0) {
+        cursor = std::max(cursor, target);
+        return;
+    }
+    if (ready.head == None) ready.tail = None;
+    if (target - cursor > FineSlots * CoarseSlots) return Rebuild(now);
+    Node* all = nodes;
+    while (count > 0) {
+        const Ticks at = cursor & (FineSlots - 1);
+        List& slot = slots->fine[at];
+        uint32_t last = None;
+        if (cursor < target) {
+            // A slot before now's gives all its waits.
+            if (slot.head != None) {
+                last = slot.tail;
+                for (uint32_t n = slot.head; n != None; n = all[n].next) --count;
+            }
+        } else {
+            // The slot of now gives its waits up to now: a prefix, since a slot is in order.
+            for (uint32_t n = slot.head; n != None && all[n].due <= now; n = all[n].next) {
+                last = n;
+                --count;
+            }
+        }
+        if (last != None) {
+            if (ready.head != None) all[ready.tail].next = slot.head;
+            else ready.head = slot.head;
+            ready.tail = last;
+            slot.head = all[last].next;
+            all[last].next = None;
+            if (slot.head == None) slot.tail = None;
+            slots->last[at] = None;
+        }
+        if (cursor == target) return;
+        ++cursor;
+        if ((cursor & (FineSlots - 1)) == 0) EnterCoarseSlot();
+    }
+    cursor = std::max(cursor, target);   // nothing waits: no coarse slot to spread on the way
+}
+
+// After a jump of more than the coarse slots reach: every wait is placed again from now, and
+// those due join ready in order.
+template <class Node>
+void TimerWheel<Node>::Rebuild(Ticks now) {
+    std::vector<uint32_t> all;
+    auto collect = [&](List& list) {
+        for (uint32_t n = list.head; n != None; n = nodes[n].next) all.push_back(n);
+        list = {};
+    };
+    if (slots) {
+        for (List& list : slots->fine) collect(list);
+        for (List& list : slots->coarse) collect(list);
+        std::fill(std::begin(slots->last), std::end(slots->last), None);
+    }
+    collect(beyond);
+    std::sort(all.begin(), all.end(), [&](uint32_t a, uint32_t b) { return Earlier(nodes[a], nodes[b]); });
+    cursor = now >> FineShift;
+    count = 0;
+    for (uint32_t n : all) {
+        if (nodes[n].due <= now) {
+            Append(ready, n);
+        } else {
+            ++count;
+            Place(n);
+        }
+    }
 }

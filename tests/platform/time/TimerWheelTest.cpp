@@ -7,21 +7,35 @@
 
 namespace {
 
-using Entry = TimerWheel::Entry;
+struct Entry {
+    Ticks due;
+    uint32_t seq;
+    uint32_t next;
+};
 
 struct Wheel {
-    TimerWheel wheel;
+    std::vector<Entry> entries{1};   // entry 0 is never a wait
+    TimerWheel<Entry> wheel;
     uint32_t seq = 0;
     Ticks now = 0;
 
-    void Add(Ticks due) { wheel.Insert({due, seq++, 0, 0, false}); }
+    void Add(Ticks due) {
+        entries.push_back({due, seq++, 0});
+        wheel.Rebase(entries.data());
+        wheel.Insert(uint32_t(entries.size() - 1));
+    }
+    bool Next(Entry& e) {
+        const uint32_t index = wheel.NextDue();
+        if (index) e = entries[index];
+        return index != 0;
+    }
     // Frames of the given length up to the time; what came due, as (due, seq) in the order given.
     std::vector<std::pair<Ticks, uint32_t>> RunTo(Ticks until, Ticks frame) {
         std::vector<std::pair<Ticks, uint32_t>> out;
         while (now < until) {
             now = std::min(until, now + frame);
             wheel.TakeDue(now);
-            for (Entry e; wheel.NextDue(e);) {
+            for (Entry e; Next(e);) {
                 EXPECT_LE(e.due, now) << "handed out early";
                 EXPECT_GT(e.due, now - frame) << "handed out late";
                 out.emplace_back(e.due, e.seq);
@@ -82,12 +96,12 @@ TEST(TimerWheelTest, WaitsMadeWhileDueOnesAreHandedOutWaitForTheNextTake) {
     w.now = 100;
     w.wheel.TakeDue(w.now);
     Entry e;
-    ASSERT_TRUE(w.wheel.NextDue(e));
+    ASSERT_TRUE(w.Next(e));
     w.Add(50);   // already due, made during the handing out
-    ASSERT_TRUE(w.wheel.NextDue(e));
+    ASSERT_TRUE(w.Next(e));
     EXPECT_EQ(e.due, 20);
-    EXPECT_FALSE(w.wheel.NextDue(e));
+    EXPECT_FALSE(w.Next(e));
     w.wheel.TakeDue(w.now);
-    ASSERT_TRUE(w.wheel.NextDue(e));
+    ASSERT_TRUE(w.Next(e));
     EXPECT_EQ(e.due, 50);
 }
