@@ -38,6 +38,7 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/All.h"
 
 #include <memory>
@@ -201,6 +202,17 @@ void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObj
             UIManager::coinIcons + burstsInReach);
 }
 
+// Every effect the scene built, shown or waiting to be (a knocked-down character's, a station's),
+// makes its particles' room now, so that its first play in the game allocates nothing.
+void MakeEffectRoom(World& world) {
+    std::vector<ParticleSystem*> effects;
+    for (Transform* root : world.ActiveScene().roots) {
+        effects.clear();
+        root->gameObject()->GetComponentsInChildren(effects, true);
+        for (ParticleSystem* effect : effects) effect->MakeRoom();
+    }
+}
+
 // The HUD's references to the scene and the hero's to the HUD, once both stand.
 void Connect(World& world, const GameParts& parts) {
     UIManager* ui = parts.ui.Get();
@@ -273,6 +285,7 @@ void PlanGame(World& game, SceneBuild& build) {
     build.Then([parts](World& world) {
         BuildAudioPlayers(world);
         Connect(world, *parts);
+        MakeEffectRoom(world);
         if (parts->hudManager) parts->hudManager->SetActive(true);
     });
 }
