@@ -4,5 +4,9 @@
 
 void PoolWarmer::Start() {
     ObjectPool& pool = ObjectPool::Instance();
-    for (const Entry& e : entries) pool.Prewarm(e.key, e.model.Get(), e.parent.Get(), e.count);
+    for (const Entry& e : entries) {
+        pool.Prewarm(e.key, e.model.Get(), e.parent.Get(), e.count);
+        for (const Ref<Transform>& host : e.hosts)
+            if (Transform* t = host.Get()) t->ReserveChildren(e.count);
+    }
 }
