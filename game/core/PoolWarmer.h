@@ -2,7 +2,8 @@
 // Fills the object pools on the game scene's first frame with as many copies as play at its
 // busiest keeps out at once, so that breaking nodes, labels, bursts and fly icons never copy a
 // template in the middle of play. Where play places copies under other objects (a blow's effect
-// under what was struck), those keep room among their children for every copy.
+// under what was struck), those keep room among their children for every copy. Labels bring
+// canvases of their own: the screen keeps room for every canvas of the scene shown at once.
 
 #include "platform/scene/All.h"
 
