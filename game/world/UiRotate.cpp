@@ -12,11 +12,12 @@ void UiRotate::Start() {
 
 void UiRotate::LateUpdate() {
     if (!m_Camera) return;
+    // The facing depends on the camera's turn alone: a follow camera gliding, or the label carried
+    // along, leaves it as it is.
     Transform& self = *transform();
-    if (m_Camera->Version() == cameraSeen && self.Version() == selfSeen) return;  // neither moved
+    const Quaternion camera = m_Camera->rotation();
+    if (camera == cameraSeen && self.rotation() == selfSeen) return;
     self.SetRotation(Math::LookRotation(m_Camera->forward()));
-    // Read back, so the next move of the label or of any of its parents counts as a change.
-    self.rotation();
-    cameraSeen = m_Camera->Version();
-    selfSeen = self.Version();
+    cameraSeen = camera;
+    selfSeen = self.rotation();
 }

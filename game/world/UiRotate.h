@@ -11,6 +11,6 @@ protected:
 
 private:
     Ref<Transform> m_Camera;        // the main camera's placement
-    // Placements last lined up: a label that and whose camera did not move keeps its rotation.
-    uint32_t cameraSeen = ~0u, selfSeen = ~0u;
+    // The turns last lined up (none at first: a quaternion of zeros is no rotation).
+    Quaternion cameraSeen{0, 0, 0, 0}, selfSeen{0, 0, 0, 0};
 };

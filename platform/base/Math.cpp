@@ -5,6 +5,14 @@
 namespace Math {
 
 Quaternion Euler(const Vector3& degrees) {
+    // Most turns are about one axis (spinners, headings): the other two factors are the identity.
+    // Written with plain zeros, as the full product gives them.
+    const bool x = degrees.x != 0, y = degrees.y != 0, z = degrees.z != 0;
+    if (int(x) + int(y) + int(z) <= 1) {
+        const float half = (degrees.x + degrees.y + degrees.z) * Deg2Rad * 0.5f;
+        const float c = std::cos(half), s = std::sin(half);
+        return x ? Quaternion(c, s, 0, 0) : z ? Quaternion(c, 0, 0, s) : Quaternion(c, 0, s, 0);
+    }
     const Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Vector3(1, 0, 0));
     const Quaternion qy = glm::angleAxis(degrees.y * Deg2Rad, Vector3(0, 1, 0));
     const Quaternion qz = glm::angleAxis(degrees.z * Deg2Rad, Vector3(0, 0, 1));

@@ -126,4 +126,9 @@ private:
     bool seenOut = false;                   // the ball was outside that view
     double movedAt = 0;                     // the world's particle clock when the emitter last moved
     double culledSince = 0;                 // that clock when it was last stepped, while culled
+    // What a loose ball (slack) was worked out from: while only the parent turns, it holds.
+    struct LooseBall {
+        Vector3 localPosition{0}, localScale{0}, parentPosition{0}, parentScale{0};
+        uint32_t aboveVersion = ~0u;
+    } loose;
 };

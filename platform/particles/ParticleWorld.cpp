@@ -61,13 +61,15 @@ void ParticleWorld::Run(Phase) {
     clock += dt;
     ++steps;
     const Frustum* view = View();
+    int catchUps = 0;
     for (size_t i = 0, n = systems.size(); i < n; ++i) {
         ParticleSystem* s = systems[i];
         if (!s) continue;
         // Colliding systems always step: what they hit changes the game.
         if (view && !s->collides && s->looping && s->emitting) {
             // A loose ball (slack) is looked at again each step, to be exact once the parent stops.
-            if (s->frame->Version() != s->frameVersion || ParentVersion(*s) != s->parentVersion || s->slack > 0)
+            if ((s->frame->Version() != s->frameVersion || ParentVersion(*s) != s->parentVersion || s->slack > 0) &&
+                !StillLoose(*s))
                 Locate(*s);
             // Changed settings count within a fraction of a second.
             else if (((steps + i) & 31) == 0) Resize(*s);
@@ -85,7 +87,13 @@ void ParticleWorld::Run(Phase) {
             }
         }
         const bool away = s->culled;
-        if (away) Settle(*s);  // this step included
+        // Catch-ups are spread over steps, so effects coming into view together do not make one
+        // long frame: the view is widened by viewSlack, so a waiting one is not yet on screen.
+        if (away && catchUps == maxCatchUpsPerStep) continue;
+        if (away) {
+            Settle(*s);  // this step included
+            ++catchUps;
+        }
         // A sweep starts where the particles were: before this step, or after a catch-up.
         if (s->collides && !s->swept) MarkWhereTheyAre(*s, s->particles);
         if (!away) s->Advance(dt, gravity, random);
@@ -108,11 +116,16 @@ const Frustum* ParticleWorld::View() {
     const Lens lens{eye,          t.position(),         t.rotation(),
                     eye->fieldOfView, eye->nearClipPlane, eye->farClipPlane,
                     float(screen.width()) / float(screen.height())};
-    if (!(lens == lastLens)) {
-        lastLens = lens;
-        frustum = eye->ViewFrustum(lens.aspect);
-        ++viewStamp;
-    }
+    // A camera that only glided a little keeps the last view, widened by that much: a follow
+    // camera moves every frame, and each new view would have every effect looked at again.
+    Lens moved = lens;
+    moved.position = lastLens.position;
+    if (moved == lastLens && Math::SqrMagnitude(lens.position - lastLens.position) < viewSlack * viewSlack)
+        return &frustum;
+    lastLens = lens;
+    frustum = eye->ViewFrustum(lens.aspect);
+    for (Vector4& plane : frustum.planes) plane.w += viewSlack;  // the planes' normals are unit
+    ++viewStamp;
     return &frustum;
 }
 
@@ -126,6 +139,23 @@ float Largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y),
 // that has not moved since the last look (so its placement is still worked out) the position is
 // exact; under a parent that moves (a spark on a turning beacon), the ball is centred on the
 // parent and grown by the emitter's distance from it.
+// A loose ball holds while its parent goes on turning where it stands: only the versions move on.
+bool ParticleWorld::StillLoose(ParticleSystem& s) {
+    const Transform& t = *s.frame;
+    const Transform* parent = t.parent();
+    if (s.slack <= 0 || !parent || parent->Version() == s.parentVersion) return false;  // stopped: be exact
+    const Transform* above = parent->parent();
+    const ParticleSystem::LooseBall& ball = s.loose;
+    if (ball.aboveVersion != (above ? above->Version() : 0) || ball.localPosition != t.localPosition() ||
+        ball.localScale != t.localScale() || ball.parentPosition != parent->localPosition() ||
+        ball.parentScale != parent->localScale())
+        return false;
+    s.frameVersion = t.Version();
+    s.parentVersion = parent->Version();
+    s.movedAt = clock;
+    return true;
+}
+
 void ParticleWorld::Locate(ParticleSystem& s) {
     const Transform& t = *s.frame;
     const Transform* parent = t.parent();
@@ -144,6 +174,8 @@ void ParticleWorld::Locate(ParticleSystem& s) {
         s.center = above ? above->TransformPoint(parent->localPosition()) : parent->localPosition();
         s.slack = glm::length(t.localPosition()) * inner;
         scale *= inner;
+        s.loose = {t.localPosition(), t.localScale(), parent->localPosition(), parent->localScale(),
+                   above ? above->Version() : 0};
     }
     s.reachScale = std::max(1.0f, scale);
     s.frameVersion = t.Version();

@@ -52,6 +52,7 @@ private:
     void Compact();
     const Frustum* View();
     void Locate(ParticleSystem& system);
+    bool StillLoose(ParticleSystem& system);
     void Resize(ParticleSystem& system);
     static uint32_t ParentVersion(const ParticleSystem& system);
     float Reach(const ParticleSystem& system) const;
@@ -68,6 +69,8 @@ private:
     size_t steps = 0;
     Frustum frustum;                        // of the main camera, this step
     Lens lastLens;                          // that frustum's
+    static constexpr float viewSlack = 2;   // units the camera may glide before the view is made again
+    static constexpr int maxCatchUpsPerStep = 2;
     uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;

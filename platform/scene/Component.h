@@ -14,8 +14,10 @@
 #include "platform/time/Scheduler.h"
 
 #include <array>
+#include <concepts>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class GameObject;
@@ -51,7 +53,10 @@ public:
     void CancelInvoke();
 
     // Waiting routines; they stop when the object is deactivated or destroyed.
-    RoutineHandle StartCoroutine(Routine routine);
+    // A template only so that the world need be whole just where a routine is started: the start
+    // is inline down to the scheduler.
+    template <std::same_as<Routine> R>
+    RoutineHandle StartCoroutine(R routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
@@ -87,6 +92,13 @@ protected:
 private:
     void DropHook(FrameHook hook);
     Scheduler& GetScheduler() const;
+    // The same, inline, for the templates that make delayed calls and routines: dependent on
+    // their parameter, so that the world need be whole only where they are used.
+    template <class Dependent>
+    Scheduler& SchedulerOf() const {
+        using Owner = std::conditional_t<sizeof(Dependent) != 0, GameObject, void>;
+        return static_cast<const Owner*>(owner)->world().scheduler;
+    }
     [[gnu::cold, gnu::noinline]] void RefuseRoutine() const;
     // A template, so that the owner's class need only be whole where it is used.
     template <class G>
@@ -163,12 +175,12 @@ private:
 // Inline down to the timing wheel: components post delayed calls often, and from their own methods.
 template <class T>
 [[gnu::always_inline]] inline void Component::Invoke(void (T::*method)(), float seconds) {
-    GetScheduler().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
 }
 
 template <class T>
 [[gnu::always_inline]] inline void Component::InvokeRealtime(void (T::*method)(), float seconds) {
-    GetScheduler().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
 }
 
 template <class T>
@@ -192,10 +204,11 @@ void Component::CallThunkOf(Object* target, const MethodBits& method) {
 #include "platform/scene/GameObject.h"
 
 // Inline: routines are started in bursts, and the refusal is the rare path.
-[[gnu::always_inline]] inline RoutineHandle Component::StartCoroutine(Routine routine) {
+template <std::same_as<Routine> R>
+[[gnu::always_inline]] inline RoutineHandle Component::StartCoroutine(R routine) {
     if (!ActiveOwner(owner) || doomed) [[unlikely]] {
         RefuseRoutine();
         return {};
     }
-    return GetScheduler().Start(routines, std::move(routine));
+    return SchedulerOf<R>().Start(routines, std::move(routine));
 }

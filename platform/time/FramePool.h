@@ -18,7 +18,6 @@ struct FreeFrame {
 
 struct Pool {
     FreeFrame* heads[ClassCount]{};
-    size_t cached = 0;
     ~Pool();  // gives the kept frames back
 };
 
@@ -32,7 +31,6 @@ constexpr size_t ClassOf(size_t size) { return (size + ClassBytes - 1) / ClassBy
     if (c >= ClassCount) [[unlikely]] return ::operator new(size);
     if (FreeFrame* frame = pool.heads[c]) [[likely]] {
         pool.heads[c] = frame->next;
-        pool.cached -= c * ClassBytes;
         return frame;
     }
     return ::operator new(c * ClassBytes);
@@ -47,10 +45,7 @@ constexpr size_t ClassOf(size_t size) { return (size + ClassBytes - 1) / ClassBy
     auto* f = static_cast<FreeFrame*>(frame);
     f->next = pool.heads[c];
     pool.heads[c] = f;
-    pool.cached += c * ClassBytes;
 }
-
-inline size_t CachedBytes() { return pool.cached; }
 
 // Tops up the kept frames of every class up to `bytes` to `count` each, so that as many routines
 // of one size may run at once before one allocates. For loading, before play starts routines.

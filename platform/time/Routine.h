@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <utility>
 
-class Scheduler;
-
 struct RoutineHandle {
     uint32_t index = 0;
     uint32_t generation = 0;
@@ -20,21 +18,42 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
+struct WaitForSeconds;
+struct WaitForSecondsRealtime;
+struct NextFrame;
+struct WaitForEndOfFrame;
+
 class Routine {
 public:
+    // The routine's record is its scheduler slot; the promise only notes the wait it stopped at,
+    // which the scheduler places once the resume returns. So a frame needs no binding to its
+    // scheduler, and starting one writes nothing here but the frame's own set-up.
     struct promise_type {
-        Scheduler* scheduler = nullptr;
-        uint32_t slot = 0;
         float waitSeconds = 0;
-        uint8_t waitClock = 0;     // a timed wait asked (Game, Real), placed once the routine has suspended
+        uint8_t wait = NoWait;     // asked at the last suspension, not yet placed
         bool failed = false;
-        enum : uint8_t { NoWait, Game, Real };
+        // Ended, too, is noted (by return_void or unhandled_exception), so that one test after a
+        // resume tells every case but a timed wait.
+        enum : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16 };
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { failed = true; }
+        void return_void() { wait = Ended; }
+        void unhandled_exception() {
+            failed = true;
+            wait = Ended;
+        }
+        // The engine's own waits are noted straight into the promise as the routine reaches
+        // them, and it then simply suspends: no awaiter kept in the frame, no handle passed.
+        std::suspend_always await_transform(WaitForSeconds w) noexcept;
+        std::suspend_always await_transform(WaitForSecondsRealtime w) noexcept;
+        std::suspend_always await_transform(NextFrame) noexcept;
+        std::suspend_always await_transform(WaitForEndOfFrame) noexcept;
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& other) noexcept {
+            return static_cast<Awaitable&&>(other);
+        }
         static void* operator new(size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* frame, size_t size) { FramePool::Free(frame, size); }
     };
@@ -61,14 +80,14 @@ private:
 #define SMASH_AWAIT_SUSPEND
 #endif
 
-// A timed wait is only noted here; the scheduler places it when the routine's resume returns, so
-// the routine's own body stays small (it is built once per routine, and run at every resume).
+// A wait is only noted here; the scheduler places it when the routine's resume returns, so the
+// routine's own body stays small (it is built once per routine, and run at every resume).
 struct WaitForSeconds {  // game time
     float seconds;
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
-        h.promise().waitClock = Routine::promise_type::Game;
+        h.promise().wait = Routine::promise_type::Game;
     }
     void await_resume() const noexcept {}
 };
@@ -78,19 +97,42 @@ struct WaitForSecondsRealtime {  // unscaled time
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
-        h.promise().waitClock = Routine::promise_type::Real;
+        h.promise().wait = Routine::promise_type::Real;
     }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {  // resumes in the next frame, after the updates
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::promise_type::OnNextFrame;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {  // resumes at the end of this frame, before deferred destruction
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::promise_type::AtEndOfFrame;
+    }
     void await_resume() const noexcept {}
 };
+
+inline std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) noexcept {
+    waitSeconds = w.seconds;
+    wait = Game;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) noexcept {
+    waitSeconds = w.seconds;
+    wait = Real;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
+    wait = OnNextFrame;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) noexcept {
+    wait = AtEndOfFrame;
+    return {};
+}

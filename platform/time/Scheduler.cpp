@@ -78,12 +78,11 @@ void Scheduler::Finish(uint32_t index) {
     Routine::Handle handle = std::exchange(s.handle, {});
     if (s.prev) slots[s.prev].next = s.next;
     else if (s.owner) s.owner->firstRoutine = s.next;
-    if (s.next) slots[s.next].prev = s.prev;
+    slots[s.next].prev = s.prev;
     s.owner = nullptr;
     ++s.generation;
     s.next = freeSlots;
     freeSlots = index;
-    --liveRoutines;
     handle.destroy();  // may run destructors that start or stop other routines
 }
 
@@ -103,17 +102,23 @@ void Scheduler::StopAll(RoutineOwner& owner) {
     }
 }
 
+size_t Scheduler::RoutineCount() const {
+    return size_t(std::count_if(slots.begin() + 1, slots.end(), [](const RoutineSlot& s) { return bool(s.handle); }));
+}
+
 bool Scheduler::IsRunning(RoutineHandle handle) const {
     return Valid(handle.index, handle.generation) && !(slots[handle.index].state & StopRequested);
 }
 
 // ---- waits
 
-void Scheduler::WaitNextFrame(uint32_t slot) {
-    nextFrame[(clock.frameCount() + 1) & 1].push_back({slot, slots[slot].generation});
+void Scheduler::WaitOther(uint32_t slot, uint8_t wait) {
+    if (wait == Routine::promise_type::Ended) return AfterResume(slot);
+    if (wait == Routine::promise_type::NoWait) return;   // an awaitable of its own, placed by nothing here
+    std::vector<FrameWait>& list =
+        wait == Routine::promise_type::OnNextFrame ? nextFrame[(clock.frameCount() + 1) & 1] : endOfFrame;
+    list.push_back({slot, slots[slot].generation});
 }
-
-void Scheduler::WaitEndOfFrame(uint32_t slot) { endOfFrame.push_back({slot, slots[slot].generation}); }
 
 // ---- frame phases
 
@@ -156,15 +161,3 @@ void Scheduler::Drain(TimerWheel& waits, Ticks now) {
         else if (slots[index].generation == generation) Resume(index);
     }
 }
-
-// ---- awaitables
-
-namespace {
-Scheduler& SchedulerOf(Routine::Handle h) {
-    assert(h.promise().scheduler && "a routine must be started with StartCoroutine");
-    return *h.promise().scheduler;
-}
-}  // namespace
-
-void NextFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).WaitNextFrame(h.promise().slot); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).WaitEndOfFrame(h.promise().slot); }

@@ -59,16 +59,11 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(RoutineOwner& owner);
     bool IsRunning(RoutineHandle handle) const;
-    size_t RoutineCount() const { return liveRoutines; }
+    size_t RoutineCount() const;
 
     // Frame phases, driven by the world.
     void RunFrame();       // after the updates: next-frame waits, then due calls and timed waits
     void RunEndOfFrame();  // end-of-frame waits
-
-    // Used by the awaitables of Routine.h.
-    void WaitTicks(uint32_t slot, float seconds, bool realTime);
-    void WaitNextFrame(uint32_t slot);
-    void WaitEndOfFrame(uint32_t slot);
 
 private:
     using Entry = TimerWheel::Entry;
@@ -83,7 +78,7 @@ private:
         Routine::Handle handle;
         RoutineOwner* owner = nullptr;
         uint32_t generation = 1;
-        uint32_t prev = 0, next = 0;   // the owner's list; next doubles as the free list
+        uint32_t prev = 0, next = 0;   // the owner's list, ended by slot 0; next doubles as the free list
         uint8_t state = 0;             // Running, StopRequested; 0 in every slot not on the stack
     };
     enum : uint8_t { Running = 1, StopRequested = 2 };
@@ -98,6 +93,9 @@ private:
     void Resume(uint32_t slot);
     void AfterResume(uint32_t slot);       // a routine that failed, ended or was stopped
     void Finish(uint32_t slot);
+    // The wait a routine noted at its suspension, placed.
+    void WaitTicks(uint32_t slot, float seconds, bool realTime);
+    void WaitOther(uint32_t slot, uint8_t wait);   // OnNextFrame, AtEndOfFrame, Ended or none
     bool Valid(uint32_t slot, uint32_t generation) const;
     uint32_t AllocSlot();
     uint32_t NewSlot();                    // the free list is empty
@@ -109,12 +107,11 @@ private:
     Log& log;
     TimerWheel gameWaits, realWaits;
     std::vector<CallRecord> calls{1};
-    std::vector<RoutineSlot> slots{1};
+    std::vector<RoutineSlot> slots{1};              // slot 0 is no routine's: the end of every owner's list
     std::vector<FrameWait> nextFrame[2];           // by frame parity
     std::vector<FrameWait> endOfFrame, endOfFrameRunning, frameRunning;
     uint32_t freeCalls = 0, freeSlots = 0;
     uint32_t seq = 0;
-    size_t liveRoutines = 0;
 };
 
 // The hot paths, inline: a delayed call made, a routine started, a timed wait made by a routine.
@@ -151,26 +148,26 @@ private:
     handle.resume();
     RoutineSlot& s = slots[index];  // the vector may have grown during the resume
     const uint8_t state = std::exchange(s.state, 0);
-    // A failed routine is done (its exception ends it at the final suspend).
-    if (state != Running || handle.done()) [[unlikely]] return AfterResume(index);
-    // The timed wait it stopped at, in the order it was asked: nothing else ran since.
+    if (state != Running) [[unlikely]] return AfterResume(index);   // stopped while it ran
+    // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
+    // (a failed one too: its exception ends it at the final suspend) noted that instead.
     Routine::promise_type& p = handle.promise();
-    if (const uint8_t clock = std::exchange(p.waitClock, Routine::promise_type::NoWait))
-        WaitTicks(index, p.waitSeconds, clock == Routine::promise_type::Real);
+    const uint8_t wait = std::exchange(p.wait, Routine::promise_type::NoWait);
+    if (wait & Routine::promise_type::Timed) [[likely]]
+        WaitTicks(index, p.waitSeconds, wait == Routine::promise_type::Real);
+    else
+        WaitOther(index, wait);
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
     const uint32_t index = AllocSlot();
     RoutineSlot& s = slots[index];
     s.handle = routine.Release();
-    s.handle.promise().scheduler = this;
-    s.handle.promise().slot = index;
     s.owner = &owner;
     s.prev = 0;
     s.next = owner.firstRoutine;
-    if (owner.firstRoutine) slots[owner.firstRoutine].prev = index;
+    slots[owner.firstRoutine].prev = index;   // slot 0's, when the list was empty: never read
     owner.firstRoutine = index;
-    ++liveRoutines;
     const RoutineHandle handle{index, s.generation};
     Resume(index);  // runs up to its first wait
     return handle;

@@ -199,10 +199,11 @@ void EventSystem::PointerMove(Vector2 screen) {
     DispatchScope scope(*this);
     data.delta = screen - data.position;
     data.position = screen;
-    if (!pressed) return;
+    // A pointer held still (a thumb resting on the joystick) has nothing new under it to find.
+    if (!pressed || data.delta == Vector2(0)) return;
     data.pointerCurrentRaycast = RaycastTop(screen);
     GameObject* drag = data.pointerDrag.Get();
-    if (!drag || data.delta == Vector2(0)) return;
+    if (!drag) return;
     if (!data.dragging && (!data.useDragThreshold || Math::Distance(data.pressPosition, screen) >= pixelDragThreshold)) {
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;

@@ -23,7 +23,8 @@ struct GameRun {
 
 GameRun RunGame(const std::string& binary, const std::string& arguments, const std::string& environment = "") {
     fs::create_directories(shotDir);
-    const std::string log = shotDir + "/module.log";
+    // One log per test: ctest runs these side by side.
+    const std::string log = shotDir + "/module-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
     const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " '" + binary +
                                 "' " + arguments + " > '" + log + "' 2>&1";
     GameRun run;

@@ -124,3 +124,53 @@ TEST_F(ParticleCullingTest, ARunIsTheSameEveryTimeWhileTheCameraSweepsAcrossEffe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleCullingTest, EffectsComingIntoViewTogetherCatchUpOverAFewSteps) {
+    Camera* eye = Eye(world);
+    std::vector<ParticleSystem*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(Fountain(world, {float(i - 4), 0, -40}));
+    world.RunFor(10);
+    Turn(eye, 180);
+    world.Step(world.time.fixedDeltaTime());
+    int caughtUp = 0;
+    for (ParticleSystem* ps : row) caughtUp += ps->particleCount() > 0;
+    EXPECT_LE(caughtUp, 2) << "not all in the one step";
+    world.RunFor(0.1);
+    for (ParticleSystem* ps : row) EXPECT_GT(ps->particleCount(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A spark on a turning beacon: its parent turns every step and it swings round with it.
+TEST_F(ParticleCullingTest, AnEffectOnATurningParentIsCulledAndFollowsItsParentIntoView) {
+    Eye(world);
+    GameObject* beacon = world.CreateGameObject("beacon");
+    beacon->transform()->SetPosition({0, 0, -40});
+    ParticleSystem* spark = Fountain(world, {0, 0, 0});
+    spark->gravityModifier = 0;
+    spark->transform()->SetParent(beacon->transform(), false);
+    spark->transform()->SetLocalPosition({1, 0, 0});
+    float yaw = 0;
+    auto turn = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            beacon->transform()->SetEulerAngles({0, yaw += 3, 0});
+            world.Step(world.time.fixedDeltaTime());
+        }
+    };
+    turn(300);
+    EXPECT_EQ(spark->particleCount(), 0) << "behind the camera, turning or not";
+    beacon->transform()->SetPosition({0, 0, 20});
+    turn(3);
+    EXPECT_GT(spark->particleCount(), 10) << "carried into view";
+    beacon->transform()->SetPosition({0, 0, -40});
+    turn(120);
+    const int away = spark->particleCount();
+    turn(120);
+    EXPECT_EQ(spark->particleCount(), away) << "carried out of view again, it rests";
+}
+
+}  // namespace
