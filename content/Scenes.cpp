@@ -31,6 +31,8 @@
 #include "game/player/DragController.h"
 #include "game/player/Ordinary.h"
 #include "game/player/PlayerManager.h"
+#include "game/world/Disappear.h"
+#include "game/world/Fence.h"
 #include "game/world/Good.h"
 #include "game/world/PathChild.h"
 #include "platform/anim/AnimationSystem.h"
@@ -38,7 +40,9 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/All.h"
+#include "platform/time/FramePool.h"
 
 #include <memory>
 #include <optional>
@@ -179,6 +183,21 @@ GameObject* BurstOf(GameObject& level, ResourceType type) {
     return nullptr;
 }
 
+// What a blow's effect is placed under: the nodes, doors and fences the hero strikes.
+std::vector<Ref<Transform>> StruckObjects(GameObject& level) {
+    std::vector<Ref<Transform>> struck;
+    std::vector<Good*> nodes;
+    std::vector<Disappear*> doors;
+    std::vector<Fence*> fences;
+    level.GetComponentsInChildren(nodes, true);
+    level.GetComponentsInChildren(doors, true);
+    level.GetComponentsInChildren(fences, true);
+    for (const Good* node : nodes) struck.emplace_back(node->transform());
+    for (const Disappear* door : doors) struck.emplace_back(door->transform());
+    for (const Fence* fence : fences) struck.emplace_back(fence->transform());
+    return struck;
+}
+
 // Copies made while loading for the pool keys of the effects and labels, as many as the busiest
 // play keeps out at once. Bullets are left out (a copy's return is timed from its first waking).
 // The resource keys are shared by bursts and fly icons, which are handed out for each other: they
@@ -186,12 +205,13 @@ GameObject* BurstOf(GameObject& level, ResourceType type) {
 // blow comes every 0.6 s, so two of one node overlap), all made as bursts, the common case.
 void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObject* level) {
     auto* warmer = managers.AddComponent<PoolWarmer>();
-    auto add = [&](std::string key, GameObject* model, Transform* parent, size_t count) {
-        if (model && parent) warmer->entries.push_back({std::move(key), model, parent, count});
+    auto add = [&](std::string key, GameObject* model, Transform* parent, size_t count,
+                   std::vector<Ref<Transform>> hosts = {}) {
+        if (model && parent) warmer->entries.push_back({std::move(key), model, parent, count, std::move(hosts)});
     };
     add("Value", ui.textValue.Get(), ui.valueParent.Get(), 24);
     add("Blood", ui.textValue.Get(), ui.valueParent.Get(), 8);
-    add("Blow", hero.blow.Get(), hero.transform(), 8);
+    add("Blow", hero.blow.Get(), hero.transform(), 8, level ? StruckObjects(*level) : std::vector<Ref<Transform>>{});
     add("Knife", hero.eff.Get(), hero.transform(), 4);
     if (!level) return;
     add("Fall", ui.fall.Get(), level->transform(), 6);
@@ -200,6 +220,22 @@ void WarmPools(GameObject& managers, UIManager& ui, PlayerManager& hero, GameObj
         add(std::string(ResourceName(ResourceType(type))), BurstOf(*level, ResourceType(type)), ui.resourceParent.Get(),
             UIManager::coinIcons + burstsInReach);
 }
+
+// Every effect the scene built, shown or waiting to be (a knocked-down character's, a station's),
+// makes its particles' room now, so that its first play in the game allocates nothing.
+void MakeEffectRoom(World& world) {
+    std::vector<ParticleSystem*> effects;
+    for (Transform* root : world.ActiveScene().roots) {
+        effects.clear();
+        root->gameObject()->GetComponentsInChildren(effects, true);
+        for (ParticleSystem* effect : effects) effect->MakeRoom();
+    }
+}
+
+// The game's routines have frames of 100 to 200 bytes, and at most five of one size run at once
+// (the effects' checks); frames for them made while loading leave the first ones in play nothing to
+// allocate, whatever size the compiler gives each.
+constexpr size_t routineFrameBytes = 512, routinesOfOneSize = 8;
 
 // The HUD's references to the scene and the hero's to the HUD, once both stand.
 void Connect(World& world, const GameParts& parts) {
@@ -233,6 +269,7 @@ void PlanGame(World& game, SceneBuild& build) {
     build.slice = 4;
     build.Then([parts](World& world) {
         PrepareContent(world);
+        FramePool::Fill(routineFrameBytes, routinesOfOneSize);
         PrefabKit::TemplateRoot(world);
         parts->control = Managers(world);
     });
@@ -273,6 +310,7 @@ void PlanGame(World& game, SceneBuild& build) {
     build.Then([parts](World& world) {
         BuildAudioPlayers(world);
         Connect(world, *parts);
+        MakeEffectRoom(world);
         if (parts->hudManager) parts->hudManager->SetActive(true);
     });
 }

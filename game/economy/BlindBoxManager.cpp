@@ -47,6 +47,19 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 
 }  // namespace
 
+// The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
+// that no opening allocates.
+void BlindBoxManager::Start() {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    GameObject* purchaseDialog = ui->blindBox.Get();
+    GameObject* resultDialog = ui->blindBoxResult.Get();
+    Transform* purchase = purchaseDialog ? purchaseDialog->transform() : nullptr;
+    Transform* result = resultDialog ? resultDialog->transform() : nullptr;
+    for (Button* button : {At<Button>(purchase, "Yes"), At<Button>(result, "NoThanks"), At<Button>(result, "Yes")})
+        if (button) button->onClick.Reserve(1);
+}
+
 // ---- the purchase dialog
 
 void BlindBoxManager::InitBlindBoxDialogData(BlindBoxControl* box, GameObject* dialog) {

@@ -24,6 +24,9 @@ public:
 
     static constexpr float freshDrawDelay = 1;  // game time
 
+protected:
+    void Start() override;
+
 private:
     // The dialogs' buttons, bound to this component.
     void BuyClick();

@@ -75,7 +75,15 @@ void PlayerManager::Awake() {
     SwitchAnim(0);
 }
 
-void PlayerManager::Start() { initial = transform()->localPosition(); }
+// No query finds more colliders than the level has: its lists hold that many from the start, so
+// that reaching a crowd of them in play allocates nothing.
+void PlayerManager::Start() {
+    initial = transform()->localPosition();
+    const size_t colliderCount = physics->ColliderCount();
+    found.reserve(colliderCount);
+    facilityColliders.reserve(colliderCount);
+    colliders.reserve(colliderCount);
+}
 
 void PlayerManager::SwitchAnim(int status) {
     if (anim) anim->SetInteger("Player", status);

@@ -51,6 +51,23 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return alive;
 }
 
+void ParticleSystem::MakeRoom() {
+    const float life = std::max(0.0f, MaxLifetime());
+    // A looping burst fires again every loop, so as many of it live as loops fit in a lifetime.
+    const float loop = std::max(duration, minLoop);
+    const float burstsAlive = looping ? std::floor(life / loop) + 1 : 1;
+    float alive = std::max(0.0f, rateOverTime) * life + 2;
+    for (size_t i = 0, n = std::min(burstTimes.size(), burstCounts.size()); i < n; ++i)
+        alive += float(std::max(burstCounts[i], 0)) * burstsAlive;
+    particles.reserve(size_t(std::min(alive, float(std::max(maxParticles, 0)))));
+}
+
+std::unique_ptr<Component> ParticleSystem::Clone() const {
+    std::unique_ptr<Component> copy = ComponentOf::Clone();
+    static_cast<ParticleSystem&>(*copy).MakeRoom();
+    return copy;
+}
+
 void ParticleSystem::PlaySelf() {
     if (!isActiveAndEnabled() || emitting) return;
     emitting = true;

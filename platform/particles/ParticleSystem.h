@@ -27,6 +27,11 @@ public:
     void Clear(bool withChildren = true);                     // removes live particles
     void Emit(int count);                                     // extra particles now, playing or not
     bool IsAlive(bool withChildren = true) const;             // emitting or any particle living
+    // Room for as many particles as its rate and bursts keep alive at once (within maxParticles),
+    // so that playing never grows the list. Copies make it as they are made, a loaded scene for
+    // the effects it built; a system enabled without it makes it then.
+    void MakeRoom();
+    std::unique_ptr<Component> Clone() const override;
 
     bool isEmitting() const { return emitting; }
     float time() const { return playTime; }                   // seconds into the current loop

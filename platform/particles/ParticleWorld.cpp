@@ -34,11 +34,7 @@ void ParticleWorld::Add(ParticleSystem& system) {
     system.seenStamp = 0;
     system.swept = true;  // a new particle's lastWorld is where it was born
     systems.push_back(&system);
-    // Room for a steady lifetime's worth now, so an effect first seen in play allocates nothing.
-    const float life = std::max({0.0f, system.startLifetime.x, system.startLifetime.y});
-    float steady = std::max(0.0f, system.rateOverTime) * life + 2;
-    for (int count : system.burstCounts) steady += float(std::max(count, 0));
-    system.particles.reserve(size_t(std::min(steady, float(std::max(system.maxParticles, 0)))));
+    system.MakeRoom();  // a no-op for copies and loaded effects, which made it already
 }
 
 void ParticleWorld::Remove(ParticleSystem& system) {

@@ -51,6 +51,8 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return children; }
     int childCount() const { return int(children.size()); }
+    // Room for count more children, for a parent that objects are placed under in play.
+    void ReserveChildren(size_t count) { children.reserve(children.size() + count); }
     Transform* GetChild(int index) const;                // none when out of range
     Transform* Find(std::string_view path) const;        // "Message/Content/Money", inactive included
     bool IsChildOf(const Transform& ancestor) const;     // true for itself too

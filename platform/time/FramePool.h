@@ -47,4 +47,8 @@ constexpr size_t ClassOf(size_t size) { return (size + ClassBytes - 1) / ClassBy
     pool.heads[c] = f;
 }
 
+// Tops up the kept frames of every class up to `bytes` to `count` each, so that as many routines
+// of one size may run at once before one allocates. For loading, before play starts routines.
+void Fill(size_t bytes, size_t count);
+
 }  // namespace FramePool

@@ -16,6 +16,13 @@ void CollectDependents(const Transform& t, std::vector<std::pair<RectTransform*,
     }
 }
 
+// The dependents of the rectangles being changed, kept between changes so that a change allocates
+// nothing once the UI has been laid out. Each change uses the end of the list it found.
+std::vector<std::pair<RectTransform*, Vector2>>& KeptDependents() {
+    static std::vector<std::pair<RectTransform*, Vector2>> kept;
+    return kept;
+}
+
 }  // namespace
 
 RectTransform* RectTransform::Create(World& world, std::string name, Transform* parent) {
@@ -62,14 +69,16 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 
 template <class Change>
 void RectTransform::Relayout(Change change) {
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    std::vector<std::pair<RectTransform*, Vector2>>& kept = KeptDependents();
+    const size_t first = kept.size();
     CollectDependents(*transform(), kept);
     const Vector2 own = anchoredPosition();
     change();
     ++changeCount;
     SetAnchoredPosition(own);
     // Rectangles depend on sizes only, never on positions, so the order of these does not matter.
-    for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
+    for (size_t i = first; i < kept.size(); ++i) kept[i].first->SetAnchoredPosition(kept[i].second);
+    kept.resize(first);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {

@@ -21,6 +21,7 @@ public:
     const std::vector<Canvas*>& canvases() const { return enabledCanvases; }  // in the order enabled
     void Add(Canvas* canvas);                  // by the canvas, while it is enabled
     void Remove(Canvas* canvas);
+    void ReserveCanvases(size_t count) { enabledCanvases.reserve(count); }  // room for count enabled at once
 
 private:
     World& world;

@@ -7,10 +7,12 @@
 //     button->onClick.AddListener(this, [this] { OpenDialog(); });
 // Method actions are the kind that copies of a template keep (pointing at the copy's own component
 // when they pointed inside the template). Actions added or removed while the event runs take
-// effect from its next run.
+// effect from its next run. An event keeps the room it has had: removing listeners and adding
+// as many again never allocates, and Reserve makes that room before the first one is added.
 
 #include "platform/scene/Component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -32,6 +34,7 @@ public:
     bool RemoveListener(ListenerId id);
     template <class T> bool RemoveListener(T* target, void (T::*method)(Args...));
     void RemoveAllListeners();
+    void Reserve(size_t count);       // room for count listeners at once
     size_t ListenerCount() const;
     void Invoke(Args... args);
 
@@ -133,6 +136,14 @@ void UiEvent<Args...>::RemoveAllListeners() {
 }
 
 template <class... Args>
+void UiEvent<Args...>::Reserve(size_t count) {
+    listeners.reserve(count);
+    size_t boxes = listeners.size() + spare.size();
+    spare.reserve(std::max(count, boxes));
+    for (; boxes < count; ++boxes) spare.push_back(std::make_unique<Listener>());
+}
+
+template <class... Args>
 size_t UiEvent<Args...>::ListenerCount() const {
     size_t n = 0;
     for (const auto& entry : listeners) n += entry->removed ? 0 : 1;
@@ -164,7 +175,7 @@ void UiEvent<Args...>::CopyMethodListenersFrom(const UiEvent& other) {
     RemoveAllListeners();
     for (const auto& entry : other.listeners)
         if (!entry->removed && entry->call) {
-            auto copy = std::make_unique<Listener>();
+            auto copy = Box();
             copy->id = nextId++;
             copy->target = entry->target;
             copy->method = entry->method;
@@ -218,7 +229,12 @@ void UiEvent<Args...>::Compact() {
 
 template <class... Args>
 std::unique_ptr<typename UiEvent<Args...>::Listener> UiEvent<Args...>::Box() {
-    if (spare.empty()) return std::make_unique<Listener>();
+    if (spare.empty()) {
+        // Every box may be removed at once: the spare list holds room for all of them.
+        const size_t boxes = listeners.size() + 1;
+        if (spare.capacity() < boxes) spare.reserve(std::max(boxes, 2 * spare.capacity()));
+        return std::make_unique<Listener>();
+    }
     std::unique_ptr<Listener> entry = std::move(spare.back());
     spare.pop_back();
     return entry;

@@ -50,10 +50,7 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
 }
 
 auto StyleName = [](const auto& test) { return std::string(NameOf(test.param)); };
-INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight), StyleName);
-// Roam still allocates at first visits: particle lists of effects that never played, a stored key
-// written for the first time, the first routine of its size, the blind box dialog's first binding,
-// a struck object's first child. It joins the table once those are made while loading.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Play, FlatFrames, ::testing::Values(PlayStyle::Roam), StyleName);
+INSTANTIATE_TEST_SUITE_P(Play, FlatFrames, ::testing::Values(PlayStyle::Idle, PlayStyle::Fight, PlayStyle::Roam),
+                         StyleName);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using Controls = UiTest;
 
@@ -70,6 +71,30 @@ TEST_F(Controls, ClickActionsAreAddedAndRemoved) {
     world.Step(0.016);
     events().Click({50, 50});
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
+}
+
+// A dialog's button is bound again at every opening: once it has had its actions, or room was
+// made for them, removing them and binding as many again touches no heap.
+TEST_F(Controls, RebindingAnEventKeepsItsRoom) {
+    auto* counter = world.CreateGameObject("counter")->AddComponent<Counter>();
+    UiEvent<> used, reserved;
+    used.AddListener(counter, &Counter::Count);
+    used.AddListener(counter, &Counter::Count);
+    reserved.Reserve(2);
+    AllocationCounter::Reset();
+    {
+        AllocationCounter::Scope counting;
+        for (UiEvent<>* event : {&used, &reserved})
+            for (int opening = 0; opening < 3; ++opening) {
+                event->RemoveAllListeners();
+                event->AddListener(counter, &Counter::Count);
+                event->AddListener(counter, &Counter::Count);
+                event->Invoke();
+            }
+    }
+    EXPECT_EQ(AllocationCounter::Count(), 0u);
+    EXPECT_EQ(counter->clicks, 12);
+    EXPECT_EQ(reserved.ListenerCount(), 2u);
 }
 
 // A function that belongs to a component runs only while the component lives, like its methods;
