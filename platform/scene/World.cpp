@@ -26,6 +26,8 @@ World::World(WorldOptions opts)
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
     activeScene = scenes[1].get();
     for (HookList& list : hookLists) list.items.reserve(256);
+    // These lists swap with their running copies, so either may be the one that grows in play.
+    for (auto* list : {&startQueue, &startRunning, &doomed, &doomedRunning}) list->reserve(64);
 }
 
 World::~World() {
