@@ -1,7 +1,7 @@
 #pragma once
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the renderer, sound
-// through SDL2_mixer, input, and the loop that steps the world once per shown frame (vsync, at
-// most 60 a second). While the window has lost focus the world is not stepped: both clocks stand
+// through SDL's audio device, input, and the loop that steps the world once per shown frame
+// (vsync, at most 60 a second). While the window has lost focus the world is not stepped: both clocks stand
 // still and the sound pauses; the time scale is left alone. F3 shows frame time and counts,
 // F12 writes a PNG; a missing font or a store that cannot be written is shown once in the window.
 
