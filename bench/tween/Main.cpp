@@ -2,6 +2,7 @@
 // to count.
 
 #include "bench/tween/Measure.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +11,12 @@
 #include <iterator>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 #include <vector>
 
 namespace {
-size_t allocations = 0;
+// Every allocation of the main thread, where the cases run, from start to end.
+const AllocationCounter::Scope counting;
 
 std::vector<std::pair<const char*, FixedRunFn>>& FixedRuns() {
     static std::vector<std::pair<const char*, FixedRunFn>> runs;
@@ -23,7 +24,7 @@ std::vector<std::pair<const char*, FixedRunFn>>& FixedRuns() {
 }
 }  // namespace
 
-size_t HeapAllocations() { return allocations; }
+size_t HeapAllocations() { return size_t(AllocationCounter::Count()); }
 
 Ease benchEase = Ease::OutQuad;
 
@@ -33,17 +34,6 @@ static_assert(std::size(easeNames) == size_t(Ease::Count));
 }  // namespace
 
 void AddFixedRun(const char* name, FixedRunFn run) { FixedRuns().emplace_back(name, run); }
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     const char* fixed = nullptr;

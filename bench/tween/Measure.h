@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-size_t HeapAllocations();   // by the replaced global operator new of this program
+size_t HeapAllocations();   // on the main thread, counted by the replaced global operator new
 extern Ease benchEase;      // of the tween runs; --ease=NAME, out-quad unless given
 
 struct FixedRun {
