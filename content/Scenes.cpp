@@ -183,18 +183,19 @@ GameObject* BurstOf(GameObject& level, ResourceType type) {
     return nullptr;
 }
 
+template <class Kind>
+void AddPlacesOf(GameObject& level, std::vector<Ref<Transform>>& places) {
+    std::vector<Kind*> found;
+    level.GetComponentsInChildren(found, true);
+    for (const Kind* one : found) places.emplace_back(one->transform());
+}
+
 // What a blow's effect is placed under: the nodes, doors and fences the hero strikes.
 std::vector<Ref<Transform>> StruckObjects(GameObject& level) {
     std::vector<Ref<Transform>> struck;
-    std::vector<Good*> nodes;
-    std::vector<Disappear*> doors;
-    std::vector<Fence*> fences;
-    level.GetComponentsInChildren(nodes, true);
-    level.GetComponentsInChildren(doors, true);
-    level.GetComponentsInChildren(fences, true);
-    for (const Good* node : nodes) struck.emplace_back(node->transform());
-    for (const Disappear* door : doors) struck.emplace_back(door->transform());
-    for (const Fence* fence : fences) struck.emplace_back(fence->transform());
+    AddPlacesOf<Good>(level, struck);
+    AddPlacesOf<Disappear>(level, struck);
+    AddPlacesOf<Fence>(level, struck);
     return struck;
 }
 

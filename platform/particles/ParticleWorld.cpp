@@ -139,23 +139,6 @@ float Largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y),
 // that has not moved since the last look (so its placement is still worked out) the position is
 // exact; under a parent that moves (a spark on a turning beacon), the ball is centred on the
 // parent and grown by the emitter's distance from it.
-// A loose ball holds while its parent goes on turning where it stands: only the versions move on.
-bool ParticleWorld::StillLoose(ParticleSystem& s) {
-    const Transform& t = *s.frame;
-    const Transform* parent = t.parent();
-    if (s.slack <= 0 || !parent || parent->Version() == s.parentVersion) return false;  // stopped: be exact
-    const Transform* above = parent->parent();
-    const ParticleSystem::LooseBall& ball = s.loose;
-    if (ball.aboveVersion != (above ? above->Version() : 0) || ball.localPosition != t.localPosition() ||
-        ball.localScale != t.localScale() || ball.parentPosition != parent->localPosition() ||
-        ball.parentScale != parent->localScale())
-        return false;
-    s.frameVersion = t.Version();
-    s.parentVersion = parent->Version();
-    s.movedAt = clock;
-    return true;
-}
-
 void ParticleWorld::Locate(ParticleSystem& s) {
     const Transform& t = *s.frame;
     const Transform* parent = t.parent();
@@ -183,6 +166,23 @@ void ParticleWorld::Locate(ParticleSystem& s) {
     s.movedAt = clock;
     s.reach = Reach(s);
     s.seenStamp = 0;
+}
+
+// A loose ball holds while its parent goes on turning where it stands: only the versions move on.
+bool ParticleWorld::StillLoose(ParticleSystem& s) {
+    const Transform& t = *s.frame;
+    const Transform* parent = t.parent();
+    if (s.slack <= 0 || !parent || parent->Version() == s.parentVersion) return false;  // stopped: be exact
+    const Transform* above = parent->parent();
+    const ParticleSystem::LooseBall& ball = s.loose;
+    if (ball.aboveVersion != (above ? above->Version() : 0) || ball.localPosition != t.localPosition() ||
+        ball.localScale != t.localScale() || ball.parentPosition != parent->localPosition() ||
+        ball.parentScale != parent->localScale())
+        return false;
+    s.frameVersion = t.Version();
+    s.parentVersion = parent->Version();
+    s.movedAt = clock;
+    return true;
 }
 
 void ParticleWorld::Resize(ParticleSystem& s) {

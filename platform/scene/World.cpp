@@ -102,12 +102,15 @@ void World::ForEachLive() {
 // The hook's default ran: the class has none, so this component leaves the list, and a copy of it
 // never joins.
 void World::DropHook(Component& c, FrameHook hook) {
-    const size_t h = size_t(hook);
-    c.hooksDropped |= uint8_t(1u << h);
-    if (c.hookSlot[h] < 0) return;
-    hookLists[h].items[size_t(c.hookSlot[h])] = nullptr;
-    hookLists[h].holes = true;
-    c.hookSlot[h] = -1;
+    c.hooksDropped |= uint8_t(1u << size_t(hook));
+    LeaveHookList(c, size_t(hook));
+}
+
+void World::LeaveHookList(Component& c, size_t hook) {
+    if (c.hookSlot[hook] < 0) return;
+    hookLists[hook].items[size_t(c.hookSlot[hook])] = nullptr;
+    hookLists[hook].holes = true;
+    c.hookSlot[hook] = -1;
 }
 
 void World::RunSystems(Phase phase) {
@@ -129,12 +132,7 @@ void World::RunIn(Phase phase, WorldSystem* system, int order) {
 }
 
 void World::LeaveHookLists(Component& c) {
-    for (size_t h = 0; h < hookLists.size(); ++h) {
-        if (c.hookSlot[h] < 0) continue;
-        hookLists[h].items[size_t(c.hookSlot[h])] = nullptr;
-        hookLists[h].holes = true;
-        c.hookSlot[h] = -1;
-    }
+    for (size_t h = 0; h < hookLists.size(); ++h) LeaveHookList(c, h);
 }
 
 void World::CompactLive() {

@@ -135,6 +135,7 @@ private:
     void SwitchToBackgroundLoad();
     void GiveUpBackgroundLoad();
     void DestroyScene(Scene& scene);
+    void LeaveHookList(Component& c, size_t hook);
     void LeaveHookLists(Component& c);
     void CompactLive();
 
