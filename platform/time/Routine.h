@@ -30,29 +30,34 @@ public:
     // scheduler, and starting one writes nothing here but the frame's own set-up.
     struct promise_type {
         float waitSeconds;         // with a timed note
-        // Ended, too, is noted (at the final suspend, once the locals are gone), so that one test
-        // after a resume tells every case but a timed wait. While the routine runs the scheduler
-        // keeps Running here, and the routine writes its note only as it suspends: so Running
-        // means it is on the stack. Not a character type: its stores alias nothing.
+        // Ended (or Failed, on an exception), too, is noted, at the final suspend once the locals
+        // are gone, so that one test after a resume tells every case but a timed wait. While the
+        // routine runs, from its start and from each resume, the note is Running, and the routine
+        // writes it only as it suspends: so Running means it is on the stack. Not a character
+        // type: its stores alias nothing.
         enum Wait : uint8_t {
             NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16,
-            Running = 32
+            Failed = 32, Running = 64
         };
+        // Four bytes, so that it is set and read as one word.
         struct Note {
             Wait wait;
             bool stopRequested;    // while it ran: it finishes at its suspension
+            uint16_t unused;
         };
-        Note note{NoWait, false};  // the two are read as one, after each resume
-        bool failed = false;
+        Note note{Running, false, 0};
+        // A timed wait, once placed, is in its wheel until handed out (a routine stopped while it
+        // runs never waits).
+        bool InWheel() const { return (note.wait & Timed) && !note.stopRequested; }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
-            note.wait = Ended;
+            if (note.wait != Failed) note.wait = Ended;
             return {};
         }
         void return_void() {}
-        void unhandled_exception() { failed = true; }
+        void unhandled_exception() { note.wait = Failed; }   // nothing runs between this and the final suspend
         // The engine's own waits are noted straight into the promise as the routine reaches
         // them, and it then simply suspends: no awaiter kept in the frame, no handle passed.
         std::suspend_always await_transform(WaitForSeconds w) noexcept;

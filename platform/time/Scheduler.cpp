@@ -31,7 +31,6 @@ uint32_t Scheduler::NewRecords() {
 void Scheduler::FreeRecord(uint32_t index) {
     Record& r = records[index];
     r.kind = FreeKind;
-    r.inWheel = false;
     r.next = freeRecords;
     freeRecords = index;
 }
@@ -57,7 +56,7 @@ bool Scheduler::Valid(uint32_t index, uint32_t generation) const {
 }
 
 void Scheduler::AfterResume(uint32_t index) {
-    if (records[index].routine.handle.promise().failed) log.Error("a routine stopped on an exception");
+    if (records[index].routine.handle.promise().note.wait == Routine::promise_type::Failed) log.Error("a routine stopped on an exception");
     Finish(index);
 }
 
@@ -70,7 +69,7 @@ void Scheduler::Finish(uint32_t index) {
     else records[r.prev].after = r.after;
     records[r.after].prev = r.prev;
     ++r.generation;
-    if (r.inWheel) r.kind = StaleKind;
+    if (routine.handle.promise().InWheel()) r.kind = StaleKind;
     else FreeRecord(index);
     routine.handle.destroy();  // may run destructors that start or stop other routines
 }
@@ -104,7 +103,7 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 void Scheduler::WaitOther(uint32_t index, Routine::promise_type& promise) {
     using P = Routine::promise_type;
     const P::Wait wait = promise.note.wait;
-    if (promise.note.stopRequested || wait == P::Ended) return AfterResume(index);
+    if (promise.note.stopRequested || wait == P::Ended || wait == P::Failed) return AfterResume(index);
     if (wait == P::Running || wait == P::NoWait) {
         promise.note.wait = P::NoWait;   // an awaitable of its own, placed by nothing here
         return;
@@ -146,7 +145,6 @@ void Scheduler::Drain(Wheel& waits, Ticks now) {
         if (r.kind == CallKind) {
             Fire(index);
         } else if (r.kind == RoutineKind) {
-            r.inWheel = false;
             Resume(index, r.routine.handle);
         } else {
             FreeRecord(index);   // cancelled or stopped while it waited

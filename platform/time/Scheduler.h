@@ -88,7 +88,6 @@ private:
         uint32_t generation = 1;       // a routine's: moves on when it finishes
         uint32_t prev = 0, after = 0;  // a routine's owner's list, ended by record 0; the head's prev unused
         Kind kind = FreeKind;
-        bool inWheel = false;          // a routine's timed wait, not yet handed out
         union {
             RoutinePart routine;
             CallPart call;
@@ -105,6 +104,7 @@ private:
     void Drain(Wheel& waits, Ticks now);
     void Fire(uint32_t index);             // a delayed call
     void Resume(uint32_t index, Routine::Handle handle);
+    void Run(uint32_t index, Routine::Handle handle);   // its note Running: new, or being resumed
     void AfterResume(uint32_t index);      // a routine that failed, ended or was stopped
     void Finish(uint32_t index);
     // The wait a routine noted at its suspension, placed.
@@ -142,23 +142,27 @@ private:
     c.call = {target, thunk, method};
     c.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     c.seq = seq++;
-    (realTime ? realWaits : gameWaits).Insert(index);
+    (realTime ? realWaits : gameWaits).Insert(index, c.due);
 }
 
 // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
 // (a failed one too: its exception ends it at the final suspend) noted that instead. The note and
 // the stop request are read as one, so a timed wait not stopped meanwhile is one test.
-[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index, Routine::Handle handle) {
+[[gnu::always_inline]] inline void Scheduler::Run(uint32_t index, Routine::Handle handle) {
     using P = Routine::promise_type;
-    static constexpr uint16_t GameWait = std::bit_cast<uint16_t>(P::Note{P::Game, false});
-    static constexpr uint16_t RealWait = std::bit_cast<uint16_t>(P::Note{P::Real, false});
+    static constexpr uint32_t GameWait = std::bit_cast<uint32_t>(P::Note{P::Game, false, 0});
+    static constexpr uint32_t RealWait = std::bit_cast<uint32_t>(P::Note{P::Real, false, 0});
     P& p = handle.promise();
-    p.note.wait = P::Running;
     handle.resume();
-    const uint16_t note = std::bit_cast<uint16_t>(p.note);
+    const uint32_t note = std::bit_cast<uint32_t>(p.note);
     if (note == GameWait) [[likely]] WaitTicks(index, p.waitSeconds, false);
     else if (note == RealWait) WaitTicks(index, p.waitSeconds, true);
     else WaitOther(index, p);
+}
+
+[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index, Routine::Handle handle) {
+    handle.promise().note.wait = Routine::promise_type::Running;
+    Run(index, handle);
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
@@ -172,7 +176,7 @@ private:
     all[owner.firstRoutine].prev = index;   // record 0's, when the list was empty: never read
     owner.firstRoutine = index;
     const RoutineHandle handle{index, r.generation};
-    Resume(index, frame);  // runs up to its first wait
+    Run(index, frame);  // up to its first wait
     return handle;
 }
 
@@ -180,6 +184,5 @@ private:
     Record& r = records[index];
     r.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     r.seq = seq++;
-    r.inWheel = true;
-    (realTime ? realWaits : gameWaits).Insert(index);
+    (realTime ? realWaits : gameWaits).Insert(index, r.due);
 }

@@ -28,7 +28,8 @@ public:
     // The pool, before the first wait and whenever it moves.
     void Rebase(Node* pool);
     // Its due and seq set, the seq later than any in the wheel: among equal dues it goes last.
-    void Insert(uint32_t node);
+    // The due is passed too, so that it need not be read back.
+    void Insert(uint32_t node, Ticks due);
     // Sets apart the waits due at or before now; NextDue hands them out in order (None when
     // done), and the record is then its owner's again. Waits put in meanwhile are not among
     // them, even when already due.
@@ -72,9 +73,8 @@ private:
 // The common case first: due within the fine slots, at or after the slot's last (a new wait is
 // made last, so only its due is compared); one unsigned test covers both ends of the range.
 template <class Node>
-[[gnu::always_inline]] inline void TimerWheel<Node>::Insert(uint32_t node) {
+[[gnu::always_inline]] inline void TimerWheel<Node>::Insert(uint32_t node, Ticks due) {
     ++count;
-    const Ticks due = nodes[node].due;
     const Ticks slot = due >> FineShift;
     if (uint64_t(slot - cursor) >= uint64_t(FineSlots)) [[unlikely]] return Place(node);
     const Ticks at = slot & (FineSlots - 1);
