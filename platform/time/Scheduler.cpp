@@ -104,6 +104,7 @@ void Scheduler::WaitOther(uint32_t index, Routine::promise_type& promise) {
     using P = Routine::promise_type;
     const P::Wait wait = promise.note.wait;
     if (promise.note.stopRequested || wait == P::Ended || wait == P::Failed) return AfterResume(index);
+    if (wait == P::Real) return WaitTicks(index, promise.waitSeconds, true);
     if (wait == P::Running || wait == P::NoWait) {
         promise.note.wait = P::NoWait;   // an awaitable of its own, placed by nothing here
         return;

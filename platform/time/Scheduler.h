@@ -109,7 +109,7 @@ private:
     void Finish(uint32_t index);
     // The wait a routine noted at its suspension, placed.
     void WaitTicks(uint32_t index, float seconds, bool realTime);
-    void WaitOther(uint32_t index, Routine::promise_type& promise);   // all but a timed wait not stopped
+    void WaitOther(uint32_t index, Routine::promise_type& promise);   // all but a game-time wait not stopped
     bool Valid(uint32_t index, uint32_t generation) const;
     uint32_t AllocRecord();
     uint32_t NewRecords();                 // the free list is empty
@@ -137,26 +137,25 @@ private:
 [[gnu::always_inline]] inline void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk,
                                                    const MethodBits& method) {
     const uint32_t index = AllocRecord();
-    Record& c = records[index];
+    Record* all = records.data();
+    Record& c = all[index];
     c.kind = CallKind;
     c.call = {target, thunk, method};
     c.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     c.seq = seq++;
-    (realTime ? realWaits : gameWaits).Insert(index, c.due);
+    (realTime ? realWaits : gameWaits).Insert(all, index, c.due);
 }
 
 // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
 // (a failed one too: its exception ends it at the final suspend) noted that instead. The note and
-// the stop request are read as one, so a timed wait not stopped meanwhile is one test.
+// the stop request are read as one word, so a game-time wait not stopped meanwhile is one test.
 [[gnu::always_inline]] inline void Scheduler::Run(uint32_t index, Routine::Handle handle) {
     using P = Routine::promise_type;
     static constexpr uint32_t GameWait = std::bit_cast<uint32_t>(P::Note{P::Game, false, 0});
-    static constexpr uint32_t RealWait = std::bit_cast<uint32_t>(P::Note{P::Real, false, 0});
     P& p = handle.promise();
     handle.resume();
     const uint32_t note = std::bit_cast<uint32_t>(p.note);
     if (note == GameWait) [[likely]] WaitTicks(index, p.waitSeconds, false);
-    else if (note == RealWait) WaitTicks(index, p.waitSeconds, true);
     else WaitOther(index, p);
 }
 
@@ -181,8 +180,9 @@ private:
 }
 
 [[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t index, float seconds, bool realTime) {
-    Record& r = records[index];
+    Record* all = records.data();
+    Record& r = all[index];
     r.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     r.seq = seq++;
-    (realTime ? realWaits : gameWaits).Insert(index, r.due);
+    (realTime ? realWaits : gameWaits).Insert(all, index, r.due);
 }
