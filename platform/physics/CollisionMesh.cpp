@@ -21,6 +21,35 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<uint32_t
 
 namespace {
 
+// Eight corners, six faces, twelve edges, and every corner one of the sums of a corner's three edges.
+void FindParallelepiped(ConvexHull& hull) {
+    if (hull.vertices.size() != 8 || hull.faceFirst.size() != 7 || hull.edges.size() != 24) return;
+    uint32_t next[3], found = 0;
+    for (size_t e = 0; e < hull.edges.size(); e += 2) {
+        if (hull.edges[e] != 0 && hull.edges[e + 1] != 0) continue;
+        if (found == 3) return;
+        next[found++] = hull.edges[e] == 0 ? hull.edges[e + 1] : hull.edges[e];
+    }
+    if (found != 3) return;
+    const Vector3& origin = hull.vertices[0];
+    const Vector3 edge[3] = {hull.vertices[next[0]] - origin, hull.vertices[next[1]] - origin,
+                             hull.vertices[next[2]] - origin};
+    const float size = Math::Magnitude(edge[0]) + Math::Magnitude(edge[1]) + Math::Magnitude(edge[2]);
+    for (const Vector3& v : hull.vertices) {
+        bool matched = false;
+        for (int bits = 0; bits < 8 && !matched; ++bits) {
+            Vector3 corner = origin;
+            for (int i = 0; i < 3; ++i)
+                if (bits & (1 << i)) corner += edge[i];
+            matched = Math::Magnitude(v - corner) <= 1e-5f * size;
+        }
+        if (!matched) return;
+    }
+    hull.parallelepiped = true;
+    hull.corner[0] = 0;
+    for (int i = 0; i < 3; ++i) hull.corner[i + 1] = next[i];
+}
+
 std::unique_ptr<ConvexHull> ComputeHull(const std::vector<Vector3>& points) {
     auto hull = std::make_unique<ConvexHull>();
     if (points.size() < 4) return hull;
@@ -74,6 +103,7 @@ std::unique_ptr<ConvexHull> ComputeHull(const std::vector<Vector3>& points) {
         if (!seen) hull->edgeDirections.insert(hull->edgeDirections.end(), {uint32_t(from), uint32_t(to)});
     }
     if (!hull->valid()) *hull = ConvexHull{};
+    else FindParallelepiped(*hull);
     return hull;
 }
 

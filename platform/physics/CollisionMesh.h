@@ -16,6 +16,10 @@ struct ConvexHull {
     std::vector<uint32_t> faceFirst;     // first triangle of each face, plus one past the last face
     std::vector<uint32_t> edges;         // 2 per edge, each edge once
     std::vector<uint32_t> edgeDirections;// 2 per direction: one edge for each set of parallel edges
+    // A hull with the shape of a box under some linear map (a parallelepiped): a corner and the
+    // three corners next to it. Where it stands as a true box it is tested as one, far cheaper.
+    bool parallelepiped = false;
+    uint32_t corner[4]{};
     bool valid() const { return faceFirst.size() >= 5; }  // at least four faces: a solid
 };
 

@@ -397,6 +397,37 @@ void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
     PlaceInTree(r);
 }
 
+namespace {
+
+// A box-shaped hull whose edges stay square in the world (no shear) is a box: its tests are the
+// same answers for a fraction of the work.
+bool ReadAsBox(const Matrix4& m, const ConvexHull& hull, WorldShape& s) {
+    if (!hull.parallelepiped) return false;
+    const Vector3 origin = Vector3(m * Vector4(hull.vertices[hull.corner[0]], 1));
+    Vector3 edge[3];
+    float length[3];
+    for (int i = 0; i < 3; ++i) {
+        edge[i] = Vector3(m * Vector4(hull.vertices[hull.corner[i + 1]], 1)) - origin;
+        length[i] = Math::Magnitude(edge[i]);
+        if (length[i] < 1e-6f) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        if (std::abs(glm::dot(edge[i], edge[j])) > 1e-5f * length[i] * length[j]) return false;
+    }
+    s.kind = ShapeKind::Box;
+    s.center = origin + (edge[0] + edge[1] + edge[2]) * 0.5f;
+    s.a = s.b = s.center;
+    for (int i = 0; i < 3; ++i) {
+        s.axes[i] = edge[i] / length[i];
+        s.half[i] = length[i] * 0.5f;
+    }
+    if (glm::dot(glm::cross(s.axes[0], s.axes[1]), s.axes[2]) < 0) s.axes[2] = -s.axes[2];
+    return true;
+}
+
+}  // namespace
+
 void PhysicsWorld::ReadShape(Record& r) {
     const Collider& c = *r.collider;
     const Transform& t = *r.transform;
@@ -454,6 +485,12 @@ void PhysicsWorld::ReadShape(Record& r) {
         if (!r.warned) world.log.Warning("mesh collider of '" + r.object->name + "' is flat and has no convex hull; its triangles are used");
         r.warned = true;
         hull = nullptr;
+    }
+    if (hull && ReadAsBox(m, *hull, s)) {
+        r.verts.clear();
+        r.normals.clear();
+        r.offsets.clear();
+        return;
     }
     const std::vector<Vector3>& local = hull ? hull->vertices : mesh->vertices();
     r.verts.resize(local.size());

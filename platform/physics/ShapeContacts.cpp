@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -31,7 +32,6 @@ struct PolyView {
     const uint32_t* tris = nullptr;     // boundary triangles
     const uint32_t* faceFirst = nullptr;// triangles of each face; none: a single flat triangle
     bool solid = false;
-    const WorldShape* box = nullptr;    // a box: nearest points by clamping, sharper than by its triangles
 };
 
 struct BoxTopology {
@@ -74,7 +74,7 @@ struct BoxPoly {
             offsets[2 * i + 1] = -Dot(box.axes[i], box.center) + box.half[i];
         }
         view = {verts, 8, normals, offsets, 6, box.axes, 3, box.axes, 3, boxTopology.edges, 12, boxTopology.tris,
-                boxTopology.faceFirst, true, &box};
+                boxTopology.faceFirst, true};
     }
 };
 
@@ -103,12 +103,13 @@ PolyView HullView(const WorldShape& s) {
             h.faceFirst.data(), true};
 }
 
-// One convex piece of a shape: a round core with a radius, or a polytope.
+// One convex piece of a shape: a round core with a radius, a box, or another polytope.
 struct Part {
     bool round = false;
     Vector3 a{0}, b{0};
     float radius = 0;
     const PolyView* poly = nullptr;
+    const WorldShape* box = nullptr;    // its corners and faces are made only where a test needs them
 };
 
 void Project(const PolyView& p, const Vector3& axis, float& lo, float& hi) {
@@ -135,13 +136,6 @@ bool Inside(const PolyView& p, const Vector3& point) {
 
 // Squared distance from a point outside the polytope to its boundary, and the nearest point.
 float PointPolySq(const Vector3& point, const PolyView& p, Vector3& nearest) {
-    if (p.box) {
-        const WorldShape& b = *p.box;
-        const Vector3 rel = point - b.center;
-        nearest = b.center;
-        for (int i = 0; i < 3; ++i) nearest += b.axes[i] * Math::Clamp(Dot(rel, b.axes[i]), -b.half[i], b.half[i]);
-        return Dot(point - nearest, point - nearest);
-    }
     float best = Infinity;
     auto consider = [&](uint32_t t) {
         const Vector3 q = Shapes::ClosestOnTriangle(point, p.verts[p.tris[3 * t]], p.verts[p.tris[3 * t + 1]],
@@ -205,23 +199,7 @@ float SegmentPolySq(const Vector3& a, const Vector3& b, const PolyView& p, Vecto
         onSegment = b;
         onPoly = q;
     }
-    // A box edge can hold the nearest point only if the segment reaches outside both faces it joins.
-    bool outside[3][2] = {{true, true}, {true, true}, {true, true}};
-    if (p.box) {
-        const WorldShape& box = *p.box;
-        for (int i = 0; i < 3; ++i) {
-            const float c = Dot(box.center, box.axes[i]);
-            const float sa = Dot(a, box.axes[i]) - c, sb = Dot(b, box.axes[i]) - c;
-            outside[i][1] = sa > box.half[i] || sb > box.half[i];
-            outside[i][0] = sa < -box.half[i] || sb < -box.half[i];
-        }
-    }
     for (uint32_t e = 0; e < p.edgeCount; ++e) {
-        if (p.box) {
-            const uint32_t from = p.edges[2 * e], along = from ^ p.edges[2 * e + 1];
-            const int i = along == 1 ? 1 : 0, j = along == 4 ? 1 : 2;  // the two axes across the edge
-            if (!outside[i][(from >> i) & 1] || !outside[j][(from >> j) & 1]) continue;
-        }
         Vector3 c1, c2;
         const float d = Shapes::SegmentSegment(a, b, p.verts[p.edges[2 * e]], p.verts[p.edges[2 * e + 1]], c1, c2);
         if (d < best) {
@@ -276,33 +254,111 @@ int TriangleSide(const PolyView& p, const Vector3& point) {
     return Dot(p.axes[0], point - p.verts[0]) >= 0 ? 1 : -1;
 }
 
+// A round core apart from a polytope by d2 (squared), at those nearest points: its contact, unless
+// the core lies on the surface itself, which the separating-axis search then answers.
+bool RoundApart(float d2, const Vector3& onSegment, const Vector3& onPoly, float radius, Contact& out, Vector3& core) {
+    const float d = std::sqrt(d2);
+    if (d <= 1e-6f) return false;
+    out.normal = (onSegment - onPoly) / d;
+    out.depth = radius - d;
+    out.point = onPoly;
+    core = onSegment;
+    return true;
+}
+
+bool RoundPolyDeep(const Vector3& a, const Vector3& b, float radius, const PolyView& p, float margin, Contact& out,
+                   Vector3& core);
+
 // Round core a..b with radius against a polytope; the normal points from the polytope to the core.
 bool RoundPoly(const Vector3& a, const Vector3& b, float radius, const PolyView& p, float margin, Contact& out,
                Vector3& core) {
-    if (p.box) {
-        // Most boxes near a capsule are apart along one of their own axes: a cheap way out.
-        const WorldShape& box = *p.box;
-        for (int i = 0; i < 3; ++i) {
-            const float c = Dot(box.center, box.axes[i]);
-            const float sa = Dot(a, box.axes[i]) - c, sb = Dot(b, box.axes[i]) - c;
-            const float reach = box.half[i] + radius + margin;
-            if ((sa > reach && sb > reach) || (sa < -reach && sb < -reach)) return false;
-        }
-    }
     const bool crosses = Inside(p, a) || SegmentCrosses(a, b, p);
     if (!crosses) {
         Vector3 onSegment, onPoly;
         const float d2 = SegmentPolySq(a, b, p, onSegment, onPoly);
         if (d2 > (radius + margin) * (radius + margin)) return false;
-        const float d = std::sqrt(d2);
-        if (d > 1e-6f) {
-            out.normal = (onSegment - onPoly) / d;
-            out.depth = radius - d;
-            out.point = onPoly;
-            core = onSegment;
-            return true;
-        }
+        if (RoundApart(d2, onSegment, onPoly, radius, out, core)) return true;
     }
+    return RoundPolyDeep(a, b, radius, p, margin, out, core);
+}
+
+// The same against a box, in the box's own frame, where its faces are slabs, its nearest point a
+// clamp, and an edge can hold the nearest point only if the core reaches outside both faces it joins.
+bool RoundBox(const Vector3& a, const Vector3& b, float radius, const WorldShape& box, float margin, Contact& out,
+              Vector3& core) {
+    Vector3 la, lb;
+    for (int i = 0; i < 3; ++i) {
+        const float c = Dot(box.center, box.axes[i]);
+        la[i] = Dot(a, box.axes[i]) - c;
+        lb[i] = Dot(b, box.axes[i]) - c;
+        // Most boxes near a capsule are apart along one of their own axes: a cheap way out.
+        const float reach = box.half[i] + radius + margin;
+        if ((la[i] > reach && lb[i] > reach) || (la[i] < -reach && lb[i] < -reach)) return false;
+    }
+    const Vector3& h = box.half;
+    float enter = 0, leave = 1;
+    bool crosses = true;
+    for (int i = 0; i < 3 && crosses; ++i) {
+        const float d = lb[i] - la[i];
+        if (std::abs(d) < 1e-12f) {
+            crosses = std::abs(la[i]) <= h[i];
+            continue;
+        }
+        const float t0 = (-h[i] - la[i]) / d, t1 = (h[i] - la[i]) / d;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+        crosses = enter <= leave;
+    }
+    if (!crosses) {
+        auto nearestOnBox = [&](const Vector3& p) { return glm::clamp(p, -h, h); };
+        Vector3 onSegment = la, onBox = nearestOnBox(la);
+        float best = Dot(la - onBox, la - onBox);
+        if (la != lb) {
+            const Vector3 atB = nearestOnBox(lb);
+            const float dB = Dot(lb - atB, lb - atB);
+            if (dB < best) {
+                best = dB;
+                onSegment = lb;
+                onBox = atB;
+            }
+            bool outside[3][2];
+            for (int i = 0; i < 3; ++i) {
+                outside[i][1] = la[i] > h[i] || lb[i] > h[i];
+                outside[i][0] = la[i] < -h[i] || lb[i] < -h[i];
+            }
+            for (int k = 0; k < 3; ++k) {   // the four edges along axis k
+                const int i = (k + 1) % 3, j = (k + 2) % 3;
+                for (int side = 0; side < 4; ++side) {
+                    const int si = side & 1, sj = side >> 1;
+                    if (!outside[i][si] || !outside[j][sj]) continue;
+                    Vector3 from, to;
+                    from[i] = to[i] = si ? h[i] : -h[i];
+                    from[j] = to[j] = sj ? h[j] : -h[j];
+                    from[k] = -h[k];
+                    to[k] = h[k];
+                    Vector3 c1, c2;
+                    const float d = Shapes::SegmentSegment(la, lb, from, to, c1, c2);
+                    if (d < best) {
+                        best = d;
+                        onSegment = c1;
+                        onBox = c2;
+                    }
+                }
+            }
+        }
+        if (best > (radius + margin) * (radius + margin)) return false;
+        auto toWorld = [&](const Vector3& l) {
+            return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z;
+        };
+        if (RoundApart(best, toWorld(onSegment), toWorld(onBox), radius, out, core)) return true;
+    }
+    const BoxPoly poly(box);
+    return RoundPolyDeep(a, b, radius, poly.view, margin, out, core);
+}
+
+// A core that crosses the polytope or lies on it: the axis of least overlap.
+bool RoundPolyDeep(const Vector3& a, const Vector3& b, float radius, const PolyView& p, float margin, Contact& out,
+                   Vector3& core) {
     const Vector3 mid = (a + b) * 0.5f;
     const int side = TriangleSide(p, mid);
     AxisSearch search;
@@ -359,6 +415,15 @@ bool PolyPoly(const PolyView& first, const PolyView& second, float margin, Conta
     return true;
 }
 
+// A box part as a polytope, made only when a test needs its corners and faces.
+struct PolyOf {
+    std::optional<BoxPoly> box;
+    const PolyView* view;
+    explicit PolyOf(const Part& part) : view(part.poly) {
+        if (part.box) view = &box.emplace(*part.box).view;
+    }
+};
+
 bool TouchParts(const Part& first, const Part& second, float margin, Contact& out) {
     if (first.round && second.round) {
         Vector3 c1, c2;
@@ -372,14 +437,18 @@ bool TouchParts(const Part& first, const Part& second, float margin, Contact& ou
         return true;
     }
     Vector3 core;
-    if (first.round) return RoundPoly(first.a, first.b, first.radius, *second.poly, margin, out, core);
+    auto roundAgainst = [&](const Part& round, const Part& solid) {
+        return solid.box ? RoundBox(round.a, round.b, round.radius, *solid.box, margin, out, core)
+                         : RoundPoly(round.a, round.b, round.radius, *solid.poly, margin, out, core);
+    };
+    if (first.round) return roundAgainst(first, second);
     if (second.round) {
-        if (!RoundPoly(second.a, second.b, second.radius, *first.poly, margin, out, core)) return false;
+        if (!roundAgainst(second, first)) return false;
         out.normal = -out.normal;
         out.point = core + out.normal * second.radius;
         return true;
     }
-    return PolyPoly(*first.poly, *second.poly, margin, out);
+    return PolyPoly(*PolyOf(first).view, *PolyOf(second).view, margin, out);
 }
 
 bool Overlap(const Bounds& a, const Bounds& b, float margin) {
@@ -393,10 +462,7 @@ bool ForEachPart(const WorldShape& s, const Bounds& near, float margin, Use&& us
     switch (s.kind) {
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: return use(Part{true, s.a, s.b, s.radius, nullptr});
-    case ShapeKind::Box: {
-        const BoxPoly box(s);
-        return use(Part{false, {}, {}, 0, &box.view});
-    }
+    case ShapeKind::Box: return use(Part{false, {}, {}, 0, nullptr, &s});
     case ShapeKind::Convex: {
         const PolyView view = HullView(s);
         return use(Part{false, {}, {}, 0, &view});

@@ -92,3 +92,51 @@ TEST_F(ShapeDataTest, FieldsWrittenByNameAndCopiedWithTemplatesTakeEffect) {
     EXPECT_EQ(Overlap({20, 0, 0}, 0.1f), Names{"copy"});
     EXPECT_EQ(world.Instantiate(*sphere->gameObject())->GetComponent<SphereCollider>()->radius(), 2);
 }
+
+// A convex mesh shaped as a box answers exactly as a box collider of that size does, however it is
+// turned and stretched; one sheared by its parent's stretch is no box and keeps its own shape.
+TEST_F(ShapeDataTest, ABoxShapedConvexMeshAnswersAsTheBoxItIs) {
+    const Quaternion turn = Math::Euler(20, 35, -10);
+    const Vector3 at(4, 0.5f, -2), size(1.2f, 2, 0.8f);
+    World twinWorld{{.echoLog = false}};
+    PhysicsWorld& twinPhysics = twinWorld.Get<PhysicsWorld>();
+    GameObject* twin = twinWorld.CreateGameObject("box");
+    twin->transform()->SetPosition(at);
+    twin->transform()->SetRotation(turn);
+    twin->transform()->SetLocalScale({1.5f, 0.5f, 2});
+    twin->AddComponent<BoxCollider>()->SetSize(size);
+    MeshCollider* mesh = Mesh("box", at, CollisionMesh::Box(size), true);
+    mesh->transform()->SetRotation(turn);
+    mesh->transform()->SetLocalScale({1.5f, 0.5f, 2});
+
+    const struct {
+        Vector3 from, direction;
+        float radius;
+    } probes[] = {{{4, 5, -2}, {0, -1, 0}, 0},      {{-3, 0.5f, -2}, {1, 0, 0}, 0},   {{4, 0.3f, 6}, {0, 0, -1}, 0.4f},
+                  {{9, 3, 3}, {-1, -0.6f, -1}, 0.25f}, {{0, -4, -6}, {0.5f, 1, 0.7f}, 0}};
+    for (const auto& probe : probes) {
+        const Vector3 direction = Math::Normalized(probe.direction);
+        const Vector3 to = probe.from + direction * 20.0f;
+        RaycastHit hit, twinHit;
+        const bool hitMesh = probe.radius > 0 ? physics.Sweep(probe.from, to, probe.radius, hit)
+                                              : physics.Raycast(probe.from, direction, hit);
+        const bool hitTwin = probe.radius > 0 ? twinPhysics.Sweep(probe.from, to, probe.radius, twinHit)
+                                              : twinPhysics.Raycast(probe.from, direction, twinHit);
+        ASSERT_EQ(hitMesh, hitTwin);
+        if (!hitMesh) continue;
+        EXPECT_NEAR(hit.distance, twinHit.distance, 1e-4f);
+        EXPECT_NEAR(glm::distance(hit.normal, twinHit.normal), 0, 1e-4f);
+    }
+    for (const Vector3& p : {Vector3(4, 0.5f, -2), Vector3(5.2f, 1, -1), Vector3(3, -0.5f, -3.5f)})
+        EXPECT_EQ(Overlap(p, 0.3f), twinPhysics.OverlapSphere(p, 0.3f).empty() ? Names{} : Names{"box"});
+
+    // Stretched along x after a turn of 45 degrees: the unit cube becomes a rhombic prism, whose
+    // corner on +x reaches 1.5 * sqrt(0.5) * 2 = 2.12 out, where a box's would not.
+    GameObject* stretch = Place("stretch", {-10, 0, 0});
+    stretch->transform()->SetLocalScale({3, 1, 1});
+    MeshCollider* sheared = Mesh("sheared", {0, 0, 0}, CollisionMesh::Box(Vector3(1)), true);
+    sheared->transform()->SetParent(stretch->transform(), false);
+    sheared->transform()->SetLocalRotation(Math::Euler(0, 45, 0));
+    EXPECT_EQ(Overlap({-10 + 2.05f, 0, 0}, 0.05f), Names{"sheared"});
+    EXPECT_TRUE(Overlap({-10 + 0.1f, 0, 1.0f}, 0.2f).empty());
+}
