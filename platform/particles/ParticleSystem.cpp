@@ -244,8 +244,7 @@ void ParticleSystem::Emit(int count) {
 template <class AgeOf>
 void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
     using namespace BirthDraws;
-    const int room = maxParticles - int(particles.size());
-    if (count <= 0 || room <= 0) return;
+    if (count <= 0 || int(particles.size()) >= maxParticles) return;
     // What every birth reads, read once for all of them.
     Random& random = births.random;
     const bool sphere = shape == ParticleShape::Sphere;
@@ -255,17 +254,11 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
     const Color color = startColor;
     const bool toWorld = simulationSpace == SimulationSpace::World;
     const bool sweeps = collides;
-    Matrix4 place(1);
-    glm::mat3 turn(1);
-    if (toWorld || sweeps) place = transform()->localToWorldMatrix();
-    if (toWorld) turn = glm::mat3_cast(transform()->rotation());
+    const Matrix4* place = toWorld || sweeps ? &transform()->localToWorldMatrix() : nullptr;
+    const glm::mat3 turn = toWorld ? glm::mat3_cast(transform()->rotation()) : glm::mat3(1);
     const Vector3 pull = births.pull;
-    // Written in place into room made at once: the dead-born leave their slot to the next.
-    const size_t first = particles.size();
-    particles.resize(first + size_t(std::min(count, room)));
-    Particle* out = particles.data() + first;
-    Particle* const end = particles.data() + particles.size();
-    for (int k = 1; k <= count && out != end; ++k) {
+    // Room is made in advance (MakeRoom), so the appends below do not grow the list.
+    for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k) {
         const Units u = Draw(random);
         const Units v = Draw(random);
         // Uniform on the sphere, or on its cap about +z: the height is uniform, the way around too.
@@ -286,13 +279,12 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             }
         }
         const float speed = speeds.At(u.c);
-        Particle& p = *out;
+        Particle p;
         p.lifetime = lifetimes.At(v.a);
         p.size = sizes.At(v.b);
         p.color = color;
-        p.age = 0;
         if (toWorld) {
-            p.position = Vector3(place * Vector4(from, 1));
+            p.position = Vector3(*place * Vector4(from, 1));
             p.velocity = (turn * dir) * speed;
         } else {
             p.position = from;
@@ -305,8 +297,7 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             p.velocity += pull * age;
         }
         // Only a sweep reads where a particle was.
-        if (sweeps) p.lastWorld = toWorld ? p.position : Vector3(place * Vector4(p.position, 1));
-        ++out;
+        if (sweeps) p.lastWorld = toWorld ? p.position : Vector3(*place * Vector4(p.position, 1));
+        particles.push_back(p);
     }
-    particles.resize(size_t(out - particles.data()));
 }
