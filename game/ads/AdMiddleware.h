@@ -4,7 +4,7 @@
 #include "game/ads/AdType.h"
 #include "platform/scene/All.h"
 
-class AdMiddleware : public ComponentOf<AdMiddleware> {
+class AdMiddleware final : public ComponentOf<AdMiddleware> {
 public:
     static inline AdMiddleware* _adMiddleware = nullptr;  // the component, stored at creation
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-class AdMobManager : public ComponentOf<AdMobManager> {
+class AdMobManager final : public ComponentOf<AdMobManager> {
 public:
     void Init();
     void ShowInterstitialAd();             // when the SDK has it loaded; otherwise nothing

@@ -17,7 +17,7 @@
 class AudioSource;
 class MissionManager;
 
-class AdsManager : public ComponentOf<AdsManager> {
+class AdsManager final : public ComponentOf<AdsManager> {
 public:
     static inline AdsManager* instance = nullptr;  // set at creation, emptied when destroyed
 

@@ -4,4 +4,4 @@
 
 #include "platform/scene/All.h"
 
-class PangolinManager : public ComponentOf<PangolinManager> {};
+class PangolinManager final : public ComponentOf<PangolinManager> {};

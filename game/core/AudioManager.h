@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class AudioManager : public Singleton<AudioManager> {
+class AudioManager final : public Singleton<AudioManager> {
 public:
     Ref<AudioSource> MusicPlayer;      // clip, looping and starting play come from the scene
     Ref<AudioSource> SoundPlayer;      // every effect, at this player's volume

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class DataManager : public Singleton<DataManager> {
+class DataManager final : public Singleton<DataManager> {
 public:
     // Refills dailyTasks, randomEvent and eventTitle for Localization's current language.
     void Languages();

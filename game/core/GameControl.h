@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class GameControl : public Singleton<GameControl> {
+class GameControl final : public Singleton<GameControl> {
 public:
     Ref<GameObject> bullet;                   // template of every bullet (pool key "bullet")
     std::vector<Ref<Button>> btn;             // rewarded-ad buttons; each one's last child marks it unusable

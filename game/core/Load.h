@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class Load : public ComponentOf<Load> {
+class Load final : public ComponentOf<Load> {
 public:
     Ref<Image> progress;                      // the bar, filled 0 to 1
     Ref<Text> text;                           // the percentage

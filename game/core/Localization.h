@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-class Localization : public ComponentOf<Localization> {
+class Localization final : public ComponentOf<Localization> {
 public:
     static Localization* Instance() { return instance; }
 

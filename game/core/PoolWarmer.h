@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class PoolWarmer : public ComponentOf<PoolWarmer> {
+class PoolWarmer final : public ComponentOf<PoolWarmer> {
 public:
     struct Entry {
         std::string key;                      // the pool key the game spawns under

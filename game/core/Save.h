@@ -3,7 +3,7 @@
 
 #include "game/core/Singleton.h"
 
-class Save : public Singleton<Save> {
+class Save final : public Singleton<Save> {
 public:
     void Init();  // reloads all nine fields; a missing key leaves its field as it is
 

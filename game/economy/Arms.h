@@ -4,7 +4,7 @@
 
 #include "game/economy/WeaponPickup.h"
 
-class Arms : public ComponentOf<Arms, WeaponPickup> {
+class Arms final : public ComponentOf<Arms, WeaponPickup> {
 protected:
     void Equip(PlayerManager& hero, int savedLevel) override;
     int SavedLevel() const override;

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class ArmsLevelUp : public Singleton<ArmsLevelUp, PayStation> {
+class ArmsLevelUp final : public Singleton<ArmsLevelUp, PayStation> {
 public:
     void Lv();                                // sets the station up for the saved level
 

@@ -7,7 +7,7 @@
 
 class Collider;
 
-class BlindBoxControl : public ComponentOf<BlindBoxControl> {
+class BlindBoxControl final : public ComponentOf<BlindBoxControl> {
 public:
     int Cost() const { return cost < 0 ? 0 : cost; }  // the price and the base of the draw; never below 0
     void BlindBoxOpen();               // the result dialog, with a new draw

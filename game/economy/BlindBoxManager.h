@@ -7,7 +7,7 @@
 
 class BlindBoxControl;
 
-class BlindBoxManager : public Singleton<BlindBoxManager> {
+class BlindBoxManager final : public Singleton<BlindBoxManager> {
 public:
     void InitBlindBoxDialogData(BlindBoxControl* blindBox, GameObject* dialog);        // the purchase dialog
     void OpenBlindBox(BlindBoxControl* blindBox);                                      // buys, opens the result

@@ -9,7 +9,7 @@
 
 class MeshCollider;
 
-class Finally : public ComponentOf<Finally, PayStation> {
+class Finally final : public ComponentOf<Finally, PayStation> {
 public:
     void Lv();                                // owed 5000, 500, 2500, less what is paid
 

@@ -4,7 +4,7 @@
 
 #include "game/economy/WeaponPickup.h"
 
-class Gun : public ComponentOf<Gun, WeaponPickup> {
+class Gun final : public ComponentOf<Gun, WeaponPickup> {
 protected:
     void Equip(PlayerManager& hero, int savedLevel) override;
     int SavedLevel() const override;

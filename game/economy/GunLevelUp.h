@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class GunLevelUp : public Singleton<GunLevelUp, PayStation> {
+class GunLevelUp final : public Singleton<GunLevelUp, PayStation> {
 public:
     void Lv();                                // sets the station up for the saved level
 

@@ -20,7 +20,7 @@ class Image;
 class MissionManager;
 class Text;
 
-class UIManager : public Singleton<UIManager> {
+class UIManager final : public Singleton<UIManager> {
 public:
     // The gain and spend path. Amounts are held at the 32-bit limits instead of overflowing.
     void AddGoldCoinNum(Text* text, std::string_view gold, int coinNum, int add);

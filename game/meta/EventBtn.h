@@ -3,7 +3,7 @@
 
 #include "game/meta/EventManager.h"
 
-class EventBtn : public ComponentOf<EventBtn> {
+class EventBtn final : public ComponentOf<EventBtn> {
 public:
     void EventBtnOnclick();            // bound to the button's tap in the template
 

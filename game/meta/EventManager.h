@@ -17,7 +17,7 @@
 
 class EventBtn;
 
-class EventManager : public Singleton<EventManager> {
+class EventManager final : public Singleton<EventManager> {
 public:
     enum class EventType : int32_t { Accelerate = 0, Double = 1, GetCoin = 2 };
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class MissionManager : public ComponentOf<MissionManager> {
+class MissionManager final : public ComponentOf<MissionManager> {
 public:
     void Skip();                      // the skip button: a rewarded ad of purpose Skip
     void SkipAd();                    // that ad's reward: the counter jumps to the goal

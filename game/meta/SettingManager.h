@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class SettingManager : public ComponentOf<SettingManager> {
+class SettingManager final : public ComponentOf<SettingManager> {
 public:
     void Set();                                 // opens the panel, or closes it while it is shown
     void Music();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class SignIn : public ComponentOf<SignIn> {
+class SignIn final : public ComponentOf<SignIn> {
 public:
     static inline SignIn* Instance = nullptr;  // the component, stored at creation
 

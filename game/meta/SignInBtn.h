@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class SignInBtn : public ComponentOf<SignInBtn> {
+class SignInBtn final : public ComponentOf<SignInBtn> {
 public:
     void UpdateSignBtn(int state);            // 0 not yet, 1 today, 2 claimed
 

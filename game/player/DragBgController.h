@@ -9,7 +9,7 @@
 
 class DragController;
 
-class DragBgController : public ComponentOf<DragBgController>,
+class DragBgController final : public ComponentOf<DragBgController>,
                          public IPointerDownHandler,
                          public IDragHandler,
                          public IEndDragHandler,

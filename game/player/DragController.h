@@ -12,7 +12,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/PointerEventData.h"
 
-class DragController : public ComponentOf<DragController>,
+class DragController final : public ComponentOf<DragController>,
                        public IPointerDownHandler,
                        public IDragHandler,
                        public IEndDragHandler,

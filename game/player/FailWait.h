@@ -5,7 +5,7 @@
 #include "platform/scene/All.h"
 #include "platform/tween/Tween.h"
 
-class FailWait : public ComponentOf<FailWait> {
+class FailWait final : public ComponentOf<FailWait> {
 public:
     float sheep = 1;                          // seconds per half turn
 

@@ -12,7 +12,7 @@
 class Animator;
 class CapsuleCollider;
 
-class Ordinary : public ComponentOf<Ordinary> {
+class Ordinary final : public ComponentOf<Ordinary> {
 public:
     void Tap();                               // one hit, from the hero's blow or bullet
     void Recover();                           // code 0; the hit-reaction clip's event

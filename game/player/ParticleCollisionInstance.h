@@ -8,7 +8,7 @@
 #include "game/core/Language.h"
 #include "platform/scene/All.h"
 
-class ParticleCollisionInstance : public ComponentOf<ParticleCollisionInstance> {
+class ParticleCollisionInstance final : public ComponentOf<ParticleCollisionInstance> {
 public:
     static constexpr int bossHits = 6;        // hits of a boss's bullets that fell the hero
     static constexpr int hits = 15;           // of any other bullets

@@ -20,7 +20,7 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
-class PlayerManager : public Singleton<PlayerManager> {
+class PlayerManager final : public Singleton<PlayerManager> {
 public:
     void SwitchAnim(int status);              // animation code, parameter "Player"
     void Tap();                               // the melee blow, from the attack clip

@@ -13,7 +13,7 @@ class Animator;
 class Collider;
 class PhysicsWorld;
 
-class PoliceManager : public ComponentOf<PoliceManager> {
+class PoliceManager final : public ComponentOf<PoliceManager> {
 public:
     void Bullet();                            // one shot, from the shooting clip
 

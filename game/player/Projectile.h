@@ -6,7 +6,7 @@
 
 #include "platform/scene/All.h"
 
-class Projectile : public ComponentOf<Projectile> {
+class Projectile final : public ComponentOf<Projectile> {
 public:
     float shootSpeed = 20;                    // units per second
     float lifetime = 2;                       // seconds to the one timed return

@@ -5,7 +5,7 @@
 
 #include "platform/scene/All.h"
 
-class Bed : public ComponentOf<Bed> {
+class Bed final : public ComponentOf<Bed> {
 public:
     Ref<GameObject> good;                     // the node (with Good) that this wreck restores
 

@@ -4,7 +4,7 @@
 
 #include "platform/scene/All.h"
 
-class CFX_AutoDestructShurikenOne : public ComponentOf<CFX_AutoDestructShurikenOne> {
+class CFX_AutoDestructShurikenOne final : public ComponentOf<CFX_AutoDestructShurikenOne> {
 public:
     bool OnlyDeactivate = false;   // hide only; an effect the pool never made must not rely on the pool
 

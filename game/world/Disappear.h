@@ -6,7 +6,7 @@
 
 class MeshCollider;
 
-class Disappear : public ComponentOf<Disappear> {
+class Disappear final : public ComponentOf<Disappear> {
 public:
     void Tap();                               // one hit; counted when the squash ends, 0.2 s later
 

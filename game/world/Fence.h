@@ -6,7 +6,7 @@
 
 class BoxCollider;
 
-class Fence : public ComponentOf<Fence> {
+class Fence final : public ComponentOf<Fence> {
 public:
     void Tap();                               // one hit
 

@@ -9,7 +9,7 @@
 
 class MeshCollider;
 
-class Good : public ComponentOf<Good> {
+class Good final : public ComponentOf<Good> {
 public:
     void Tap();                               // one hit; counted when the squash ends, 0.2 s later
 

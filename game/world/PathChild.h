@@ -4,7 +4,7 @@
 
 #include "platform/scene/All.h"
 
-class PathChild : public ComponentOf<PathChild> {
+class PathChild final : public ComponentOf<PathChild> {
 public:
     Ref<Transform> target;          // where the pieces fly; none: the hero's aim point
 

@@ -5,7 +5,7 @@
 #include "platform/scene/All.h"
 #include "platform/tween/Tween.h"
 
-class Paths : public ComponentOf<Paths> {
+class Paths final : public ComponentOf<Paths> {
 public:
     Tween scaleTween;               // the pop-up to full size; built once, replayed on every spawn
 

@@ -3,7 +3,7 @@
 
 #include "platform/scene/All.h"
 
-class Rotation : public ComponentOf<Rotation> {
+class Rotation final : public ComponentOf<Rotation> {
 protected:
     void Start() override;
 };

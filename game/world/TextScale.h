@@ -3,7 +3,7 @@
 
 #include "platform/scene/All.h"
 
-class TextScale : public ComponentOf<TextScale> {
+class TextScale final : public ComponentOf<TextScale> {
 protected:
     void Start() override;
 };

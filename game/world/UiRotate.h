@@ -4,7 +4,7 @@
 
 #include "platform/scene/All.h"
 
-class UiRotate : public ComponentOf<UiRotate> {
+class UiRotate final : public ComponentOf<UiRotate> {
 protected:
     void Start() override;          // takes the main camera; makes it the label canvas's camera
     void LateUpdate() override;

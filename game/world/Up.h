@@ -9,7 +9,7 @@
 class Image;
 class Text;
 
-class Up : public ComponentOf<Up> {
+class Up final : public ComponentOf<Up> {
 public:
     Tween textTween;                // the text rises; built once, replayed on every spawn
     Tween faceTween;                // the text fades out

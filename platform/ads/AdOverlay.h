@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-class AdOverlay : public ComponentOf<AdOverlay> {
+class AdOverlay final : public ComponentOf<AdOverlay> {
 public:
     // Built under the SDK's own root that survives scene loads; the texts follow the language.
     static AdOverlay* Build(World& world, AdKind kind);

@@ -11,7 +11,7 @@
 // files, dumps) see nothing of it.
 inline void VisitField(FieldVisitor&, const char*, AudioClipPtr&, const FieldRange& = {}) {}
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
 public:
     AudioClipPtr clip;                 // what Play plays; a new clip stops the one playing
     float volume = 1;                  // 0 to 1; also scales one-shots when they are asked

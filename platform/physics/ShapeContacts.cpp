@@ -326,8 +326,10 @@ bool RoundBox(const Vector3& a, const Vector3& b, float radius, const WorldShape
                 outside[i][1] = la[i] > h[i] || lb[i] > h[i];
                 outside[i][0] = la[i] < -h[i] || lb[i] < -h[i];
             }
+            constexpr int across[3][2] = {{1, 2}, {2, 0}, {0, 1}};
             for (int k = 0; k < 3; ++k) {   // the four edges along axis k
-                const int i = (k + 1) % 3, j = (k + 2) % 3;
+                const int i = across[k][0], j = across[k][1];
+                if (!(outside[i][0] || outside[i][1]) || !(outside[j][0] || outside[j][1])) continue;
                 for (int side = 0; side < 4; ++side) {
                     const int si = side & 1, sj = side >> 1;
                     if (!outside[i][si] || !outside[j][sj]) continue;

@@ -27,4 +27,8 @@ protected:
     void CopyFieldsFrom(const Component& source) override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderList;
+    int32_t listSlot = -1;                      // where it stands in the render list; -1: not in it
 };

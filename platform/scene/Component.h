@@ -91,6 +91,9 @@ protected:
 
 private:
     void DropHook(FrameHook hook);
+    // The hooks this object's class turned out not to have, shared by every object of the class:
+    // an object of it enabled later never joins those lists.
+    virtual uint8_t& ClassHooksDropped() = 0;
     Scheduler& GetScheduler() const;
     // The same, inline, for the templates that make delayed calls and routines: dependent on
     // their parameter, so that the world need be whole only where they are used.
@@ -119,7 +122,7 @@ private:
     bool startQueued = false;
     bool doomed = false;          // destruction asked; takes effect at the end of the frame
     bool destroyHooked = false;   // OnDestroy ran
-    uint8_t hooksDropped = 0;     // bits of FrameHook the class turned out not to have
+    uint8_t hooksDropped = 0;     // bits of FrameHook the class turned out not to have, as this object found
     std::array<int32_t, size_t(FrameHook::Count)> hookSlot{-1, -1, -1};  // in the world's hook lists
 };
 
@@ -139,6 +142,7 @@ class ComponentOf : public B {
 public:
     using Base = B;
     const char* TypeName() const override { return typeName.data(); }
+    uint8_t& ClassHooksDropped() override { return classHooksDropped; }
     std::unique_ptr<Component> Clone() const override {
         auto copy = std::make_unique<T>();
         static_cast<ComponentOf&>(*copy).CopyFieldsFrom(*this);
@@ -146,6 +150,7 @@ public:
     }
 
 private:
+    static inline uint8_t classHooksDropped = 0;   // a property of the class, so shared by every world
     static constexpr auto typeNameArray = [] {
         constexpr std::string_view name = TypeNameOf<T>();
         std::array<char, name.size() + 1> text{};

@@ -103,6 +103,7 @@ void World::ForEachLive() {
 // never joins.
 void World::DropHook(Component& c, FrameHook hook) {
     c.hooksDropped |= uint8_t(1u << size_t(hook));
+    c.ClassHooksDropped() |= c.hooksDropped;
     LeaveHookList(c, size_t(hook));
 }
 
@@ -161,6 +162,7 @@ void World::Awaken(Component& c) {
 void World::Enable(Component& c) {
     if (c.live || c.doomed) return;
     c.live = true;
+    c.hooksDropped |= c.ClassHooksDropped();
     for (size_t h = 0; h < hookLists.size(); ++h) {
         if (c.hooksDropped & (1u << h)) continue;
         std::vector<Component*>& items = hookLists[h].items;

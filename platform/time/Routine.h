@@ -29,21 +29,35 @@ public:
     // which the scheduler places once the resume returns. So a frame needs no binding to its
     // scheduler, and starting one writes nothing here but the frame's own set-up.
     struct promise_type {
-        float waitSeconds = 0;
-        // Ended, too, is noted (by return_void or unhandled_exception), so that one test after a
-        // resume tells every case but a timed wait. Not a character type: its stores alias nothing.
-        enum Wait : uint8_t { NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16 };
-        Wait wait = NoWait;        // asked at the last suspension, not yet placed
-        bool failed = false;
+        float waitSeconds;         // with a timed note
+        // Ended (or Failed, on an exception), too, is noted, at the final suspend once the locals
+        // are gone, so that one test after a resume tells every case but a timed wait. While the
+        // routine runs, from its start and from each resume, the note is Running, and the routine
+        // writes it only as it suspends: so Running means it is on the stack. Not a character
+        // type: its stores alias nothing.
+        enum Wait : uint8_t {
+            NoWait = 0, Game = 1, Real = 2, Timed = Game | Real, OnNextFrame = 4, AtEndOfFrame = 8, Ended = 16,
+            Failed = 32, Running = 64
+        };
+        // Four bytes, so that it is set and read as one word.
+        struct Note {
+            Wait wait;
+            bool stopRequested;    // while it ran: it finishes at its suspension
+            uint16_t unused;
+        };
+        Note note{Running, false, 0};
+        // A timed wait, once placed, is in its wheel until handed out (a routine stopped while it
+        // runs never waits).
+        bool InWheel() const { return (note.wait & Timed) && !note.stopRequested; }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() { wait = Ended; }
-        void unhandled_exception() {
-            failed = true;
-            wait = Ended;
+        std::suspend_always final_suspend() noexcept {
+            if (note.wait != Failed) note.wait = Ended;
+            return {};
         }
+        void return_void() {}
+        void unhandled_exception() { note.wait = Failed; }   // nothing runs between this and the final suspend
         // The engine's own waits are noted straight into the promise as the routine reaches
         // them, and it then simply suspends: no awaiter kept in the frame, no handle passed.
         std::suspend_always await_transform(WaitForSeconds w) noexcept;
@@ -87,7 +101,7 @@ struct WaitForSeconds {  // game time
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
-        h.promise().wait = Routine::promise_type::Game;
+        h.promise().note.wait = Routine::promise_type::Game;
     }
     void await_resume() const noexcept {}
 };
@@ -97,7 +111,7 @@ struct WaitForSecondsRealtime {  // unscaled time
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
         h.promise().waitSeconds = seconds;
-        h.promise().wait = Routine::promise_type::Real;
+        h.promise().note.wait = Routine::promise_type::Real;
     }
     void await_resume() const noexcept {}
 };
@@ -105,7 +119,7 @@ struct WaitForSecondsRealtime {  // unscaled time
 struct NextFrame {  // resumes in the next frame, after the updates
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = Routine::promise_type::OnNextFrame;
+        h.promise().note.wait = Routine::promise_type::OnNextFrame;
     }
     void await_resume() const noexcept {}
 };
@@ -113,26 +127,26 @@ struct NextFrame {  // resumes in the next frame, after the updates
 struct WaitForEndOfFrame {  // resumes at the end of this frame, before deferred destruction
     bool await_ready() const noexcept { return false; }
     SMASH_AWAIT_SUSPEND void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = Routine::promise_type::AtEndOfFrame;
+        h.promise().note.wait = Routine::promise_type::AtEndOfFrame;
     }
     void await_resume() const noexcept {}
 };
 
 inline std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) noexcept {
     waitSeconds = w.seconds;
-    wait = Game;
+    note.wait = Game;
     return {};
 }
 inline std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) noexcept {
     waitSeconds = w.seconds;
-    wait = Real;
+    note.wait = Real;
     return {};
 }
 inline std::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
-    wait = OnNextFrame;
+    note.wait = OnNextFrame;
     return {};
 }
 inline std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) noexcept {
-    wait = AtEndOfFrame;
+    note.wait = AtEndOfFrame;
     return {};
 }

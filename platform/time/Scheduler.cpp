@@ -31,7 +31,6 @@ uint32_t Scheduler::NewRecords() {
 void Scheduler::FreeRecord(uint32_t index) {
     Record& r = records[index];
     r.kind = FreeKind;
-    r.inWheel = false;
     r.next = freeRecords;
     freeRecords = index;
 }
@@ -57,7 +56,7 @@ bool Scheduler::Valid(uint32_t index, uint32_t generation) const {
 }
 
 void Scheduler::AfterResume(uint32_t index) {
-    if (records[index].routine.handle.promise().failed) log.Error("a routine stopped on an exception");
+    if (records[index].routine.handle.promise().note.wait == Routine::promise_type::Failed) log.Error("a routine stopped on an exception");
     Finish(index);
 }
 
@@ -66,19 +65,19 @@ void Scheduler::AfterResume(uint32_t index) {
 void Scheduler::Finish(uint32_t index) {
     Record& r = records[index];
     const RoutinePart routine = std::exchange(r.routine, {});
-    if (r.prev) records[r.prev].after = r.after;
-    else if (routine.owner) routine.owner->firstRoutine = r.after;
+    if (routine.owner->firstRoutine == index) routine.owner->firstRoutine = r.after;
+    else records[r.prev].after = r.after;
     records[r.after].prev = r.prev;
     ++r.generation;
-    if (r.inWheel) r.kind = StaleKind;
+    if (routine.handle.promise().InWheel()) r.kind = StaleKind;
     else FreeRecord(index);
     routine.handle.destroy();  // may run destructors that start or stop other routines
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
     if (!Valid(handle.index, handle.generation)) return;
-    Record& r = records[handle.index];
-    if (r.state != Idle) r.state = StopRequested;  // it is on the stack: finish once it suspends
+    Routine::promise_type::Note& note = records[handle.index].routine.handle.promise().note;
+    if (note.wait == Routine::promise_type::Running) note.stopRequested = true;  // on the stack: finish once it suspends
     else Finish(handle.index);
 }
 
@@ -96,16 +95,21 @@ size_t Scheduler::RoutineCount() const {
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-    return Valid(handle.index, handle.generation) && records[handle.index].state != StopRequested;
+    return Valid(handle.index, handle.generation) && !records[handle.index].routine.handle.promise().note.stopRequested;
 }
 
 // ---- waits
 
-void Scheduler::WaitOther(uint32_t index, Routine::promise_type::Wait wait) {
-    if (wait == Routine::promise_type::Ended) return AfterResume(index);
-    if (wait == Routine::promise_type::NoWait) return;   // an awaitable of its own, placed by nothing here
-    std::vector<FrameWait>& list =
-        wait == Routine::promise_type::OnNextFrame ? nextFrame[(clock.frameCount() + 1) & 1] : endOfFrame;
+void Scheduler::WaitOther(uint32_t index, Routine::promise_type& promise) {
+    using P = Routine::promise_type;
+    const P::Wait wait = promise.note.wait;
+    if (promise.note.stopRequested || wait == P::Ended || wait == P::Failed) return AfterResume(index);
+    if (wait == P::Real) return WaitTicks(index, promise.waitSeconds, true);
+    if (wait == P::Running || wait == P::NoWait) {
+        promise.note.wait = P::NoWait;   // an awaitable of its own, placed by nothing here
+        return;
+    }
+    std::vector<FrameWait>& list = wait == P::OnNextFrame ? nextFrame[(clock.frameCount() + 1) & 1] : endOfFrame;
     list.push_back({index, records[index].generation});
 }
 
@@ -115,7 +119,7 @@ void Scheduler::RunFrame() {
     std::vector<FrameWait>& due = nextFrame[clock.frameCount() & 1];
     frameRunning.swap(due);
     for (const FrameWait& w : frameRunning)
-        if (Valid(w.slot, w.generation)) Resume(w.slot);
+        if (Valid(w.slot, w.generation)) Resume(w.slot, records[w.slot].routine.handle);
     frameRunning.clear();
     Drain(gameWaits, clock.GameTicks());
     Drain(realWaits, clock.RealTicks());
@@ -124,7 +128,7 @@ void Scheduler::RunFrame() {
 void Scheduler::RunEndOfFrame() {
     endOfFrameRunning.swap(endOfFrame);
     for (const FrameWait& w : endOfFrameRunning)
-        if (Valid(w.slot, w.generation)) Resume(w.slot);
+        if (Valid(w.slot, w.generation)) Resume(w.slot, records[w.slot].routine.handle);
     endOfFrameRunning.clear();
 }
 
@@ -142,8 +146,7 @@ void Scheduler::Drain(Wheel& waits, Ticks now) {
         if (r.kind == CallKind) {
             Fire(index);
         } else if (r.kind == RoutineKind) {
-            r.inWheel = false;
-            Resume(index);
+            Resume(index, r.routine.handle);
         } else {
             FreeRecord(index);   // cancelled or stopped while it waited
         }

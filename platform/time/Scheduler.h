@@ -9,6 +9,7 @@
 #include "platform/time/Routine.h"
 #include "platform/time/TimerWheel.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <vector>
@@ -71,7 +72,6 @@ private:
     // cancelled or stopped meanwhile is stale until then, and freed when it comes out.
     // The kinds and states are not character types, so that their stores alias nothing.
     enum Kind : uint8_t { FreeKind, CallKind, RoutineKind, StaleKind };
-    enum State : uint8_t { Idle, Running, StopRequested };   // a routine's, while it is on the stack
     struct RoutinePart {
         Routine::Handle handle;
         RoutineOwner* owner;
@@ -86,10 +86,8 @@ private:
         uint32_t seq = 0;
         uint32_t next = 0;             // doubles as the free list
         uint32_t generation = 1;       // a routine's: moves on when it finishes
-        uint32_t prev = 0, after = 0;  // a routine's owner's list, ended by record 0
+        uint32_t prev = 0, after = 0;  // a routine's owner's list, ended by record 0; the head's prev unused
         Kind kind = FreeKind;
-        State state = Idle;
-        bool inWheel = false;          // a routine's timed wait, not yet handed out
         union {
             RoutinePart routine;
             CallPart call;
@@ -105,12 +103,13 @@ private:
 
     void Drain(Wheel& waits, Ticks now);
     void Fire(uint32_t index);             // a delayed call
-    void Resume(uint32_t index);
+    void Resume(uint32_t index, Routine::Handle handle);
+    void Run(uint32_t index, Routine::Handle handle);   // its note Running: new, or being resumed
     void AfterResume(uint32_t index);      // a routine that failed, ended or was stopped
     void Finish(uint32_t index);
     // The wait a routine noted at its suspension, placed.
     void WaitTicks(uint32_t index, float seconds, bool realTime);
-    void WaitOther(uint32_t index, Routine::promise_type::Wait wait);   // OnNextFrame, AtEndOfFrame, Ended or none
+    void WaitOther(uint32_t index, Routine::promise_type& promise);   // all but a game-time wait not stopped
     bool Valid(uint32_t index, uint32_t generation) const;
     uint32_t AllocRecord();
     uint32_t NewRecords();                 // the free list is empty
@@ -138,29 +137,31 @@ private:
 [[gnu::always_inline]] inline void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk,
                                                    const MethodBits& method) {
     const uint32_t index = AllocRecord();
-    Record& c = records[index];
+    Record* all = records.data();
+    Record& c = all[index];
     c.kind = CallKind;
     c.call = {target, thunk, method};
     c.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     c.seq = seq++;
-    (realTime ? realWaits : gameWaits).Insert(index);
+    (realTime ? realWaits : gameWaits).Insert(all, index, c.due);
 }
 
-[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index) {
-    const Routine::Handle handle = records[index].routine.handle;
-    records[index].state = Running;
+// The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
+// (a failed one too: its exception ends it at the final suspend) noted that instead. The note and
+// the stop request are read as one word, so a game-time wait not stopped meanwhile is one test.
+[[gnu::always_inline]] inline void Scheduler::Run(uint32_t index, Routine::Handle handle) {
+    using P = Routine::promise_type;
+    static constexpr uint32_t GameWait = std::bit_cast<uint32_t>(P::Note{P::Game, false, 0});
+    P& p = handle.promise();
     handle.resume();
-    Record& r = records[index];  // the records may have grown during the resume
-    const State state = std::exchange(r.state, Idle);
-    if (state != Running) [[unlikely]] return AfterResume(index);   // stopped while it ran
-    // The wait it stopped at, in the order it was asked: nothing else ran since. An ended routine
-    // (a failed one too: its exception ends it at the final suspend) noted that instead.
-    Routine::promise_type& p = handle.promise();
-    const Routine::promise_type::Wait wait = std::exchange(p.wait, Routine::promise_type::NoWait);
-    if (wait & Routine::promise_type::Timed) [[likely]]
-        WaitTicks(index, p.waitSeconds, wait == Routine::promise_type::Real);
-    else
-        WaitOther(index, wait);
+    const uint32_t note = std::bit_cast<uint32_t>(p.note);
+    if (note == GameWait) [[likely]] WaitTicks(index, p.waitSeconds, false);
+    else WaitOther(index, p);
+}
+
+[[gnu::always_inline]] inline void Scheduler::Resume(uint32_t index, Routine::Handle handle) {
+    handle.promise().note.wait = Routine::promise_type::Running;
+    Run(index, handle);
 }
 
 [[gnu::always_inline]] inline RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine&& routine) {
@@ -168,20 +169,20 @@ private:
     Record* all = records.data();   // once: the stores below are of pointers, which could alias it
     Record& r = all[index];
     r.kind = RoutineKind;
-    r.routine = {routine.Release(), &owner};
-    r.prev = 0;
+    const Routine::Handle frame = routine.Release();
+    r.routine = {frame, &owner};
     r.after = owner.firstRoutine;
     all[owner.firstRoutine].prev = index;   // record 0's, when the list was empty: never read
     owner.firstRoutine = index;
     const RoutineHandle handle{index, r.generation};
-    Resume(index);  // runs up to its first wait
+    Run(index, frame);  // up to its first wait
     return handle;
 }
 
 [[gnu::always_inline]] inline void Scheduler::WaitTicks(uint32_t index, float seconds, bool realTime) {
-    Record& r = records[index];
+    Record* all = records.data();
+    Record& r = all[index];
     r.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     r.seq = seq++;
-    r.inWheel = true;
-    (realTime ? realWaits : gameWaits).Insert(index);
+    (realTime ? realWaits : gameWaits).Insert(all, index, r.due);
 }

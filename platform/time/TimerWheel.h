@@ -12,6 +12,7 @@
 #include "platform/time/Ticks.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,7 +28,9 @@ public:
 
     // The pool, before the first wait and whenever it moves.
     void Rebase(Node* pool);
-    void Insert(uint32_t node);   // its due and seq set
+    // Its due and seq set, the seq later than any in the wheel: among equal dues it goes last.
+    // The pool (as last rebased) and the due are passed too, as the owner has them at hand.
+    void Insert(Node* pool, uint32_t node, Ticks due);
     // Sets apart the waits due at or before now; NextDue hands them out in order (None when
     // done), and the record is then its owner's again. Waits put in meanwhile are not among
     // them, even when already due.
@@ -68,10 +71,22 @@ private:
 
 // The common paths, inline: every delayed call and timed wait goes through them.
 
+// The common case first: due within the fine slots, at or after the slot's last (a new wait is
+// made last, so only its due is compared); one unsigned test covers both ends of the range.
 template <class Node>
-[[gnu::always_inline]] inline void TimerWheel<Node>::Insert(uint32_t node) {
+[[gnu::always_inline]] inline void TimerWheel<Node>::Insert(Node* pool, uint32_t node, Ticks due) {
+    assert(pool == nodes);
     ++count;
-    Place(node);
+    const Ticks slot = due >> FineShift;
+    if (uint64_t(slot - cursor) >= uint64_t(FineSlots)) [[unlikely]] return Place(node);
+    const Ticks at = slot & (FineSlots - 1);
+    List& list = slots->fine[at];
+    const uint32_t tail = list.tail;
+    if (tail == None) return Append(list, node);
+    if (due < pool[tail].due) [[unlikely]] return InsertWithin(list, slots->last[at], node);
+    pool[node].next = None;
+    pool[tail].next = node;
+    list.tail = node;
 }
 
 template <class Node>

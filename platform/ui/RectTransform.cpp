@@ -81,15 +81,17 @@ void RectTransform::Relayout(Change change) {
     kept.resize(first);
 }
 
+// A value that is already there changes nothing, and laying out again could only add rounding.
 void RectTransform::SetAnchorMin(Vector2 value) {
-    Relayout([&] { anchorLow = value; });
+    if (value != anchorLow) Relayout([&] { anchorLow = value; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    Relayout([&] { anchorHigh = value; });
+    if (value != anchorHigh) Relayout([&] { anchorHigh = value; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorLow && max == anchorHigh) return;
     Relayout([&] {
         anchorLow = min;
         anchorHigh = max;
@@ -97,11 +99,11 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    Relayout([&] { pivotPoint = value; });
+    if (value != pivotPoint) Relayout([&] { pivotPoint = value; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    Relayout([&] { sizeExtra = value; });
+    if (value != sizeExtra) Relayout([&] { sizeExtra = value; });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {

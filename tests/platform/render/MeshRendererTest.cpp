@@ -42,6 +42,15 @@ TEST_F(MeshRendererTest, TheDrawListFollowsShowingAndHiding) {
     world.Destroy(other->gameObject());
     world.Step(1.0 / 60);
     EXPECT_EQ(world.Get<RenderList>().Renderers().size(), 0u);
+
+    // Leaving from the middle moves the last one into the gap; it must still be found there.
+    MeshRenderer* row[] = {Shown("a"), Shown("b"), Shown("c")};
+    row[0]->SetEnabled(false);
+    row[2]->SetEnabled(false);
+    EXPECT_EQ(world.Get<RenderList>().Renderers(), std::vector<MeshRenderer*>{row[1]});
+    row[0]->SetEnabled(true);
+    row[1]->SetEnabled(false);
+    EXPECT_EQ(world.Get<RenderList>().Renderers(), std::vector<MeshRenderer*>{row[0]});
 }
 
 TEST_F(MeshRendererTest, CopiesShareTheMeshAndOwnTheirMaterial) {

@@ -139,4 +139,16 @@ TEST_F(LifecycleTest, FrameHooksReachEveryClassThatHasThemInEnablingOrder) {
     world.Step(0.02);
     EXPECT_EQ(journal.Take(), (Lines{"c.FixedUpdate", "b.Update", "c.Update", "c.LateUpdate", "a.LateUpdate",
                                      "a.LateUpdate"}));
+
+    // What a class lacks is learnt once for all its objects, in any world; what it has, never lost.
+    World other{{.echoLog = false}};
+    for (World* w : {&world, &other}) {
+        auto* fresh = w->CreateGameObject("d")->AddComponent<LateOnly>();
+        fresh->journal = &journal;
+        fresh->label = "d";
+    }
+    world.Step(0.02);
+    other.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"c.FixedUpdate", "b.Update", "c.Update", "c.LateUpdate", "a.LateUpdate",
+                                     "a.LateUpdate", "d.LateUpdate", "d.LateUpdate"}));
 }

@@ -45,3 +45,14 @@ TEST(Clock, BrokenFrameLengthsAddNothing) {
     clock.BeginFrame(1e30);
     EXPECT_EQ(clock.RealTicks(), 500'000 + 86'400'000'000) << "a clock jump counts as a day, without overflow";
 }
+
+TEST(Clock, DelaysAreRoundedAndKeptInRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float seconds;
+        Ticks ticks;
+    } cases[] = {{1.0f, 1'000'000},  {0.25f, 250'000}, {1e-6f, 1},         {4e-7f, 0},         {0.0f, 0},
+                 {-0.0f, 0},         {-1.0f, 0},       {-inf, 0},          {std::nanf(""), 0}, {inf, 1'000'000'000'000'000},
+                 {1e30f, 1'000'000'000'000'000}};
+    for (const auto& c : cases) EXPECT_EQ(DelayTicks(c.seconds), c.ticks) << c.seconds;
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,21 @@ struct Timed : ComponentOf<Timed> {
         log.push_back("before");
         gameObject()->SetActive(false);
         co_await NextFrame{};
+        log.push_back("never");
+    }
+};
+
+// Routines whose first part ends them, each in its own way.
+struct FirstPart : ComponentOf<FirstPart> {
+    enum How { Throws, StopsAll, Deactivates, Destroys };
+    std::vector<std::string> log;
+    Routine Ends(How how) {
+        log.push_back("before");
+        if (how == Throws) throw std::runtime_error("broken");
+        if (how == StopsAll) StopAllCoroutines();
+        if (how == Deactivates) gameObject()->SetActive(false);
+        if (how == Destroys) world().Destroy(gameObject());
+        co_await WaitForSeconds{0.01f};
         log.push_back("never");
     }
 };
@@ -157,6 +174,40 @@ TEST_F(SchedulerTest, RoutinesStopByHandleOnDeactivationAndOnDestruction) {
     timed->StartCoroutine(timed->Forever());
     world.Destroy(timed->gameObject());
     Frames(2);
+    EXPECT_EQ(world.scheduler.RoutineCount(), 0u);
+}
+
+TEST_F(SchedulerTest, ARoutineEndedByItsFirstPartNeverResumes) {
+    for (const FirstPart::How how : {FirstPart::Throws, FirstPart::StopsAll, FirstPart::Deactivates, FirstPart::Destroys}) {
+        World w{{.echoLog = false}};
+        auto* part = w.CreateGameObject("p")->AddComponent<FirstPart>();
+        const RoutineHandle h = part->StartCoroutine(part->Ends(how));
+        // A destruction takes effect at the end of the frame, and its routines stop then.
+        if (how != FirstPart::Destroys) {
+            EXPECT_FALSE(w.scheduler.IsRunning(h)) << how;
+        }
+        const std::vector<std::string> log = part->log;   // the object may be gone after a frame
+        for (int i = 0; i < 3; ++i) w.Step(0.02);
+        EXPECT_EQ(log, std::vector<std::string>{"before"}) << how;
+        if (how != FirstPart::Destroys) {
+            EXPECT_EQ(part->log, std::vector<std::string>{"before"}) << how;
+        }
+        EXPECT_EQ(w.scheduler.RoutineCount(), 0u) << how;
+        EXPECT_EQ(w.log.Contains("a routine stopped on an exception"), how == FirstPart::Throws) << how;
+    }
+}
+
+// A routine stopped while its timed wait is in the wheel leaves a stale entry there: it must
+// neither resume nor disturb the waits around it, and its record serves again.
+TEST_F(SchedulerTest, ARoutineStoppedInItsTimedWaitStaysStopped) {
+    const RoutineHandle stopped = timed->StartCoroutine(timed->Waits(0.05f, false));
+    timed->StartCoroutine(timed->Waits(0.05f, false));
+    timed->StopCoroutine(stopped);
+    EXPECT_FALSE(world.scheduler.IsRunning(stopped));
+    timed->StartCoroutine(timed->Waits(0.1f, false));
+    Frames(8);
+    EXPECT_EQ(std::count(timed->log.begin(), timed->log.end(), "waited"), 2);
+    EXPECT_EQ(std::count(timed->log.begin(), timed->log.end(), "end of frame"), 2);
     EXPECT_EQ(world.scheduler.RoutineCount(), 0u);
 }
 

@@ -22,7 +22,7 @@ struct Wheel {
     void Add(Ticks due) {
         entries.push_back({due, seq++, 0});
         wheel.Rebase(entries.data());
-        wheel.Insert(uint32_t(entries.size() - 1));
+        wheel.Insert(entries.data(), uint32_t(entries.size() - 1), due);
     }
     bool Next(Entry& e) {
         const uint32_t index = wheel.NextDue();
