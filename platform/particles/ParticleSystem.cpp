@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleSystem.h"
 
+#include "platform/particles/BirthDraws.h"
 #include "platform/particles/ParticleWorld.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ void ForEachSystem(const Transform& t, F&& f) {
     for (const auto& c : t.gameObject()->Components())
         if (auto* s = dynamic_cast<ParticleSystem*>(c.get())) f(*s);
     for (const Transform* child : t.Children()) ForEachSystem(*child, f);
-}
-
-float Draw(Random& random, const Vector2& range) {
-    return range.x <= range.y ? random.Range(range.x, range.y) : random.Range(range.y, range.x);
 }
 
 }  // namespace
@@ -150,8 +147,7 @@ void ParticleSystem::Advance(float dt, const Vector3& gravity, Random& random) {
         if (rateCarry < 1) return;
         const int count = int(rateCarry);
         rateCarry -= float(count);
-        const Births births{random, pull, false};
-        for (int k = 0; k < count && int(particles.size()) < maxParticles; ++k) EmitOne(births, 0);
+        EmitMany({random, pull, false}, count, [](int) { return 0.0f; });
         return;
     }
     RunTimeline(dt, {random, pull, false});
@@ -226,8 +222,7 @@ void ParticleSystem::RunEmission(float from, float to, float ageAtFrom, const Bi
     const int count = int(std::floor(rateCarry));
     rateCarry -= float(count);
     // The k-th particle is born when the carry reaches k.
-    for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k)
-        EmitOne(births, births.spread ? ageAtFrom - (float(k) - before) / rate : 0);
+    EmitMany(births, count, [&](int k) { return births.spread ? ageAtFrom - (float(k) - before) / rate : 0; });
 }
 
 void ParticleSystem::RunBursts(float from, float to, float ageAtFrom, const Births& births) {
@@ -235,7 +230,7 @@ void ParticleSystem::RunBursts(float from, float to, float ageAtFrom, const Birt
     for (size_t i = 0; i < n; ++i) {
         if (burstTimes[i] < from || burstTimes[i] >= to) continue;
         const float age = births.spread ? ageAtFrom - (burstTimes[i] - from) : 0;
-        for (int k = 0; k < burstCounts[i] && int(particles.size()) < maxParticles; ++k) EmitOne(births, age);
+        EmitMany(births, burstCounts[i], [age](int) { return age; });
     }
 }
 
@@ -243,50 +238,66 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     Settle();
     ParticleWorld& sim = world().Get<ParticleWorld>();
-    const Births births{sim.random, Vector3(0), false};
-    for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) EmitOne(births, 0);
+    EmitMany({sim.random, Vector3(0), false}, count, [](int) { return 0.0f; });
 }
 
-void ParticleSystem::EmitOne(const Births& births, float age) {
-    constexpr float turn = 6.2831853f;
+template <class AgeOf>
+void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
+    using namespace BirthDraws;
+    if (count <= 0 || int(particles.size()) >= maxParticles) return;
+    // What every birth reads, read once for all of them.
     Random& random = births.random;
-    Vector3 dir, from;
-    if (shape == ParticleShape::Cone) {
-        const float half = Math::Clamp(shapeAngle, 0, 180) * Math::Deg2Rad;
-        const float cosT = random.Range(std::cos(half), 1.0f);
-        const float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
-        const float phi = random.Range(0.0f, turn);
-        dir = {sinT * std::cos(phi), sinT * std::sin(phi), cosT};
-        const float r = shapeRadius * std::sqrt(random.Value());
-        const float psi = random.Range(0.0f, turn);
-        from = {r * std::cos(psi), r * std::sin(psi), 0};
-    } else {
-        const float z = random.Range(-1.0f, 1.0f);
-        const float s = std::sqrt(std::max(0.0f, 1 - z * z));
-        const float phi = random.Range(0.0f, turn);
-        dir = {s * std::cos(phi), s * std::sin(phi), z};
-        from = dir * (shapeRadius * std::cbrt(random.Value()));
+    const bool sphere = shape == ParticleShape::Sphere;
+    const Span heights = sphere ? Span(-1, 1) : Span(std::cos(Math::Clamp(shapeAngle, 0, 180) * Math::Deg2Rad), 1);
+    const Span speeds(startSpeed), lifetimes(startLifetime), sizes(startSize);
+    const float radius = shapeRadius;
+    const Color color = startColor;
+    const bool toWorld = simulationSpace == SimulationSpace::World;
+    const bool sweeps = collides;
+    const Matrix4* place = toWorld || sweeps ? &transform()->localToWorldMatrix() : nullptr;
+    const glm::mat3 turn = toWorld ? glm::mat3_cast(transform()->rotation()) : glm::mat3(1);
+    const Vector3 pull = births.pull;
+    // Room is made in advance (MakeRoom), so the appends below do not grow the list.
+    for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k) {
+        const Units u = Draw(random);
+        const Units v = Draw(random);
+        // Uniform on the sphere, or on its cap about +z: the height is uniform, the way around too.
+        const float z = heights.At(u.a);
+        const float across = std::sqrt(std::max(0.0f, 1 - z * z));
+        const Vector2 around = CosSinOfTurn(u.b);
+        const Vector3 dir(across * around.x, across * around.y, z);
+        Vector3 from(0);
+        if (radius > 0) {
+            // The largest of n numbers in [0, 1] is distributed as the n-th root of one: the
+            // radius of a point uniform in the ball (n = 3) or the disc (n = 2).
+            const Units w = Draw(random);
+            if (sphere) {
+                from = dir * (radius * std::max(v.c, std::max(w.a, w.b)));
+            } else {
+                const Vector2 at = CosSinOfTurn(w.c) * (radius * std::max(v.c, w.a));
+                from = Vector3(at.x, at.y, 0);
+            }
+        }
+        const float speed = speeds.At(u.c);
+        Particle p;
+        p.lifetime = lifetimes.At(v.a);
+        p.size = sizes.At(v.b);
+        p.color = color;
+        if (toWorld) {
+            p.position = Vector3(*place * Vector4(from, 1));
+            p.velocity = (turn * dir) * speed;
+        } else {
+            p.position = from;
+            p.velocity = dir * speed;
+        }
+        if (const float age = ageOf(k); age > 0) {
+            if (age >= p.lifetime) continue;
+            p.age = age;
+            p.position += (p.velocity + pull * (0.5f * age)) * age;
+            p.velocity += pull * age;
+        }
+        // Only a sweep reads where a particle was.
+        if (sweeps) p.lastWorld = toWorld ? p.position : Vector3(*place * Vector4(p.position, 1));
+        particles.push_back(p);
     }
-    Particle p;
-    const float speed = Draw(random, startSpeed);
-    const Transform& t = *transform();
-    if (simulationSpace == SimulationSpace::World) {
-        p.position = t.TransformPoint(from);
-        p.velocity = t.TransformDirection(dir) * speed;
-    } else {
-        p.position = from;
-        p.velocity = dir * speed;
-    }
-    p.lifetime = Draw(random, startLifetime);
-    p.size = Draw(random, startSize);
-    p.color = startColor;
-    if (age > 0) {
-        if (age >= p.lifetime) return;
-        p.age = age;
-        p.position += (p.velocity + births.pull * (0.5f * age)) * age;
-        p.velocity += births.pull * age;
-    }
-    // Only a sweep reads where a particle was.
-    if (collides) p.lastWorld = WorldPosition(p);
-    particles.push_back(p);
 }

@@ -98,7 +98,9 @@ private:
     void SkipTimeline(float span);
     void RunEmission(float from, float to, float ageAtFrom, const Births& births);
     void RunBursts(float from, float to, float ageAtFrom, const Births& births);
-    void EmitOne(const Births& births, float age);
+    // `count` new particles (within maxParticles): the k-th (from 1) as old as ageOf(k).
+    template <class AgeOf>
+    void EmitMany(const Births& births, int count, AgeOf ageOf);
     float MaxLifetime() const { return std::max(startLifetime.x, startLifetime.y); }
     void PlaySelf();
     void StopSelf(bool clear);
