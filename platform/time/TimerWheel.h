@@ -36,7 +36,11 @@ public:
     // them, even when already due.
     void TakeDue(Ticks now);
     uint32_t NextDue();
-    static bool Earlier(const Node& a, const Node& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
+    // Order made is compared as a distance, so it holds across the counter's wrap (waits pending
+    // together are never 2^31 makings apart).
+    static bool Earlier(const Node& a, const Node& b) {
+        return a.due != b.due ? a.due < b.due : int32_t(a.seq - b.seq) < 0;
+    }
     size_t Size() const { return count; }
 
 private:

@@ -105,3 +105,18 @@ TEST(TimerWheelTest, WaitsMadeWhileDueOnesAreHandedOutWaitForTheNextTake) {
     ASSERT_TRUE(w.Next(e));
     EXPECT_EQ(e.due, 50);
 }
+
+// The order-made counter wraps after 2^32 waits; waits of one tick made across the wrap still come
+// out in the order they were made, whichever way they went in (at a slot's end, within it, or
+// spread from a far slot).
+TEST(TimerWheelTest, OrderMadeHoldsAcrossTheCountersWrap) {
+    Wheel w;
+    w.seq = 0xFFFFFFFEu;
+    // Two dues of one fine slot (2,000 made before and after the wrap, behind a later 2,040) and
+    // a far one, spread into the fine slots as its time comes.
+    const Ticks dues[] = {6'000'000, 2'000, 6'000'000, 2'040, 6'000'000, 2'000, 2'000};
+    for (Ticks due : dues) w.Add(due);
+    std::vector<uint32_t> order;
+    for (const auto& fired : w.RunTo(7'000'000, 16'667)) order.push_back(fired.second);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0xFFFFFFFFu, 3, 4, 1, 0xFFFFFFFEu, 0, 2}));
+}
