@@ -7,11 +7,13 @@
 // A wait is a record of its owner's pool (Node: due, seq and next, the wheel's link), so putting
 // one in allocates and copies nothing: the wheel links records by index, and the owner keeps the
 // pool, which several wheels can share (a record is in one wheel at a time). Record 0 is never a
-// wait. Putting one in or taking it out costs about the same at any number pending.
+// wait. Putting one in or taking it out costs about the same at any number pending, and a frame
+// skips the empty fine slots by a bit for each, so a quiet wheel costs next to nothing.
 
 #include "platform/time/Ticks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -54,8 +56,11 @@ private:
         List fine[FineSlots];                // by due >> FineShift, within FineSlots of the cursor; in order
         List coarse[CoarseSlots];            // by due >> CoarseShift, for later coarse slots
         uint32_t last[FineSlots];            // placed last inside each fine slot: a burst goes on from there
+        uint64_t occupied[FineSlots / 64];   // a bit for each fine slot that holds waits
     };
 
+    void Occupy(Ticks at) { slots->occupied[at >> 6] |= uint64_t(1) << (at & 63); }
+    Ticks NextOccupied(Ticks from, Ticks to) const;   // both in one coarse slot; to + 1 when none
     void Place(uint32_t node);
     void PlaceFar(uint32_t node);            // beyond the fine slots
     void InsertInOrder(Ticks slot, uint32_t node);
@@ -86,7 +91,10 @@ template <class Node>
     const Ticks at = slot & (FineSlots - 1);
     List& list = slots->fine[at];
     const uint32_t tail = list.tail;
-    if (tail == None) return Append(list, node);
+    if (tail == None) {
+        Occupy(at);
+        return Append(list, node);
+    }
     if (due < pool[tail].due) [[unlikely]] return InsertWithin(list, slots->last[at], node);
     pool[node].next = None;
     pool[tail].next = node;
@@ -105,6 +113,7 @@ template <class Node>
 template <class Node>
 [[gnu::always_inline]] inline void TimerWheel<Node>::InsertInOrder(Ticks slot, uint32_t node) {
     List& list = slots->fine[slot];
+    if (list.tail == None) Occupy(slot);
     if (list.tail == None || !Earlier(nodes[node], nodes[list.tail])) Append(list, node);
     else InsertWithin(list, slots->last[slot], node);
 }
@@ -181,6 +190,21 @@ void TimerWheel<Node>::EnterCoarseSlot() {
 }
 
 template <class Node>
+Ticks TimerWheel<Node>::NextOccupied(Ticks from, Ticks to) const {
+    const Ticks first = from & (FineSlots - 1), end = to & (FineSlots - 1);
+    Ticks word = first >> 6;
+    uint64_t bits = slots->occupied[word] & (~uint64_t(0) << (first & 63));
+    while (bits == 0) {
+        if (++word > end >> 6) return to + 1;
+        bits = slots->occupied[word];
+    }
+    const Ticks found = word * 64 + std::countr_zero(bits);
+    return found <= end ? from + (found - first) : to + 1;
+}
+
+// The cursor goes from slot to slot that holds waits, by the bits of the occupied ones, and stops
+// at each coarse slot it enters on the way, whose waits are spread into the fine slots first.
+template <class Node>
 void TimerWheel<Node>::TakeDue(Ticks now) {
     const Ticks target = now >> FineShift;
     if (count == 0) {
@@ -191,6 +215,19 @@ void TimerWheel<Node>::TakeDue(Ticks now) {
     if (target - cursor > FineSlots * CoarseSlots) return Rebuild(now);
     Node* all = nodes;
     while (count > 0) {
+        const Ticks windowEnd = cursor | (FineSlots - 1);
+        const Ticks limit = std::min(target, windowEnd);
+        const Ticks next = NextOccupied(cursor, limit);
+        if (next > limit) {
+            if (limit == target) {
+                cursor = target;
+                return;
+            }
+            cursor = windowEnd + 1;
+            EnterCoarseSlot();
+            continue;
+        }
+        cursor = next;
         const Ticks at = cursor & (FineSlots - 1);
         List& slot = slots->fine[at];
         uint32_t last = None;
@@ -213,7 +250,10 @@ void TimerWheel<Node>::TakeDue(Ticks now) {
             ready.tail = last;
             slot.head = all[last].next;
             all[last].next = None;
-            if (slot.head == None) slot.tail = None;
+            if (slot.head == None) {
+                slot.tail = None;
+                slots->occupied[at >> 6] &= ~(uint64_t(1) << (at & 63));
+            }
             slots->last[at] = None;
         }
         if (cursor == target) return;
@@ -236,6 +276,7 @@ void TimerWheel<Node>::Rebuild(Ticks now) {
         for (List& list : slots->fine) collect(list);
         for (List& list : slots->coarse) collect(list);
         std::fill(std::begin(slots->last), std::end(slots->last), None);
+        std::fill(std::begin(slots->occupied), std::end(slots->occupied), 0);
     }
     collect(beyond);
     std::sort(all.begin(), all.end(), [&](uint32_t a, uint32_t b) { return Earlier(nodes[a], nodes[b]); });
