@@ -120,3 +120,36 @@ TEST(TimerWheelTest, OrderMadeHoldsAcrossTheCountersWrap) {
     for (const auto& fired : w.RunTo(7'000'000, 16'667)) order.push_back(fired.second);
     EXPECT_EQ(order, (std::vector<uint32_t>{0xFFFFFFFFu, 3, 4, 1, 0xFFFFFFFEu, 0, 2}));
 }
+
+// Against a plain sorted list: waits near and far, made before and during the run, taken in frames
+// from a tick to several coarse slots long, each frame handing out exactly what a sorted list would
+// (slots left half taken, emptied and filled again, coarse slots entered or jumped over).
+TEST(TimerWheelTest, EveryFrameHandsOutWhatASortedListWould) {
+    Wheel w;
+    std::vector<std::pair<Ticks, uint32_t>> pending;   // (due, seq), the reference
+    uint64_t state = 12345;
+    auto next = [&](uint64_t below) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % below;
+    };
+    auto add = [&](Ticks due) {
+        pending.emplace_back(due, w.seq);
+        w.Add(due);
+    };
+    for (int i = 0; i < 2'000; ++i) add(Ticks(next(i % 10 == 0 ? 600'000'000 : 20'000'000)));
+    constexpr Ticks coarse = Ticks(1) << 22;   // a coarse slot's ticks: 8,192 fine slots of 512
+    for (Ticks k = 1; k <= 6; ++k)
+        for (Ticks edge : {k * coarse - 512, k * coarse - 1, k * coarse, k * coarse + 511}) add(edge);
+    const Ticks frames[] = {1, 511, 512, 16'667, 16'666, 250'000, 4'194'304, 9'000'000};
+    while (w.now < 700'000'000) {
+        const Ticks until = w.now + frames[next(std::size(frames))];
+        const auto fired = w.RunTo(until, until - w.now);
+        std::sort(pending.begin(), pending.end());
+        const auto due = std::upper_bound(pending.begin(), pending.end(), std::make_pair(until, UINT32_MAX));
+        const decltype(pending) expected(pending.begin(), due);
+        ASSERT_EQ(fired, expected) << "frame to " << until;
+        pending.erase(pending.begin(), due);
+        for (int i = 0; i < 3; ++i) add(w.now + Ticks(next(3'000'000)));
+    }
+    EXPECT_EQ(w.wheel.Size(), pending.size());
+}
