@@ -91,8 +91,8 @@ protected:
 
 private:
     void DropHook(FrameHook hook);
-    // The hooks this object's class turned out not to have, shared by every object of the class:
-    // an object of it enabled later never joins those lists.
+    // Bits of FrameHook this object's class turned out not to have, learnt once for all its
+    // objects: one enabled later never joins those lists.
     virtual uint8_t& ClassHooksDropped() = 0;
     Scheduler& GetScheduler() const;
     // The same, inline, for the templates that make delayed calls and routines: dependent on
@@ -122,7 +122,6 @@ private:
     bool startQueued = false;
     bool doomed = false;          // destruction asked; takes effect at the end of the frame
     bool destroyHooked = false;   // OnDestroy ran
-    uint8_t hooksDropped = 0;     // bits of FrameHook the class turned out not to have, as this object found
     std::array<int32_t, size_t(FrameHook::Count)> hookSlot{-1, -1, -1};  // in the world's hook lists
 };
 

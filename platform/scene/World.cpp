@@ -99,11 +99,10 @@ void World::ForEachLive() {
     }
 }
 
-// The hook's default ran: the class has none, so this component leaves the list, and a copy of it
-// never joins.
+// The hook's default ran: the class has none, so this component leaves the list, and no object of
+// its class joins it again.
 void World::DropHook(Component& c, FrameHook hook) {
-    c.hooksDropped |= uint8_t(1u << size_t(hook));
-    c.ClassHooksDropped() |= c.hooksDropped;
+    c.ClassHooksDropped() |= uint8_t(1u << size_t(hook));
     LeaveHookList(c, size_t(hook));
 }
 
@@ -162,9 +161,9 @@ void World::Awaken(Component& c) {
 void World::Enable(Component& c) {
     if (c.live || c.doomed) return;
     c.live = true;
-    c.hooksDropped |= c.ClassHooksDropped();
+    const uint8_t dropped = c.ClassHooksDropped();
     for (size_t h = 0; h < hookLists.size(); ++h) {
-        if (c.hooksDropped & (1u << h)) continue;
+        if (dropped & (1u << h)) continue;
         std::vector<Component*>& items = hookLists[h].items;
         c.hookSlot[h] = int32_t(items.size());
         items.push_back(&c);
@@ -265,7 +264,6 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent) {
         std::unique_ptr<Component> copy = c.get() == original.transformComponent ? std::make_unique<Transform>()
                                                                                   : c->Clone();
         copy->enabledSelf = c->enabledSelf;
-        copy->hooksDropped = c->hooksDropped;
         copy->owner = go;
         copyMap.emplace_back(c->Id(), copy->Id());
         go->components.push_back(std::move(copy));

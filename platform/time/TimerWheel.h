@@ -60,6 +60,7 @@ private:
     };
 
     void Occupy(Ticks at) { slots->occupied[at >> 6] |= uint64_t(1) << (at & 63); }
+    void Vacate(Ticks at) { slots->occupied[at >> 6] &= ~(uint64_t(1) << (at & 63)); }
     Ticks NextOccupied(Ticks from, Ticks to) const;   // both in one coarse slot; to + 1 when none
     void Place(uint32_t node);
     void PlaceFar(uint32_t node);            // beyond the fine slots
@@ -252,7 +253,7 @@ void TimerWheel<Node>::TakeDue(Ticks now) {
             all[last].next = None;
             if (slot.head == None) {
                 slot.tail = None;
-                slots->occupied[at >> 6] &= ~(uint64_t(1) << (at & 63));
+                Vacate(at);
             }
             slots->last[at] = None;
         }
