@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/driver/Autoplay.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
@@ -74,6 +75,21 @@ int RunScript(const Options& options) {
         return true;
     };
     const int status = runner.Run(*script);
+    const int failed = session.world().Get<Application>().exitStatus;
+    return status != 0 ? status : failed;
+}
+
+int RunAutoplay(const Options& options) {
+    bool buildable = true;
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
+    if (!buildable || !session.Boot()) {
+        std::cerr << "smashfield: the game did not reach its level\n";
+        return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
+    }
+    Autoplay player(session.driver(), options.autoplay == "fair" ? Autoplay::Mode::Fair : Autoplay::Mode::Plain,
+                    std::cout);
+    const int status = player.Play(Autoplay::giveUpMinutes);
     const int failed = session.world().Get<Application>().exitStatus;
     return status != 0 ? status : failed;
 }

@@ -12,3 +12,6 @@ bool PrepareRun(World& world, const Options& options);
 
 // The headless game playing an automation script; the exit status.
 int RunScript(const Options& options);
+
+// The headless game playing itself to the win (--autoplay); 0 on a win.
+int RunAutoplay(const Options& options);

@@ -78,6 +78,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--script", options.script,
                    "Play an automation script (one command a line; '-' reads standard input); see docs/automation.md");
+    app.add_flag("--script-at-start", options.scriptAtStart,
+                 "Run the --script from the first frame, on the loading scene, instead of once the level is up");
+    app.add_option("--autoplay", options.autoplay,
+                   "Play the game headless from its save to the win through its input, printing a line a game minute; "
+                   "'fair' takes no gift, event, blind box or ad")
+        ->expected(0, 1)
+        ->default_str("plain")
+        ->check(CLI::IsMember({"fair", "plain"}));
     std::string ads;
     app.add_option("--ads", ads,
                    "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
@@ -103,12 +111,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--data-dir should name a folder, not an empty text (the saves would go nowhere)";
     if (problem.empty() && app.count("--content-dir") && options.contentDir.empty())
         problem = "--content-dir should name a folder, not an empty text";
+    if (problem.empty() && options.scriptAtStart && options.script.empty())
+        problem = "--script-at-start needs a --script to run";
+    if (problem.empty() && app.count("--autoplay") && !options.script.empty())
+        problem = "--autoplay and --script both play the game; give one of them";
     if (!problem.empty()) {
         parsed.exitCode = usageError;
         parsed.error = problem;
         return parsed;
     }
     if (!ads.empty()) options.ads = ParseAdsMode(ads);
+    if (app.count("--autoplay")) {
+        if (options.autoplay.empty()) options.autoplay = "plain";
+        options.headless = true;
+    }
     // Headless runs play on a portrait phone's screen unless told otherwise.
     if (options.headless && !app.count("--window")) options.desktop.width = 720, options.desktop.height = 1280;
     if (!options.level.empty()) options.level = Absolute(options.level);

@@ -22,11 +22,14 @@ struct Options {
     std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
     std::string level;          // absolute; empty: the shipped level
     std::string script;         // an automation script to play ("-": standard input); empty: none
+    bool scriptAtStart = false; // the script runs from the first frame, on the loading scene, not from the level
+    std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself, headless; empty: not
 };
 
 // How the simulated ads network answers in this run.
 inline AdsMode AdsModeFor(const Options& options) {
-    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+    // Plain autoplay watches ads now and then, so they fill unless told otherwise.
+    return options.ads.value_or(options.headless && options.autoplay != "plain" ? AdsMode::NoFill : AdsMode::Fill);
 }
 
 struct ParsedOptions {

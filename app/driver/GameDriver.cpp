@@ -76,7 +76,29 @@ bool GameDriver::PathEndsWith(const GameObject& object, std::string_view nameOrP
     }
 }
 
-GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error) const {
+std::string GameDriver::Quote(std::string_view text) {
+    if (text.size() <= quotedMost) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, quotedMost)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string_view GameDriver::SplitPick(std::string_view nameOrPath, int& pick) {
+    pick = 0;
+    const size_t hash = nameOrPath.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 == nameOrPath.size() || hash + 10 < nameOrPath.size())
+        return nameOrPath;
+    int k = 0;
+    for (const char c : nameOrPath.substr(hash + 1)) {
+        if (c < '0' || c > '9') return nameOrPath;
+        k = k * 10 + (c - '0');
+    }
+    if (k < 1) return nameOrPath;
+    pick = k;
+    return nameOrPath.substr(0, hash);
+}
+
+GameObject* GameDriver::FindOne(std::string_view asked, bool includeInactive, std::string* error) const {
+    int pick = 0;
+    const std::string_view nameOrPath = SplitPick(asked, pick);
     scratch.clear();
     world.FindObjectsOfType(scratch, includeInactive);
     std::vector<GameObject*> matches[2];       // active, inactive
@@ -87,13 +109,16 @@ GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactiv
         else if (includeInactive) matches[1].push_back(go);
     }
     const std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
-    if (best.size() == 1) return best.front();
+    if (pick == 0 && best.size() == 1) return best.front();
+    if (pick > 0 && pick <= int(best.size())) return best[size_t(pick - 1)];
     if (error) {
         const std::string what = includeInactive ? "object" : "active object";
         if (best.empty()) {
-            *error = "no " + what + " is named \"" + std::string(nameOrPath) + "\"";
+            *error = "no " + what + " is named " + Quote(nameOrPath);
         } else {
-            *error = std::to_string(best.size()) + " " + what + "s match \"" + std::string(nameOrPath) + "\":";
+            *error = pick > 0 ? Quote(asked) + " asks for match " + std::to_string(pick) + " of " +
+                                    std::to_string(best.size()) + ":"
+                              : std::to_string(best.size()) + " " + what + "s match " + Quote(nameOrPath) + ":";
             for (const GameObject* go : best) *error += " " + PathOf(*go);
         }
     }

@@ -35,6 +35,7 @@ public:
 
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
+    // "NAME#K" picks the K-th of several matches, in the order the reason lists them.
     bool Click(std::string_view nameOrPath, std::string* error = nullptr);
     GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const {
         return FindOne(nameOrPath, false, error);
@@ -43,12 +44,17 @@ public:
     GameObject* FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error = nullptr) const;
     static std::string PathOf(const GameObject& object);
     static bool PathEndsWith(const GameObject& object, std::string_view nameOrPath);
+    // A name or path in quotes for a message, cut after quotedMost bytes.
+    static std::string Quote(std::string_view text);
+    static constexpr size_t quotedMost = 200;
 
     World& world;
     const double frameSeconds;
 
 private:
     Vector2 JoystickHome() const;
+    // The name without a trailing "#K" (K from 1), and K; 0 when there is none.
+    static std::string_view SplitPick(std::string_view nameOrPath, int& pick);
 
     bool held = false;
     mutable Ref<DragController> knob;         // the joystick's knob, once found

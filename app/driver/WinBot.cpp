@@ -124,8 +124,11 @@ void WinBot::Let() {
 
 void WinBot::Begin() {
     script += "# Plays the level to the win through the joystick alone.\n";
-    script += "click plot/Plot\n";
-    driver.Click("plot/Plot");
+    // The story opens every start; a later start may find it closed already.
+    if (driver.FindActive("plot/Plot")) {
+        script += "click plot/Plot\n";
+        driver.Click("plot/Plot");
+    }
     for (int i = 0; i < 300; ++i) Step();     // the fly-over and the calendar opening
     UIManager* ui = UIManager::Instance();
     if (ui && ui->sign && ui->sign->activeSelf()) {
@@ -211,7 +214,7 @@ void WinBot::Observe() {
     const float now = driver.world.time.time();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const bool ready = NodeReady(int(i));
-        if (nodeWasReady[i] && !ready) nodeBack[i] = now + nodeBackSeconds;
+        if (nodeWasReady[i] && !ready) nodeBack[i] = now + nodeBackSeconds, ++nodesBroken;
         nodeWasReady[i] = ready;
     }
     for (size_t i = 0; i < characters.size(); ++i) {

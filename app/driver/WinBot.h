@@ -32,9 +32,12 @@ public:
 
     // Writes down the frames run since the last input; the script then ends where the run is.
     void End();
+    // Lets the joystick go (and writes it down), so that a button can be pressed.
+    void LetGo() { Let(); }
 
     bool Won() const;
     int Purchases() const { return purchases; }
+    int NodesBroken() const { return nodesBroken; }
     const std::string& Script() const { return script; }  // every input so far, as script lines
     std::string Doing() const;                            // the current goal, for messages
 
@@ -127,5 +130,6 @@ private:
     float lastMoved = 0;
     int stuck = 0;
     int purchases = 0;
+    int nodesBroken = 0;
     std::vector<std::pair<int, float>> shunned;           // (goal key, until): goals that could not be reached
 };
