@@ -60,7 +60,10 @@ int RunScript(const Options& options) {
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
-    if (!buildable || !session.Boot()) {
+    // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
+    if (options.scriptAtStart && buildable) {
+        session.Start();
+    } else if (!buildable || !session.Boot()) {
         std::cerr << "smashfield: the game did not reach its level\n";
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
@@ -68,7 +71,7 @@ int RunScript(const Options& options) {
     runner.setClock = [](World& world, const std::string& iso, std::string& error) {
         const auto local = LocalDateTime::FromIso(iso);
         if (!local) {
-            error = "not a date and time like 2026-12-22T20:00:00: " + iso;
+            error = "not a date and time like 2026-12-22T20:00:00: " + GameDriver::Quote(iso);
             return false;
         }
         world.Get<LocalClock>().SetLocal(*local);

@@ -6,7 +6,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
 GameDriver::GameDriver(World& world, double frameSeconds) : world(world), frameSeconds(frameSeconds) {}
+
+void GameDriver::Start() {
+    RegisterScenes(world);
+    world.LoadScene(Scenes::Load);
+    Frame();                                   // a load takes effect at the end of a frame
+}
 
 bool GameDriver::Boot(int maxFrames) {
     RegisterScenes(world);
@@ -23,7 +33,10 @@ void GameDriver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }
 
-void GameDriver::Seconds(double seconds) { Frames(int(seconds / frameSeconds + 0.5)); }
+void GameDriver::Seconds(double seconds) {
+    const double frames = seconds / frameSeconds + 0.5;
+    Frames(frames >= 1 ? int(std::min(frames, double(std::numeric_limits<int>::max()))) : 0);
+}
 
 Vector2 GameDriver::JoystickHome() const {
     // Found once: a bot presses the joystick every frame, and a search walks every object.
@@ -96,6 +109,21 @@ std::string_view GameDriver::SplitPick(std::string_view nameOrPath, int& pick) {
     return nameOrPath.substr(0, hash);
 }
 
+void GameDriver::InTreeOrder(std::vector<GameObject*>& objects) const {
+    std::unordered_map<const GameObject*, int> rank;
+    auto walk = [&](auto& self, const Transform& t) -> void {
+        rank.emplace(t.gameObject(), int(rank.size()));
+        for (const Transform* child : t.Children()) self(self, *child);
+    };
+    for (const Transform* root : world.ActiveScene().roots) walk(walk, *root);
+    const auto Rank = [&rank](const GameObject* go) {
+        const auto found = rank.find(go);
+        return found == rank.end() ? std::numeric_limits<int>::max() : found->second;
+    };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](const GameObject* a, const GameObject* b) { return Rank(a) < Rank(b); });
+}
+
 GameObject* GameDriver::FindOne(std::string_view asked, bool includeInactive, std::string* error) const {
     int pick = 0;
     const std::string_view nameOrPath = SplitPick(asked, pick);
@@ -108,7 +136,8 @@ GameObject* GameDriver::FindOne(std::string_view asked, bool includeInactive, st
         if (go->activeInHierarchy()) matches[0].push_back(go);
         else if (includeInactive) matches[1].push_back(go);
     }
-    const std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
+    std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
+    if (best.size() > 1) InTreeOrder(best);
     if (pick == 0 && best.size() == 1) return best.front();
     if (pick > 0 && pick <= int(best.size())) return best[size_t(pick - 1)];
     if (error) {

@@ -18,6 +18,8 @@ public:
 
     // Boots on "Load" and runs until "Tutorial" has run its first frames; false if it never came.
     bool Boot(int maxFrames = 1200);
+    // Only loads "Load": the one frame that makes it the active scene.
+    void Start();
 
     void Frame();
     void Frames(int count);
@@ -35,7 +37,8 @@ public:
 
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
-    // "NAME#K" picks the K-th of several matches, in the order the reason lists them.
+    // "NAME#K" picks the K-th of several matches, in the order the reason lists them: the
+    // tree's, as `tree` prints it (the event strip's buttons top to bottom).
     bool Click(std::string_view nameOrPath, std::string* error = nullptr);
     GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const {
         return FindOne(nameOrPath, false, error);
@@ -55,6 +58,7 @@ private:
     Vector2 JoystickHome() const;
     // The name without a trailing "#K" (K from 1), and K; 0 when there is none.
     static std::string_view SplitPick(std::string_view nameOrPath, int& pick);
+    void InTreeOrder(std::vector<GameObject*>& objects) const;
 
     bool held = false;
     mutable Ref<DragController> knob;         // the joystick's knob, once found

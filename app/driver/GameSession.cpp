@@ -25,11 +25,20 @@ void GameSession::End() {
 
 bool GameSession::Boot() { return player->Boot(); }
 
+void GameSession::Start() {
+    fromFirstFrame = true;
+    player->Start();
+}
+
 bool GameSession::Restart() {
     // A relaunch finds the device's clock where it was, not back at the run's start.
     const LocalDateTime now = current->Get<LocalClock>().Now();
     End();
     Make();
     current->Get<LocalClock>().SetLocal(now);
+    if (fromFirstFrame) {
+        player->Start();
+        return true;
+    }
     return Boot();
 }

@@ -15,6 +15,8 @@ public:
     ~GameSession();
 
     bool Boot();                              // false when the level never came
+    // Only loads the first scene, so that its first frames can be driven; a restart then does the same.
+    void Start();
     bool Restart();
 
     World& world() { return *current; }
@@ -28,4 +30,5 @@ private:
     std::function<void(World&)> prepare;
     std::unique_ptr<World> current;
     std::unique_ptr<GameDriver> player;
+    bool fromFirstFrame = false;              // started by Start, not Boot
 };

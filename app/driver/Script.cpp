@@ -1,5 +1,7 @@
 #include "app/driver/Script.h"
 
+#include "app/driver/GameDriver.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -35,6 +37,7 @@ struct Grammar {
 constexpr Grammar grammar[] = {
     {"wait", CommandKind::Wait, 1, "wait SECONDS"},
     {"frames", CommandKind::Frames, 1, "frames N"},
+    {"wait-scene", CommandKind::WaitScene, 1, "wait-scene NAME"},
     {"joystick", CommandKind::Joystick, 2, "joystick DX DY"},
     {"release", CommandKind::Release, 0, "release"},
     {"pointer", CommandKind::Pointer, 3, "pointer down|move|up X Y"},
@@ -53,7 +56,7 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     for (const Grammar& candidate : grammar)
         if (words[0] == candidate.name) g = &candidate;
     if (!g) {
-        error = "unknown command \"" + words[0] + "\"";
+        error = "unknown command " + GameDriver::Quote(words[0]);
         return std::nullopt;
     }
     const int given = int(words.size()) - 1;
@@ -66,9 +69,11 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     switch (g->kind) {
     case CommandKind::Wait:
         if (!ToDouble(words[1], c.number) || c.number < 0) error = "SECONDS must be a number of 0 or more";
+        else if (c.number > Script::most) error = "SECONDS must be at most " + std::to_string(int(Script::most));
         break;
     case CommandKind::Frames:
         if (!ToCount(words[1], c.count) || c.count < 0) error = "N must be a whole number of 0 or more";
+        else if (double(c.count) > Script::most) error = "N must be at most " + std::to_string(int(Script::most));
         break;
     case CommandKind::Pointer:
         if (words[1] != "down" && words[1] != "move" && words[1] != "up") error = "expected down, move or up";
@@ -84,6 +89,7 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     }
     case CommandKind::Click:
     case CommandKind::Find: c.text = rest; break;
+    case CommandKind::WaitScene:
     case CommandKind::SetClock: c.text = words[1]; break;
     default: break;
     }
@@ -97,7 +103,12 @@ std::optional<Script> Script::Parse(std::istream& in, const std::string& name, s
     Script script;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        // A comment starts the line or follows a space; "eventBtnPrefab#2" is a name.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1))
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.erase(hash);
+                break;
+            }
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
         // The rest of the line after the command, for names that may hold spaces.

@@ -1,13 +1,15 @@
 #pragma once
-// The automation script: one command a line, '#' starts a comment. The whole script is read and
+// The automation script: one command a line, '#' starts a comment (at the start or after a space). The whole script is read and
 // checked before anything runs, so a typo on line 40 fails before the game has booted.
 //
 //   wait SECONDS            frames of real time, whatever the time scale
-//   frames N
+//   frames N                (both at most Script::most)
+//   wait-scene NAME         frames until that scene is active, at most Script::sceneWaitSeconds
 //   joystick DX DY          press the knob at home and drag it by DX, DY screen pixels; held
 //   release
 //   pointer down|move|up X Y
-//   click NAME-OR-PATH      the one active object named so, or whose path ends so ("1/GetCoin")
+//   click NAME-OR-PATH      the one active object named so, or whose path ends so ("1/GetCoin");
+//                           NAME#K: the K-th of several
 //   restart                 a fresh world booted from "Load" on the same stores, as a relaunch
 //   set-clock ISO-DATETIME  the device's local clock
 //   dump | find NAME-OR-PATH | tree
@@ -18,7 +20,7 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Wait, Frames, Joystick, Release, Pointer, Click, Restart, SetClock, Dump, Find, Tree, Quit };
+enum class CommandKind { Wait, Frames, WaitScene, Joystick, Release, Pointer, Click, Restart, SetClock, Dump, Find, Tree, Quit };
 
 struct Command {
     int line = 0;                 // 1-based, for messages
@@ -27,11 +29,14 @@ struct Command {
     long long count = 0;          // frames
     float x = 0, y = 0;           // joystick, pointer
     std::string word;             // pointer: down, move or up
-    std::string text;             // click, find: the name; set-clock: the date and time
+    std::string text;             // click, find: the name; wait-scene: the scene; set-clock: the date and time
 };
 
 struct Script {
     std::vector<Command> commands;
+
+    static constexpr double most = 1e7;               // seconds of a wait, frames of frames
+    static constexpr double sceneWaitSeconds = 60;    // of real time, for wait-scene
 
     // Every fault is one line "NAME:LINE: message"; no value when there was any.
     static std::optional<Script> Parse(std::istream& in, const std::string& name, std::vector<std::string>& errors);

@@ -23,7 +23,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     GameDriver& driver = session.driver();
     switch (c.kind) {
     case CommandKind::Wait: driver.Seconds(c.number); return true;
-    case CommandKind::Frames: driver.Frames(int(std::min<long long>(c.count, 1LL << 30))); return true;
+    case CommandKind::Frames: driver.Frames(int(c.count)); return true;  // at most Script::most
+    case CommandKind::WaitScene: {
+        const int bound = int(Script::sceneWaitSeconds / driver.frameSeconds + 0.5);
+        for (int frame = 0; frame < bound && driver.world.ActiveSceneName() != c.text; ++frame) driver.Frame();
+        if (driver.world.ActiveSceneName() == c.text) return true;
+        error = "the scene " + GameDriver::Quote(c.text) + " was not active within " +
+                std::to_string(int(Script::sceneWaitSeconds)) + " s; the active one is " +
+                GameDriver::Quote(driver.world.ActiveSceneName());
+        return false;
+    }
     case CommandKind::Joystick: driver.Joystick(Vector2(c.x, c.y)); return true;
     case CommandKind::Release: driver.Release(); return true;
     case CommandKind::Pointer:

@@ -17,7 +17,8 @@ struct ScriptRun {
     int status = 0;
 };
 
-ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3) {
+// From the level, or (atStart) from the first frame of the loading scene.
+ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3, bool atStart = false) {
     ScriptRun run;
     std::istringstream in(text);
     std::vector<std::string> errors;
@@ -28,7 +29,9 @@ ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, ui
         return run;
     }
     GameSession session({.dataDir = dataDir, .seed = seed, .echoLog = false}, [](World& world) { PrepareContent(world); });
-    if (!session.Boot()) {
+    if (atStart) {
+        session.Start();
+    } else if (!session.Boot()) {
         run.status = 3;
         return run;
     }
@@ -110,6 +113,77 @@ TEST(Script, ARestartKeepsWhatTheStoresHold) {
     EXPECT_EQ(a["save"], b["save"]);
     EXPECT_LT(b["frame"].get<int>(), a["frame"].get<int>()) << "a fresh world";
     EXPECT_EQ(b["panels"]["plot"], true) << "a relaunch opens on the story panel again";
+}
+
+// A wait of a billion seconds once ran no frames at all (a double out of an int's range), and a
+// huge frame count was cut silently; a huge name was echoed whole in the message.
+TEST(Script, ValuesBeyondTheBoundAreRefusedAndHugeNamesCut) {
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"wait 1e9", "SECONDS must be at most 10000000"},
+        {"wait 10000000.5", "SECONDS must be at most 10000000"},
+        {"frames 99999999999", "N must be at most 10000000"},
+        {"frames 10000001", "N must be at most 10000000"},
+        {"wait-scene", "expected \"wait-scene NAME\""},
+        {std::string(10'000'000, 'x'), "unknown command \"" + std::string(GameDriver::quotedMost, 'x') + "...\" (10000000 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const ScriptRun run = RunScript("frames 1\n" + c.line + "\n");
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, "test.script:2: " + c.message + "\n");
+    }
+    std::istringstream bounds("wait 10000000\nframes 10000000\n");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Script::Parse(bounds, "bounds.script", errors)) << "the bounds themselves are taken";
+
+    const ScriptRun run = RunScript("click " + std::string(10'000'000, 'y') + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "test.script:1: no active object is named \"" + std::string(GameDriver::quotedMost, 'y') +
+                           "...\" (10000000 bytes)\n");
+}
+
+// The event strip's buttons all share a name: #K clicks the K-th, in the order the error lists them.
+TEST(Script, ClickPicksTheKthOfSeveralByNumber) {
+    const std::string start = "click plot/Plot\nwait 5\nclick SignBtnOnClick\nwait 100\n";
+    const ScriptRun run = RunScript(start + "dump\nclick eventBtnPrefab#2\nwait 1\ndump\nclick eventBtnPrefab#3\n");
+    std::istringstream lines(run.out);
+    std::string before, after;
+    std::getline(lines, before);
+    std::getline(lines, after);
+    ASSERT_FALSE(after.empty()) << run.err;
+    const auto a = nlohmann::json::parse(before), b = nlohmann::json::parse(after);
+    ASSERT_EQ(a["events"]["strip"].size(), 3u) << "three buttons wait in the strip after 100 s";
+    EXPECT_EQ(a["events"]["window"], false);
+    nlohmann::json left = a["events"]["strip"];
+    left.erase(1);
+    EXPECT_EQ(b["events"]["strip"], left) << "the second button left the strip";
+    EXPECT_EQ(b["events"]["window"], true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("test.script:9: \"eventBtnPrefab#3\" asks for match 3 of 2: ", 0), 0u) << run.err;
+
+    const ScriptRun ambiguous = RunScript(start + "click eventBtnPrefab\n");
+    EXPECT_NE(ambiguous.err.find("3 active objects match \"eventBtnPrefab\": "), std::string::npos) << ambiguous.err;
+}
+
+// From the first frame the loading scene can be dumped and waited out; a restart starts there again.
+TEST(Script, AScriptFromTheFirstFrameDrivesTheLoadingScene) {
+    TempDir dir;
+    const ScriptRun run = RunScript("dump\nwait-scene Tutorial\ndump\nrestart\ndump\nwait-scene Nowhere\ndump\n",
+                                    dir.Str(), 3, true);
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 3u) << run.err;
+    EXPECT_EQ(dumps[0]["frame"], 1) << "the frame that made it active";
+    EXPECT_EQ(dumps[0]["scene"], "Load");
+    EXPECT_EQ(dumps[1]["scene"], "Tutorial");
+    EXPECT_EQ(dumps[1]["panels"]["plot"], true);
+    EXPECT_EQ(dumps[2]["scene"], "Load");
+    EXPECT_EQ(dumps[2]["frame"], 1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "test.script:6: the scene \"Nowhere\" was not active within 60 s; the active one is \"Tutorial\"\n");
 }
 
 }  // namespace
