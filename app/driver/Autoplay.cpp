@@ -118,14 +118,40 @@ void Autoplay::AnswerBlindBox() {
         Press(again ? "blindBoxResult/Yes" : "blindBoxResult/NoThanks");
         if (again) ++counts.ads;
         Wait(again ? adSeconds : 1);
+        if (!again) bot.EndVisit();
     }
+}
+
+int Autoplay::Counter(int resource) const { return std::atoi(TextOf(driver.FindActive(counters[resource])).c_str()); }
+
+// Plain play walks to a blind box every few minutes, one it can pay well for.
+void Autoplay::VisitBlindBox() {
+    if (bot.Visiting()) {
+        const bool standing = bot.OnVisitedPad() && !Shown("Canvas/blindBox") && !Shown("Canvas/blindBoxResult");
+        if (Minutes() - visitSince > boxWalkMinutes || (standing && Minutes() - visitSince > 0.1 && frame % 120 == 0))
+            bot.EndVisit();
+        return;
+    }
+    if (Minutes() < nextBox) return;
+    nextBox = Minutes() + boxEvery;
+    const struct {
+        const char* pad;
+        int resource, enough;
+    } boxes[] = {{"BlindBoxes/MoneyBox", 0, 300}, {"BlindBoxes/EnergyBox", 1, 180}, {"BlindBoxes/GoldBox", 2, 240}};
+    for (const auto& box : boxes)
+        if (Counter(box.resource) >= box.enough)
+            if (GameObject* pad = driver.FindOne(box.pad, false)) {
+                bot.Visit(pad->transform());
+                visitSince = Minutes();
+                return;
+            }
 }
 
 void Autoplay::Look() {
     ClaimSignIn();
     ClaimMissions();
     AnswerBlindBox();
-    if (mode == Mode::Plain) TakeEvent();
+    if (mode == Mode::Plain) TakeEvent(), VisitBlindBox();
     const int now = Level("arms/armsLevel") + Level("gun/gunLevel");
     if (levels > 0 && now > levels) counts.upgrades += now - levels;
     levels = now;

@@ -49,6 +49,8 @@ private:
     void ClaimMissions();
     void TakeEvent();
     void AnswerBlindBox();
+    void VisitBlindBox();
+    int Counter(int resource) const;              // the HUD's amount
     int Level(const char* badge) const;           // from the weapon badge's "LV2"
     std::string Amounts() const;
     void Progress();
@@ -62,4 +64,8 @@ private:
     int levels = 0;                               // melee plus gun level, last seen
     int nextMinute = 1;
     int chances = 0;                              // offers seen in plain play, to take every other one
+    double nextBox = 2;                           // game minute of the next walk to a blind box
+    double visitSince = 0;
+
+    static constexpr double boxEvery = 4, boxWalkMinutes = 1;  // game minutes
 };

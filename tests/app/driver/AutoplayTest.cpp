@@ -92,9 +92,11 @@ TEST_P(PlainAutoplay, WinsTakingEventsBoxesAndAdsOnTheWay) {
     const json dump = run.Dump();
     EXPECT_EQ(dump["save"]["isWin"], true);
     EXPECT_GT(tally.events, 0);
+    EXPECT_GT(tally.boxes, 0);
     EXPECT_GT(tally.ads, tally.events - 1);
     EXPECT_TRUE(dump["prefs"].contains("Random"));
     EXPECT_TRUE(dump["prefs"].contains("Advertise"));
+    EXPECT_TRUE(dump["prefs"].contains("BlindBox"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlainAutoplay, testing::Range(1, 4));
