@@ -21,10 +21,26 @@ Autoplay::Autoplay(GameDriver& driver, Mode mode, std::ostream& out) : driver(dr
 
 double Autoplay::Minutes() const { return driver.world.time.time() / 60.0; }
 
-bool Autoplay::Shown(const char* nameOrPath) const { return driver.FindActive(nameOrPath) != nullptr; }
+// The HUD's objects stay for the level's life: each is looked up once, then only its state is read.
+GameObject* Autoplay::Active(const std::string& nameOrPath) const {
+    auto found = seen.find(nameOrPath);
+    if (found == seen.end()) found = seen.emplace(nameOrPath, driver.FindOne(nameOrPath, true)).first;
+    GameObject* go = found->second.Get();
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+bool Autoplay::Shown(const char* nameOrPath) const { return Active(nameOrPath) != nullptr; }
+
+bool Autoplay::StripHasButton() const {
+    const GameObject* strip = Active("eventBtnContentTrans");
+    if (!strip) return false;
+    for (const Transform* button : strip->transform()->Children())
+        if (button->gameObject()->activeSelf()) return true;
+    return false;
+}
 
 bool Autoplay::Press(const std::string& nameOrPath) {
-    if (!driver.FindActive(nameOrPath)) return false;
+    if (!Active(nameOrPath)) return false;
     bot.LetGo();
     return driver.Click(nameOrPath);
 }
@@ -32,18 +48,18 @@ bool Autoplay::Press(const std::string& nameOrPath) {
 void Autoplay::Wait(double seconds) { driver.Seconds(seconds); }
 
 bool Autoplay::AdReady(const std::string& button) const {
-    return driver.FindActive(button) && !driver.FindActive(button + "/AdMark");
+    return Active(button) && !Active(button + "/AdMark");
 }
 
 int Autoplay::Level(const char* badge) const {
-    const std::string text = TextOf(driver.FindActive(badge));
+    const std::string text = TextOf(Active(badge));
     return text.size() > 2 ? std::atoi(text.c_str() + 2) : 0;
 }
 
 std::string Autoplay::Amounts() const {
     std::string line;
     for (size_t r = 0; r < std::size(counters); ++r)
-        line += std::string(r ? " " : "") + counterNames[r] + " " + TextOf(driver.FindActive(counters[r]));
+        line += std::string(r ? " " : "") + counterNames[r] + " " + TextOf(Active(counters[r]));
     return line;
 }
 
@@ -66,7 +82,9 @@ void Autoplay::ClaimSignIn() {
     }
 }
 
+// Fair play takes what the winning script takes: the day's sign-in, no mission reward.
 void Autoplay::ClaimMissions() {
+    if (mode == Mode::Fair) return;
     const bool met = Shown("task/taskPoint");
     // Plain play also skips a mission with an ad now and then.
     const bool skip = mode == Mode::Plain && !met && Shown("task") && chances % 7 == 3;
@@ -97,7 +115,9 @@ void Autoplay::TakeEvent() {
     }
     // One running event at a time; the button that came first.
     if (Shown("accelerateCountdownImg") || Shown("doubleCountdownImg")) return;
-    if (!Press("eventBtnContentTrans/eventBtnPrefab#1")) return;
+    if (!StripHasButton()) return;
+    bot.LetGo();
+    if (!driver.Click("eventBtnContentTrans/eventBtnPrefab#1")) return;
     Wait(0.6);
     if (AdReady("EventTriggerBtnOnclick") && Press("EventTriggerBtnOnclick")) {
         ++counts.events;
@@ -122,7 +142,7 @@ void Autoplay::AnswerBlindBox() {
     }
 }
 
-int Autoplay::Counter(int resource) const { return std::atoi(TextOf(driver.FindActive(counters[resource])).c_str()); }
+int Autoplay::Counter(int resource) const { return std::atoi(TextOf(Active(counters[resource])).c_str()); }
 
 // Plain play walks to a blind box every few minutes, one it can pay well for.
 void Autoplay::VisitBlindBox() {
@@ -140,7 +160,7 @@ void Autoplay::VisitBlindBox() {
     } boxes[] = {{"BlindBoxes/MoneyBox", 0, 300}, {"BlindBoxes/EnergyBox", 1, 180}, {"BlindBoxes/GoldBox", 2, 240}};
     for (const auto& box : boxes)
         if (Counter(box.resource) >= box.enough)
-            if (GameObject* pad = driver.FindOne(box.pad, false)) {
+            if (GameObject* pad = Active(box.pad)) {
                 bot.Visit(pad->transform());
                 visitSince = Minutes();
                 return;

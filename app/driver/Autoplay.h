@@ -1,8 +1,9 @@
 #pragma once
 // Plays the game from wherever its save stands to the win, through input alone, as a player
 // would: WinBot walks, fights, gathers and pays at the stations; on top of it this claims the
-// sign-in and met missions from the HUD, and, unless it plays fair, now and then takes an event,
-// a blind box or a rewarded ad, so that every feature gets used. It decides from what the scene
+// day's sign-in from the HUD. Fair play stops there, as the winning script does; plain play also
+// collects met missions and now and then takes an event, a blind box or a rewarded ad, so that
+// every feature gets used. It decides from what the scene
 // shows each frame: the HUD's counters, dialogs and buttons, and what WinBot reads of the level.
 //
 // One progress line a game minute and a summary at the end go to out.
@@ -11,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 class Autoplay {
 public:
@@ -41,7 +43,9 @@ public:
 
 private:
     void Look();
+    GameObject* Active(const std::string& nameOrPath) const;
     bool Shown(const char* nameOrPath) const;
+    bool StripHasButton() const;
     bool Press(const std::string& nameOrPath);    // lets the joystick go first; false when not there
     void Wait(double seconds);
     bool AdReady(const std::string& button) const;  // its "no ad" mark is hidden
@@ -60,6 +64,7 @@ private:
     const Mode mode;
     std::ostream& out;
     Tally counts;
+    mutable std::unordered_map<std::string, Ref<GameObject>> seen;
     int frame = 0;
     int levels = 0;                               // melee plus gun level, last seen
     int nextMinute = 1;

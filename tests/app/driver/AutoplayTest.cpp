@@ -66,7 +66,8 @@ TEST_P(FairAutoplay, WinsFromAFreshDataFolderWithinFortyFiveMinutes) {
     EXPECT_EQ(tally.upgrades, 6);
     EXPECT_GT(tally.nodes, 50);
     EXPECT_EQ(tally.events + tally.boxes + tally.ads, 0);
-    EXPECT_EQ(tally.missions, dump["save"]["missionNum"].get<int>());
+    EXPECT_EQ(tally.missions, 0);
+    EXPECT_EQ(dump["save"]["missionNum"], 0) << "no mission reward either, as the winning script";
 
     // A line a game minute, then the summary.
     const std::vector<std::string> lines = run.Lines();
@@ -97,6 +98,8 @@ TEST_P(PlainAutoplay, WinsTakingEventsBoxesAndAdsOnTheWay) {
     EXPECT_TRUE(dump["prefs"].contains("Random"));
     EXPECT_TRUE(dump["prefs"].contains("Advertise"));
     EXPECT_TRUE(dump["prefs"].contains("BlindBox"));
+    EXPECT_GT(tally.missions, 0);
+    EXPECT_EQ(tally.missions, dump["save"]["missionNum"].get<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlainAutoplay, testing::Range(1, 4));
