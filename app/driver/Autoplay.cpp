@@ -185,7 +185,9 @@ int Autoplay::Play(double maxMinutes) {
     }
     levels = Level("arms/armsLevel") + Level("gun/gunLevel");
     nextMinute = int(Minutes()) + 1;
-    while (!bot.Won() && Minutes() < maxMinutes) {
+    // Game time may stand still (an ad holds it): real time bounds the run too, at twice as long.
+    const double maxFrames = maxMinutes * 60 * 2 / driver.frameSeconds;
+    while (!bot.Won() && Minutes() < maxMinutes && frame < maxFrames) {
         if (frame % lookEvery == 0) Look();
         bot.Frame();
         ++frame;
