@@ -1,0 +1,31 @@
+#pragma once
+// Fits the joystick's touch area (the object it is on) and the base's home to the screen, so that
+// wherever a press starts the knob stays on the screen and out of the strip kept free along the
+// bottom (the banner ad's). The knob goes up to maxRadius screen pixels from the press (half the
+// base's width, counted in pixels) and shows its own half size beyond that; in canvas units that
+// depends on the screen, so the fit is made again whenever the canvas's scale changes.
+//
+// The area keeps the anchors it is built with; its left, right and bottom edges are moved in by
+// that travel, the bottom by bottomRoom as well. The base rests on the area's bottom edge, homeX
+// canvas units from the canvas's left edge.
+
+#include "platform/scene/All.h"
+
+class JoystickFit final : public ComponentOf<JoystickFit> {
+public:
+    float bottomRoom = 0;  // canvas units kept free along the canvas's bottom edge
+    float homeX = 540;     // the base's home, from the canvas's left edge
+
+    FIELDS(JoystickFit, bottomRoom, homeX)
+    RANGES(JoystickFit, {"bottomRoom", FieldRange::AtLeast(0)}, {"homeX", FieldRange::AtLeast(0)})
+
+protected:
+    void Awake() override;   // before the knob measures its home on its first frame
+    void Update() override;  // again once the screen's size has changed the canvas's scale
+
+private:
+    float Scale() const;     // screen pixels per canvas unit; 0 outside a canvas
+    void Fit(float scale);
+
+    float fittedScale = 0;
+};
