@@ -115,14 +115,16 @@ void MissionsEntry(World& world, Transform* canvas, UIManager* ui) {
     Decor(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(8, 6), Vector2(0), false);
 }
 
-// The joystick tip over the joystick: a hand on the knob and the line above it.
-void JoystickTip(World& world, Transform* canvas) {
-    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, AdsSdk::bannerHeight), Vector2(520, 420), false);
+// The joystick tip over the joystick: a hand on the knob and the line above it. JoystickFit keeps
+// it over the base.
+RectTransform* JoystickTip(World& world, Transform* canvas) {
+    RectTransform* tip = Box(world, "uiTip", canvas, bottomLeft, Vector2(0), Vector2(520, 420), false);
     Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -50));
     hand->gameObject()->AddComponent<TextScale>();
     Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
     Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
     line->fontStyle = FontStyle::Bold;
+    return tip;
 }
 
 // The templates the HUD's components copy: labels, fly icons, the landing puff.
@@ -192,7 +194,8 @@ Hud BuildHud(World& world) {
     hint->fontStyle = FontStyle::Bold;
     Decor(world, "armsLevelImg", hintPlace->transform(), Sprites::Arms()[1], center, Vector2(0, -110), Vector2(0),
           false);
-    JoystickTip(world, c);
+    RectTransform* tip = JoystickTip(world, c);
+    hud.joystick->gameObject()->GetComponentInParent<JoystickFit>()->uiTip = tip->transform();
 
     Image* hurt = Decor(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
     hurt->color = Color(1, 0, 0, 0.5f);

@@ -35,6 +35,11 @@ void JoystickFit::Fit(float scale) {
     base->SetAnchors(Vector2(0), Vector2(0));
     base->SetPivot(Vector2(0.5f));
     base->SetAnchoredPosition(Vector2(homeX - travel.x, 0));
+    if (RectTransform* tip = uiTip ? uiTip->GetComponent<RectTransform>() : nullptr) {
+        tip->SetAnchors(Vector2(0), Vector2(0));
+        tip->SetPivot(Vector2(0.5f));
+        tip->SetAnchoredPosition(Vector2(homeX, low + tipRise));
+    }
 
     // After a change of screen, a joystick at rest has a new home; one in use keeps its press.
     if (DragController* drag = knobObject->GetComponent<DragController>())

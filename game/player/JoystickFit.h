@@ -7,7 +7,9 @@
 //
 // The area keeps the anchors it is built with; its left, right and bottom edges are moved in by
 // that travel, the bottom by bottomRoom as well. The base rests on the area's bottom edge, homeX
-// canvas units from the canvas's left edge.
+// canvas units from the canvas's left edge, and the joystick tip uiTip (a sibling of the area, on
+// the same canvas) stands centred tipRise units above it. The area's anchors start at the
+// canvas's bottom-left corner.
 
 #include "platform/scene/All.h"
 
@@ -15,8 +17,10 @@ class JoystickFit final : public ComponentOf<JoystickFit> {
 public:
     float bottomRoom = 0;  // canvas units kept free along the canvas's bottom edge
     float homeX = 540;     // the base's home, from the canvas's left edge
+    Ref<Transform> uiTip;  // the joystick tip, kept over the base; may be none
+    float tipRise = 50;    // from the base's centre up to the tip's
 
-    FIELDS(JoystickFit, bottomRoom, homeX)
+    FIELDS(JoystickFit, bottomRoom, homeX, uiTip, tipRise)
     RANGES(JoystickFit, {"bottomRoom", FieldRange::AtLeast(0)}, {"homeX", FieldRange::AtLeast(0)})
 
 protected:

@@ -198,6 +198,9 @@ protected:
         const Rect area = RectTransformUtility::ScreenRect(*ObjectAt("Canvas/Joystick")->GetComponent<RectTransform>());
         const float reach = knob->GetComponent<DragController>()->maxRadius;
         const Vector2 home = ScreenCentre(knob);
+        const Rect hand = Extent(ObjectAt("Canvas/uiTip/hand"));
+        EXPECT_TRUE(hand.Contains(home)) << "the tip's hand at " << Describe(hand) << " points at the knob at " << home.x
+                                         << ", " << home.y;
         Rect homeReach = Extent(ObjectAt("Canvas/Joystick/RemoteBg"));
         const Vector2 starts[] = {home, area.min() + Vector2(2), Vector2(area.xMax() - 2, area.yMin() + 2),
                                   area.max() - Vector2(2), Vector2(area.xMin() + 2, area.yMax() - 2)};
@@ -289,7 +292,8 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
 
 // A press on the knob at its home and presses at the corners of the touch area, where the base
 // jumps to the finger, each dragged far in eight directions: the knob never leaves the free area.
-// The joystick at home and the knob's travel from there leave the hero in view.
+// The joystick at home and the knob's travel from there leave the hero in view; the tip's hand
+// lies on the knob.
 TEST_P(HudLayoutTest, TheKnobTravelsInTheFreeAreaAndRestsOffTheHero) {
     world.Get<Screen>().SetSize(GetParam().width, GetParam().height);
     ClaimTodaysSignIn();
