@@ -3,11 +3,16 @@
 #include "game/player/DragController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
-void JoystickFit::Awake() { Fit(Scale()); }
+void JoystickFit::Awake() {
+    screen = &world().Get<Screen>();
+    Fit();
+}
 
 void JoystickFit::Update() {
-    if (const float scale = Scale(); scale != fittedScale) Fit(scale);
+    // Every frame, so only the size is compared: the scale follows from it.
+    if (screen->size() != fittedFor) Fit();
 }
 
 float JoystickFit::Scale() const {
@@ -15,13 +20,16 @@ float JoystickFit::Scale() const {
     return canvas ? canvas->rootCanvas()->scaleFactor() : 0;
 }
 
-void JoystickFit::Fit(float scale) {
+void JoystickFit::Fit() {
+    const float scale = Scale();
     Transform* baseObject = transform()->Find("RemoteBg");
     Transform* knobObject = transform()->Find("RemoteBg/Core");
     RectTransform* area = GetComponent<RectTransform>();
     RectTransform* base = baseObject ? baseObject->GetComponent<RectTransform>() : nullptr;
     RectTransform* knob = knobObject ? knobObject->GetComponent<RectTransform>() : nullptr;
-    if (!(scale > 0) || !area || !base || !knob) return;
+    if (!(scale > 0) || !area || !base || !knob) return;  // tried again next frame
+    fittedFor = screen->size();
+    if (scale == fittedScale) return;  // what is anchored to the bottom-left corner stays put
     fittedScale = scale;
 
     // The knob's reach from a press, and its half size, in canvas units (the base and the knob

@@ -13,6 +13,8 @@
 
 #include "platform/scene/All.h"
 
+class Screen;
+
 class JoystickFit final : public ComponentOf<JoystickFit> {
 public:
     float bottomRoom = 0;  // canvas units kept free along the canvas's bottom edge
@@ -29,7 +31,9 @@ protected:
 
 private:
     float Scale() const;     // screen pixels per canvas unit; 0 outside a canvas
-    void Fit(float scale);
+    void Fit();
 
+    const Screen* screen = nullptr;  // the world's, which outlives every object in it
+    Vector2 fittedFor{0};            // the screen's size at the last fit
     float fittedScale = 0;
 };
