@@ -17,6 +17,7 @@
 #include "game/meta/SignIn.h"
 #include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
+#include "game/player/JoystickFit.h"
 #include "game/world/TextScale.h"
 #include "game/world/UiRotate.h"
 #include "game/world/Up.h"
@@ -27,6 +28,10 @@
 
 using namespace HudKit;
 
+// The banner on a landscape screen, bannerHeight units of the ads' 1920 tall reference, fits the
+// room left below the dialogs' square.
+static_assert(AdsSdk::bannerHeight * (layoutSide + bannerRoom) / 1920 <= bannerRoom);
+
 namespace {
 
 // By ResourceType, the start of the field names: moneyText, moneyIcon, moneyPrefab.
@@ -35,27 +40,30 @@ constexpr const char* resources[resourceTypeCount] = {"money", "energy", "yellow
 Transform* MakeCanvas(World& world) {
     // The rectangle first: children lay themselves out in it as they are added.
     RectTransform* rect = RectTransform::Create(world, "Canvas");
-    rect->SetSizeDelta(Vector2(layoutSide));
+    rect->SetSizeDelta(layoutSize);
     Canvas* canvas = rect->gameObject()->AddComponent<Canvas>();
-    canvas->referenceResolution = Vector2(layoutSide);
+    canvas->referenceResolution = layoutSize;
     canvas->screenMatchMode = ScreenMatchMode::Expand;
     return rect->transform();
 }
 
 // A press anywhere in the lower part of the screen steers; the knob's own presses start at home.
-// The strip along the very bottom is the banner ad's.
+// The strip along the very bottom is the banner ad's: it is bannerHeight tall in the ads' canvas,
+// whose taller reference never scales it above that many of this canvas's units. JoystickFit keeps
+// the knob's travel off it and on the screen, and rests the base mid-screen on a portrait phone
+// and left of the hero, who stands mid-screen, on a landscape one.
 DragController* Joystick(World& world, Transform* canvas) {
-    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}},
-                              Vector2(0, AdsSdk::bannerHeight), Vector2(0, -AdsSdk::bannerHeight));
+    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}});
     Image* catcher = area->gameObject()->AddComponent<Image>();
     catcher->color = Color(1, 1, 1, 0);
     area->gameObject()->AddComponent<DragBgController>();
-    // Its rim just clears the banner, so the knob stays below the dialogs that open mid-screen.
-    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 160));
-    base->rectTransform()->SetPivot(Vector2(0.5f));
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottomLeft);
     base->color = Color(1, 1, 1, 0.7f);
     Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
     knob->color = Color(1, 1, 1, 0.7f);
+    JoystickFit* fit = area->gameObject()->AddComponent<JoystickFit>();
+    fit->bottomRoom = AdsSdk::bannerHeight;
+    fit->homeX = layoutSide / 2;
     return knob->gameObject()->AddComponent<DragController>();
 }
 
@@ -107,14 +115,16 @@ void MissionsEntry(World& world, Transform* canvas, UIManager* ui) {
     Decor(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(8, 6), Vector2(0), false);
 }
 
-// The joystick tip over the joystick: a hand on the knob and the line above it.
-void JoystickTip(World& world, Transform* canvas) {
-    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, AdsSdk::bannerHeight), Vector2(520, 420), false);
+// The joystick tip over the joystick: a hand on the knob and the line above it. JoystickFit keeps
+// it over the base.
+RectTransform* JoystickTip(World& world, Transform* canvas) {
+    RectTransform* tip = Box(world, "uiTip", canvas, bottomLeft, Vector2(0), Vector2(520, 420), false);
     Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -50));
     hand->gameObject()->AddComponent<TextScale>();
     Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
     Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
     line->fontStyle = FontStyle::Bold;
+    return tip;
 }
 
 // The templates the HUD's components copy: labels, fly icons, the landing puff.
@@ -184,7 +194,8 @@ Hud BuildHud(World& world) {
     hint->fontStyle = FontStyle::Bold;
     Decor(world, "armsLevelImg", hintPlace->transform(), Sprites::Arms()[1], center, Vector2(0, -110), Vector2(0),
           false);
-    JoystickTip(world, c);
+    RectTransform* tip = JoystickTip(world, c);
+    hud.joystick->gameObject()->GetComponentInParent<JoystickFit>()->uiTip = tip->transform();
 
     Image* hurt = Decor(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
     hurt->color = Color(1, 0, 0, 0.5f);
