@@ -233,7 +233,12 @@ void FinalStation(MeshBuilder& b) {
         .Cylinder({0, 0.31f, 0}, 1.9f, 0.06f, hazard, Math::Identity(), 32);
     for (const float x : {-1.6f, 1.6f})
         for (const float z : {-1.6f, 1.6f}) b.Box({x, 1.65f, z}, {0.2f, 3.1f, 0.2f}, steel);
-    b.Box({0, 3.25f, 0}, {3.6f, 0.2f, 3.6f}, darkSteel).Cone({0, 3.35f, 0}, 0.6f, 1.2f, steel, Math::Identity(), 16);
+    // An open frame on the posts, not a roof, and none across the front: the camera sees the hero
+    // on the pad. The beacon stands on the beam across the pad's middle, which, like the one at
+    // the back, covers only what lies behind the hero.
+    for (const float z : {0.0f, 1.6f}) b.Box({0, 3.25f, z}, {3.44f, 0.2f, 0.22f}, darkSteel);
+    for (const float x : {-1.6f, 1.6f}) b.Box({x, 3.25f, 0}, {0.18f, 0.18f, 3.1f}, darkSteel);
+    b.Cone({0, 3.82f, 0}, 0.5f, 1.0f, steel, Math::Identity(), 16);
 }
 
 void FinalStationDone(MeshBuilder& b) {

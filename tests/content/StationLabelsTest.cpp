@@ -1,9 +1,11 @@
 // The labels over every station of the level, seen from the game's own camera: no part of the
 // station stands between the eye and any label, from the pad or a few steps round it, and the
-// labels are on screen in portrait and in landscape while the hero stands on the pad.
+// labels are on screen in portrait and in landscape while the hero stands on the pad, where the
+// hero is in view too.
 
 #include "content/Catalog.h"
 #include "game/economy/PayStation.h"
+#include "game/player/PlayerManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/render/MeshRenderer.h"
@@ -146,6 +148,32 @@ TEST_F(StationLabelsTest, AStationsLabelsAreOnScreenInBothOrientations) {
                     EXPECT_TRUE(view.Overlaps(corner, -0.3f))
                         << root.name << ": " << PathOf(*label->gameObject(), root) << " runs off a screen "
                         << aspect << " wide to its height";
+        }
+    }
+}
+
+// The player sees the hero pay: from the camera following it, nothing of the station covers the
+// hero from the middle of its body up.
+TEST_F(StationLabelsTest, TheHeroOnAPadIsInView) {
+    Boot();
+    const Camera* camera = Camera::main(world);
+    ASSERT_NE(camera, nullptr);
+    const Vector3 offset = camera->GetComponent<FollowCamera>()->offset;
+    std::vector<PlayerManager*> heroes;
+    world.FindObjectsOfType(heroes);
+    ASSERT_EQ(heroes.size(), 1u);
+    const MeshRenderer* look = heroes[0]->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(look && look->mesh);
+    const float height = look->mesh->boundsMax().y;
+    for (PayStation* station : Stations()) {
+        GameObject& root = *station->gameObject();
+        const std::vector<Triangle> shapes = Shapes(root);
+        const Vector3 pad = root.transform()->position();
+        for (const float share : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f}) {
+            const Vector3 point = pad + Vector3(0, height * share, 0);
+            int covering = 0;
+            for (const Triangle& t : shapes) covering += Blocks(t, pad + offset, point);
+            EXPECT_EQ(covering, 0) << root.name << " covers the hero on its pad at " << point.y - pad.y << " m";
         }
     }
 }
