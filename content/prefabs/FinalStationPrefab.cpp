@@ -12,7 +12,7 @@ using namespace PrefabKit;
 namespace {
 
 // The board faces the camera, leaning back with it: from this height its whole face stands in
-// front of the roof's front posts and the beacon's tip, so no part of the tower covers a label.
+// front of the tower's front posts and its beacon's tip, so no part of the tower covers a label.
 constexpr float boardHeight = 5.0f;
 
 }  // namespace

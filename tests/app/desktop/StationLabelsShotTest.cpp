@@ -178,13 +178,14 @@ TEST(StationLabelsShot, EachLabelShowsItsTextEdgedInDarkInBothOrientations) {
             ASSERT_FALSE(without.empty());
             for (const Text* label : labels) {
                 const Box box = game.OnScreen(*label->rectTransform(), *camera);
-                EXPECT_GE(box.x0, 0) << tag << " " << label->gameObject()->name;
-                EXPECT_LE(box.x1, with.width) << tag << " " << label->gameObject()->name;
+                EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= with.width && box.y1 <= with.height)
+                    << tag << " " << label->gameObject()->name << " is on screen";
                 const Change c = Compare(with, without, box);
                 const std::string what = tag + " " + label->gameObject()->name + " \"" + label->text + "\": " +
                                          std::to_string(c.changed) + " of " + std::to_string(c.pixels) +
                                          " pixels drawn, " + std::to_string(c.dark) + " dark";
-                // Letters cover a good share of the label's box, a tenth of them its dark edging.
+                // Letters cover a twentieth of the label's box at least, and a tenth of what they
+                // change is their dark edge.
                 EXPECT_GE(c.changed * 20, c.pixels) << what;
                 EXPECT_GE(c.dark * 10, c.changed) << what;
             }
