@@ -22,6 +22,8 @@ namespace {
 
 // Unity's default tint of a control that cannot be pressed.
 const Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// The edge of a world label's letters; its opacity is a share of the letters' own.
+const Color outlineColor{0.05f, 0.05f, 0.07f, 0.85f};
 
 Vector3 Apply(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p.x, p.y, 0, 1)); }
 
@@ -113,7 +115,8 @@ void UiBatcher::Walk(Transform* root, bool screenSpace, float pixelsPerUnit) {
                 tint = disabledTint;
             if (g->color.a * tint.a > 0.002f) {
                 if (const auto* image = dynamic_cast<const Image*>(g)) DrawImage(*image, g->color * tint, out, clip);
-                else if (const auto* text = dynamic_cast<const Text*>(g)) DrawText(*text, tint, out, clip, pixelsPerUnit);
+                else if (const auto* text = dynamic_cast<const Text*>(g))
+                    DrawText(*text, tint, out, clip, pixelsPerUnit, !screenSpace);
             }
         }
         const auto& children = visit.t->Children();
@@ -224,12 +227,16 @@ void UiBatcher::DrawImage(const Image& image, const Color& color, std::vector<Ui
 }
 
 void UiBatcher::DrawText(const Text& text, const Color& tint, std::vector<UiVertex>& out, const Clip& clip,
-                         float pixelsPerUnit) {
+                         float pixelsPerUnit, bool outlined) {
     if (text.text.empty() || !fonts.ok()) return;
     const Matrix4& m = text.transform()->localToWorldMatrix();
     const float unit = glm::length(Vector3(m[1])) * pixelsPerUnit;
-    for (const PlacedGlyph& g : layout.Lay(text, text.rectTransform()->rect(), unit))
-        Quad(out, m, g.min, g.max, g.uv, PackColor(g.color * tint), clip);
+    const std::vector<PlacedGlyph>& glyphs = layout.Lay(text, text.rectTransform()->rect(), unit, outlined);
+    // Every outline first, so that no letter's edge covers its neighbour.
+    for (const PlacedGlyph& g : layout.outlines())
+        Quad(out, m, g.min, g.max, g.uv,
+             PackColor(Color(Vector3(outlineColor), outlineColor.a * g.color.a * tint.a)), clip);
+    for (const PlacedGlyph& g : glyphs) Quad(out, m, g.min, g.max, g.uv, PackColor(g.color * tint), clip);
 }
 
 void UiBatcher::OverlayRect(Vector2 min, Vector2 max, const Color& color) {

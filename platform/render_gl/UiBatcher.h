@@ -2,8 +2,9 @@
 // Turns the UI into triangles: every shown picture and text of the root canvases, in drawing order
 // (screen canvases by sorting order, then hierarchy order; later is above), with their colours,
 // opacities, fill amounts, slices and rectangle masks as they are this frame. Screen canvases come
-// out in screen pixels, world-space canvases (labels, health bars) in world units. Keeps its
-// buffers from frame to frame.
+// out in screen pixels, world-space canvases (labels, health bars) in world units; texts on those
+// are edged in dark, as they stand over whatever ground lies behind them. Keeps its buffers from
+// frame to frame.
 
 #include "platform/render_gl/TextLayout.h"
 #include "platform/render_gl/TextureAtlas.h"
@@ -56,7 +57,8 @@ private:
     };
     void Walk(Transform* root, bool screenSpace, float pixelsPerUnit);
     void DrawImage(const Image& image, const Color& color, std::vector<UiVertex>& out, const Clip& clip);
-    void DrawText(const Text& text, const Color& tint, std::vector<UiVertex>& out, const Clip& clip, float pixelsPerUnit);
+    void DrawText(const Text& text, const Color& tint, std::vector<UiVertex>& out, const Clip& clip, float pixelsPerUnit,
+                  bool outlined);
     void Quad(std::vector<UiVertex>& out, const Matrix4& m, Vector2 min, Vector2 max, Vector4 uv, uint32_t color,
               const Clip& clip);
 
