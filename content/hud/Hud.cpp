@@ -12,6 +12,7 @@
 #include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
+#include "game/economy/WinCelebration.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignIn.h"
@@ -155,6 +156,15 @@ GameObject* Plots(World& world) {
     return plots;
 }
 
+// The win's celebration over the hero and any dialog; hidden until the final station is paid.
+void WinBanner(World& world, Transform* canvas) {
+    Text* text = Label(world, "win", canvas, center, Vector2(0, 360), Vector2(1000, 160), 120, Term::WinTitle);
+    text->fontStyle = FontStyle::Bold;
+    text->color = Color(1, 0.85f, 0.25f, 1);
+    text->gameObject()->AddComponent<WinCelebration>();
+    text->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 Hud BuildHud(World& world) {
@@ -206,6 +216,7 @@ Hud BuildHud(World& world) {
     Panels::BlindBoxResult(world, c, again);
     EventPanels::Window(world, c, eventTrigger);
     Panels::Plot(world, c, ui);
+    WinBanner(world, c);
     // Above the panels: icons fly over an open dialog to the counters.
     Box(world, "coinAnimParent", c, center);
 
