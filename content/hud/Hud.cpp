@@ -156,13 +156,18 @@ GameObject* Plots(World& world) {
     return plots;
 }
 
-// The win's celebration over the hero and any dialog; hidden until the final station is paid.
+// The win's celebration over the hero and any dialog, hidden until the final station is paid: the
+// words in gold over a dark copy a little down and right, so they read on any ground.
 void WinBanner(World& world, Transform* canvas) {
-    Text* text = Label(world, "win", canvas, center, Vector2(0, 360), Vector2(1000, 160), 120, Term::WinTitle);
-    text->fontStyle = FontStyle::Bold;
-    text->color = Color(1, 0.85f, 0.25f, 1);
-    text->gameObject()->AddComponent<WinCelebration>();
-    text->gameObject()->SetActive(false);
+    RectTransform* win = Box(world, "win", canvas, center, Vector2(0, 360), Vector2(1000, 180));
+    for (const bool shadow : {true, false}) {
+        Text* text = Label(world, shadow ? "shadow" : "text", win->transform(), stretch,
+                           shadow ? Vector2(6, -6) : Vector2(0), Vector2(0), 130, Term::WinTitle);
+        text->fontStyle = FontStyle::Bold;
+        text->color = shadow ? Color(0.15f, 0.08f, 0, 0.85f) : Color(1, 0.85f, 0.25f, 1);
+    }
+    win->gameObject()->AddComponent<WinCelebration>();
+    win->gameObject()->SetActive(false);
 }
 
 }  // namespace

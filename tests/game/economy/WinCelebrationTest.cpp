@@ -41,7 +41,11 @@ TEST_P(WinCelebrationTest, TheWinShowsInThePlayersLanguageAndPlayGoesOn) {
     Win();
     Run(WinCelebration::popSeconds);
     EXPECT_TRUE(banner->activeInHierarchy());
-    EXPECT_EQ(banner->GetComponent<Text>()->text, GetParam().shown);
+    for (const char* part : {"text", "shadow"}) {
+        Transform* t = banner->transform()->Find(part);
+        ASSERT_NE(t, nullptr) << part;
+        EXPECT_EQ(t->gameObject()->GetComponent<Text>()->text, GetParam().shown) << part;
+    }
     EXPECT_NEAR(banner->transform()->localScale().x, 1, 0.1f) << "grown in";
     int lines = 0;
     for (const LogLine& line : world->log.Lines()) lines += line.text == "成功";
@@ -49,7 +53,8 @@ TEST_P(WinCelebrationTest, TheWinShowsInThePlayersLanguageAndPlayGoesOn) {
 
     // Nothing stops: the clock runs at its scale, a press goes through the text, the hero walks.
     EXPECT_EQ(world->time.timeScale, 1.0f);
-    EXPECT_NE(world->Get<EventSystem>().RaycastTop(Centre(banner)), banner);
+    for (GameObject* hit = world->Get<EventSystem>().RaycastTop(Centre(banner)); hit; hit = hit->Parent())
+        EXPECT_NE(hit, banner) << "the celebration takes a press";
     const Vector2 knob(Hero().touch->transform()->position());
     const Vector3 from = Hero().transform()->position();
     world->Get<EventSystem>().PointerDown(knob);
