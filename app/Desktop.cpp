@@ -128,10 +128,7 @@ void Desktop::HandleEvents() {
         }
         if (!focusLost) input->Handle(e, pixelsPerPoint, drawableHeight);
     }
-    if (input->backPressed) {
-        input->backPressed = false;
-        if (world.Get<Application>().backButtonLeavesApp) quit = true;
-    }
+    if (input->leaveRequested) quit = true;
 }
 
 void Desktop::Notify(std::string text) {
@@ -180,11 +177,6 @@ void Desktop::DrawOverlay() {
     ui.ClearOverlay();
     const float w = float(drawableWidth), h = float(drawableHeight);
     const float unit = std::max(14.0f, std::min(w, h) / 36.0f);
-    Vector2 lo, hi;
-    if (input->focus().FocusedRect(lo, hi)) {
-        ui.OverlayOutline(lo - Vector2(6), hi + Vector2(6), 3, Color(0.1f, 0.1f, 0.1f, 0.8f));
-        ui.OverlayOutline(lo - Vector2(4), hi + Vector2(4), 3, Color(1, 0.9f, 0.2f, 1));
-    }
     if (noticeLeft > 0 && !notice.empty()) {
         const Vector2 size = ui.MeasurePlain(notice, unit);
         const Vector2 at((w - size.x) * 0.5f, h - unit);

@@ -12,6 +12,7 @@
 #include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
+#include "game/economy/WinCelebration.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignIn.h"
@@ -165,6 +166,20 @@ GameObject* Plots(World& world) {
     return plots;
 }
 
+// The win's celebration over the hero and any dialog, hidden until the final station is paid: the
+// words in gold over a dark copy a little down and right, so they read on any ground.
+void WinBanner(World& world, Transform* canvas) {
+    RectTransform* win = Box(world, "win", canvas, center, Vector2(0, 360), Vector2(1000, 180));
+    for (const bool shadow : {true, false}) {
+        Text* text = Label(world, shadow ? "shadow" : "text", win->transform(), stretch,
+                           shadow ? Vector2(6, -6) : Vector2(0), Vector2(0), 130, Term::WinTitle);
+        text->fontStyle = FontStyle::Bold;
+        text->color = shadow ? Color(0.15f, 0.08f, 0, 0.85f) : Color(1, 0.85f, 0.25f, 1);
+    }
+    win->gameObject()->AddComponent<WinCelebration>();
+    win->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 Hud BuildHud(World& world) {
@@ -217,6 +232,7 @@ Hud BuildHud(World& world) {
     Panels::BlindBoxResult(world, c, again);
     EventPanels::Window(world, c, eventTrigger);
     Panels::Plot(world, c, ui);
+    WinBanner(world, c);
     // Above the panels: icons fly over an open dialog to the counters.
     Box(world, "coinAnimParent", c, center);
 

@@ -3,6 +3,7 @@
 #include "content/hud/Pictures.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CloseControl.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +55,7 @@ Button* Press(World& world, const std::string& name, Transform* parent, const st
     Image* face = Picture(world, name, parent, sprite, anchor, position, size);
     Button* button = face->gameObject()->AddComponent<Button>();
     button->targetGraphic = face;
+    if (sprite == Sprites::closeButton) face->gameObject()->AddComponent<CloseControl>();  // Escape presses it
     if (term) {
         const Vector2 box = face->rectTransform()->rect().size();
         Label(world, "Text", face->transform(), stretch, Vector2(0, 4), Vector2(-24, 0), int(box.y * 0.36f), term);

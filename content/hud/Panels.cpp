@@ -55,8 +55,11 @@ GameObject* BlindBoxResult(World& world, Transform* canvas, Button*& again) {
         Decor(world, "Image", amount->transform(), Sprites::Resources()[0], HudKit::left, Vector2(-80, 0));
         y -= 180;
     }
+    // Taking what the box gave is what closes the dialog, so Escape does it too.
     Press(world, "NoThanks", t, Sprites::button, bottom, Vector2(-195, 50), Term::BlindBoxResultTake,
-          Vector2(340, 120));
+          Vector2(340, 120))
+        ->gameObject()
+        ->AddComponent<CloseControl>();
     again = AdPress(world, "Yes", t, bottom, Vector2(195, 50), Term::BlindBoxResultAgain, Vector2(340, 120));
     return dialog;
 }

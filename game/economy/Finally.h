@@ -1,7 +1,8 @@
 #pragma once
 // The final station: the game is won by paying it Money 5000, Gear 500 and Energy 2500, the way
 // the weapon stations are paid. Won, it shows its finished look, can no longer be touched, and
-// the win is saved, so it shows finished at every later start.
+// the win is saved, so it shows finished at every later start; the HUD celebrates the win itself
+// (WinCelebration), not a later start.
 
 #include "game/economy/PayStation.h"
 

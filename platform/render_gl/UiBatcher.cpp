@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -77,6 +78,9 @@ void UiBatcher::Build(World& world, float worldPixelsPerUnit) {
     if (const SpriteAtlas* sprites = world.Find<SpriteAtlas>()) PreparePictures(*sprites);
     const Screen* screen = world.Find<Screen>();
     if (!screen) return;
+    focusLayer = nullptr;
+    if (const KeyboardFocus* focus = world.Find<KeyboardFocus>(); focus && focus->group())
+        if (focus->FocusedRect(focusMin, focusMax)) focusLayer = focus->group()->transform();
     roots.clear();
     for (Canvas* canvas : screen->canvases())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
@@ -98,6 +102,10 @@ void UiBatcher::Walk(Transform* root, bool screenSpace, float pixelsPerUnit) {
     while (!stack.empty()) {
         Visit visit = stack.back();
         stack.pop_back();
+        if (visit.frameHere) {
+            FocusFrame(out);
+            continue;
+        }
         GameObject* go = visit.t->gameObject();
         if (!go->activeInHierarchy() || go->IsDoomed()) continue;
         Clip clip = visit.clip;
@@ -119,6 +127,7 @@ void UiBatcher::Walk(Transform* root, bool screenSpace, float pixelsPerUnit) {
                     DrawText(*text, tint, out, clip, pixelsPerUnit, !screenSpace);
             }
         }
+        if (screenSpace && visit.t == focusLayer) stack.push_back({visit.t, clip, true});
         const auto& children = visit.t->Children();
         for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], clip});
     }
@@ -244,10 +253,21 @@ void UiBatcher::OverlayRect(Vector2 min, Vector2 max, const Color& color) {
 }
 
 void UiBatcher::OverlayOutline(Vector2 min, Vector2 max, float t, const Color& color) {
-    OverlayRect(min, {max.x, min.y + t}, color);
-    OverlayRect({min.x, max.y - t}, max, color);
-    OverlayRect(min, {min.x + t, max.y}, color);
-    OverlayRect({max.x - t, min.y}, max, color);
+    Outline(overlayVertices, min, max, t, color);
+}
+
+void UiBatcher::Outline(std::vector<UiVertex>& out, Vector2 min, Vector2 max, float t, const Color& color) {
+    const Clip none{false, {}, {}};
+    const uint32_t packed = PackColor(color);
+    Quad(out, Matrix4(1), min, {max.x, min.y + t}, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), {min.x, max.y - t}, max, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), min, {min.x + t, max.y}, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), {max.x - t, min.y}, max, atlas.whiteUv(), packed, none);
+}
+
+void UiBatcher::FocusFrame(std::vector<UiVertex>& out) {
+    Outline(out, focusMin - Vector2(6), focusMax + Vector2(6), 3, focusRim);
+    Outline(out, focusMin - Vector2(4), focusMax + Vector2(4), 3, focusLine);
 }
 
 void UiBatcher::OverlayText(std::string_view text, Vector2 topLeft, float size, const Color& color) {

@@ -3,11 +3,13 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CloseControl.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
