@@ -126,7 +126,7 @@ void Desktop::HandleEvents() {
             }
             break;
         }
-        if (!focusLost) input->Handle(e, pixelsPerPoint, drawableHeight);
+        if (!focusLost && playerInput) input->Handle(e, pixelsPerPoint, drawableHeight);
     }
     if (input->backPressed) {
         input->backPressed = false;
@@ -153,14 +153,15 @@ void Desktop::WatchProblems() {
     }
 }
 
-void Desktop::Frame(double fixedStep) {
+bool Desktop::Frame(double fixedStep) {
     frameStart = SDL_GetPerformanceCounter();
     const double since = double(frameStart - lastCounter) / double(SDL_GetPerformanceFrequency());
     lastCounter = frameStart;
     HandleEvents();
     WatchProblems();
-    if (!focusLost && !quit) {
-        input->BeforeFrame();
+    const bool stepped = !focusLost && !quit;
+    if (stepped) {
+        if (playerInput) input->BeforeFrame();
         // A long stall (a breakpoint, a dragged window) is not played all at once.
         world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
         if (world.Get<Application>().quitRequested) quit = true;
@@ -173,6 +174,7 @@ void Desktop::Frame(double fixedStep) {
     Pace();
     const double ms = double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
     frameMs = frameMs == 0 ? ms : frameMs * 0.9 + ms * 0.1;
+    return stepped;
 }
 
 void Desktop::DrawOverlay() {
@@ -211,6 +213,14 @@ void Desktop::DrawOverlay() {
         ui.OverlayText(statsText, Vector2(size * 0.5f, h - size * 0.3f), size, Color(0.7f, 1, 0.7f, 1));
     }
     renderer->DrawOverlay(drawableWidth, drawableHeight);
+}
+
+bool Desktop::ScreenshotNow(std::string path) {
+    renderer->Draw(world, drawableWidth, drawableHeight);
+    DrawOverlay();
+    screenshotPath = std::move(path);
+    WriteScreenshot();
+    return lastShotOk;
 }
 
 void Desktop::WriteScreenshot() {

@@ -10,5 +10,5 @@ class World;
 // False when the level cannot be built; its reason is logged.
 bool PrepareRun(World& world, const Options& options);
 
-// The headless game playing an automation script; the exit status.
+// The game playing an automation script, headless or in the desktop's window; the exit status.
 int RunScript(const Options& options);

@@ -103,6 +103,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--data-dir should name a folder, not an empty text (the saves would go nowhere)";
     if (problem.empty() && app.count("--content-dir") && options.contentDir.empty())
         problem = "--content-dir should name a folder, not an empty text";
+    if (problem.empty() && app.count("--script") && app.count("--screenshot"))
+        problem = "--screenshot does not go with --script: the script takes its pictures with its screenshot command";
     if (!problem.empty()) {
         parsed.exitCode = usageError;
         parsed.error = problem;

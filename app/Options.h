@@ -24,9 +24,10 @@ struct Options {
     std::string script;         // an automation script to play ("-": standard input); empty: none
 };
 
-// How the simulated ads network answers in this run.
+// How the simulated ads network answers in this run; a script plays the same game in the window
+// as headless.
 inline AdsMode AdsModeFor(const Options& options) {
-    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+    return options.ads.value_or(options.headless || !options.script.empty() ? AdsMode::NoFill : AdsMode::Fill);
 }
 
 struct ParsedOptions {

@@ -1,26 +1,31 @@
 #include "app/driver/GameDriver.h"
 
+#include "app/driver/FramePlayer.h"
 #include "content/Scenes.h"
 #include "game/player/DragController.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
-GameDriver::GameDriver(World& world, double frameSeconds) : world(world), frameSeconds(frameSeconds) {}
+GameDriver::GameDriver(World& world, double frameSeconds, FramePlayer* player)
+    : world(world), frameSeconds(frameSeconds), player(player) {}
 
 bool GameDriver::Boot(int maxFrames) {
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    for (int frame = 0; frame < maxFrames && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+    for (int frame = 0; frame < maxFrames && !stopped && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
     if (world.ActiveSceneName() != Scenes::Game) return false;
     Frames(2);
     return true;
 }
 
-void GameDriver::Frame() { world.Step(frameSeconds); }
+void GameDriver::Frame() {
+    if (!player) return world.Step(frameSeconds);
+    if (!stopped && !player->Frame(frameSeconds)) stopped = true;
+}
 
 void GameDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count && !stopped; ++i) Frame();
 }
 
 void GameDriver::Seconds(double seconds) { Frames(int(seconds / frameSeconds + 0.5)); }

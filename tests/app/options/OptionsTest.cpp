@@ -31,6 +31,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithOnePlainLine) {
         {{"--data-dir", ""}, "--data-dir should name a folder, not an empty text (the saves would go nowhere)"},
         {{"--content-dir", "/no/such/folder"}, "--content-dir: Directory does not exist: /no/such/folder (see --help)"},
         {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
+        {{"--script", "play.script", "--screenshot", "a.png"},
+         "--screenshot does not go with --script: the script takes its pictures with its screenshot command"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
