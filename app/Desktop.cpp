@@ -35,12 +35,23 @@ Desktop::~Desktop() {
     SDL_Quit();
 }
 
-bool Desktop::Open(std::string& error) {
+bool Desktop::OpenVideo(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() +
                 "); run with --headless to play without one";
         return false;
     }
+    return true;
+}
+
+bool Desktop::HasDisplay(std::string& error) {
+    const bool found = OpenVideo(error);
+    SDL_Quit();
+    return found;
+}
+
+bool Desktop::Open(std::string& error) {
+    if (!OpenVideo(error)) return false;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -27,6 +27,8 @@ public:
 
     // The window, its context, the renderer and the sound; false with the reason in error.
     bool Open(std::string& error);
+    // Whether a window could be opened at all, asked before any world is made; false with the reason.
+    static bool HasDisplay(std::string& error);
     // One frame: events, the world's step (unless paused), drawing, the overlay, presenting.
     // A fixed step steps the world by exactly that many seconds (scripted runs); 0 by the clock.
     // True when the world was stepped.
@@ -50,6 +52,7 @@ public:
     const std::vector<std::string>& notices() const { return shown; }
 
 private:
+    static bool OpenVideo(std::string& error);
     void HandleEvents();
     void Resize();
     void WatchProblems();

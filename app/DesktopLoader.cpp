@@ -60,5 +60,9 @@ int RunDesktopModule(World& world, const Options& options) {
 
 std::unique_ptr<FramePlayer> MakeDesktopStage(const Options& options) {
     auto* make = reinterpret_cast<MakeDesktopStageEntry*>(Entry(SMASH_DESKTOP_STAGE_ENTRY));
-    return std::unique_ptr<FramePlayer>(make ? make(options) : nullptr);
+    if (!make) return nullptr;
+    std::string error;
+    std::unique_ptr<FramePlayer> stage(make(options, error));
+    if (!stage) std::fprintf(stderr, "smashfield: %s\n", error.c_str());
+    return stage;
 }

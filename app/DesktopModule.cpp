@@ -9,6 +9,8 @@ extern "C" __attribute__((visibility("default"))) int SmashRunDesktop(World& wor
     return RunDesktop(world, options);
 }
 
-extern "C" __attribute__((visibility("default"))) FramePlayer* SmashMakeDesktopStage(const Options& options) {
+extern "C" __attribute__((visibility("default"))) FramePlayer* SmashMakeDesktopStage(const Options& options,
+                                                                                      std::string& error) {
+    if (!Desktop::HasDisplay(error)) return nullptr;
     return new DesktopStage(options.desktop, options.dataDir);
 }

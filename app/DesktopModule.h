@@ -4,6 +4,7 @@
 // The module takes the engine from the executable, which exports its symbols for it.
 
 #include <memory>
+#include <string>
 
 class FramePlayer;
 class World;
@@ -14,10 +15,11 @@ struct Options;
 #define SMASH_DESKTOP_ENTRY "SmashRunDesktop"
 using RunDesktopEntry = int(World& world, const Options& options);
 #define SMASH_DESKTOP_STAGE_ENTRY "SmashMakeDesktopStage"
-using MakeDesktopStageEntry = FramePlayer*(const Options& options);
+using MakeDesktopStageEntry = FramePlayer*(const Options& options, std::string& error);  // none: no display
 
 // Opens the module and runs the game in a window until it is closed; the exit code. A module that
 // cannot be found or opened is said on standard error, with the way to play without it.
 int RunDesktopModule(World& world, const Options& options);
-// The window a script plays in, not open yet; none when the module cannot be had (said as above).
+// The window a script plays in, not open yet; none when the module cannot be had or there is no
+// display, said on standard error in one line as above.
 std::unique_ptr<FramePlayer> MakeDesktopStage(const Options& options);

@@ -59,7 +59,8 @@ int RunScript(const Options& options) {
         for (const std::string& error : errors) std::cerr << error << "\n";
         return 2;
     }
-    // Not headless, the script plays in the desktop's window, at its pace.
+    // Not headless, the script plays in the desktop's window, at its pace; without a display it
+    // stops here, before any world is made.
     std::unique_ptr<FramePlayer> window;
     if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
     bool buildable = true;

@@ -164,7 +164,7 @@ TEST(DesktopScript, AFaultyScriptFailsInTheWindowAsHeadless) {
          true},
         {"failed-click", "wait 0.5\nclick NoSuchButton\ndump\n", "", true, 1,
          "SCRIPT:2: no active object is named \"NoSuchButton\"", false},
-        {"no-display", "wait 1\n", "", false, 1, nullptr, false},
+        {"no-display", "wait 1\n", "", false, 1, nullptr, true},
     };
     for (const auto& c : cases) {
         const std::string folder = Folder("fault-" + std::string(c.name));
