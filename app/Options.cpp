@@ -81,7 +81,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string ads;
     app.add_option("--ads", ads,
                    "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
-                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless and for a script")
         ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);

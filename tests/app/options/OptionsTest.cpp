@@ -55,6 +55,25 @@ TEST(OptionsTest, GoodValuesAreTakenAndFoldersMadeAbsoluteFromTheCallersFolder) 
     EXPECT_NE(Parse({}).options->seed, 0u) << "no seed: a fresh one";
 }
 
+// A script plays the same game in the window as headless, ads included.
+TEST(OptionsTest, AdsFillOnTheDesktopAndNotHeadlessOrForAScript) {
+    const struct {
+        std::vector<std::string> args;
+        AdsMode mode;
+    } cases[] = {
+        {{}, AdsMode::Fill},
+        {{"--headless"}, AdsMode::NoFill},
+        {{"--script", "play.script"}, AdsMode::NoFill},
+        {{"--headless", "--script", "play.script"}, AdsMode::NoFill},
+        {{"--script", "play.script", "--ads", "fill"}, AdsMode::Fill},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(AdsModeFor(*parsed.options), c.mode) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(OptionsTest, VersionAndHelpPrintAndExitCleanly) {
     const ParsedOptions version = Parse({"--version"});
     EXPECT_FALSE(version.options);
