@@ -206,12 +206,11 @@ TEST(DesktopScript, TheWindowPlaysTheSameGameAsHeadless) {
     ASSERT_EQ(window.status, 0) << window.err;
     ASSERT_EQ(headless.status, 0) << headless.err;
     std::vector<nlohmann::json> a = JsonLines(window.out), b = JsonLines(headless.out);
-    ASSERT_EQ(a.size(), 2u) << window.out;
-    ASSERT_EQ(b.size(), 2u) << headless.out;
+    ASSERT_EQ(a.size(), 3u) << window.out;
+    ASSERT_EQ(b.size(), 3u) << headless.out;
     // The log differs by the window's own lines (its size, its font).
-    a[0].erase("log");
-    b[0].erase("log");
-    EXPECT_EQ(a[0], b[0]);
-    EXPECT_EQ(a[1], b[1]);
+    for (nlohmann::json* dump : {&a[0], &b[0], &a[2], &b[2]}) dump->erase("log");
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "line " << i;
     EXPECT_GT(a[0]["frame"].get<int>(), 400) << "the walk was played";
+    EXPECT_LT(a[2]["frame"].get<int>(), a[0]["frame"].get<int>()) << "a fresh world after the restart";
 }
