@@ -35,12 +35,23 @@ Desktop::~Desktop() {
     SDL_Quit();
 }
 
-bool Desktop::Open(std::string& error) {
+bool Desktop::OpenVideo(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() +
                 "); run with --headless to play without one";
         return false;
     }
+    return true;
+}
+
+bool Desktop::HasDisplay(std::string& error) {
+    const bool found = OpenVideo(error);
+    SDL_Quit();
+    return found;
+}
+
+bool Desktop::Open(std::string& error) {
+    if (!OpenVideo(error)) return false;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -126,7 +137,7 @@ void Desktop::HandleEvents() {
             }
             break;
         }
-        if (!focusLost) input->Handle(e, pixelsPerPoint, drawableHeight);
+        if (!focusLost && playerInput) input->Handle(e, pixelsPerPoint, drawableHeight);
     }
     if (input->leaveRequested) quit = true;
 }
@@ -150,14 +161,15 @@ void Desktop::WatchProblems() {
     }
 }
 
-void Desktop::Frame(double fixedStep) {
+bool Desktop::Frame(double fixedStep) {
     frameStart = SDL_GetPerformanceCounter();
     const double since = double(frameStart - lastCounter) / double(SDL_GetPerformanceFrequency());
     lastCounter = frameStart;
     HandleEvents();
     WatchProblems();
-    if (!focusLost && !quit) {
-        input->BeforeFrame();
+    const bool stepped = !focusLost && !quit;
+    if (stepped) {
+        if (playerInput) input->BeforeFrame();
         // A long stall (a breakpoint, a dragged window) is not played all at once.
         world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
         if (world.Get<Application>().quitRequested) quit = true;
@@ -170,6 +182,7 @@ void Desktop::Frame(double fixedStep) {
     Pace();
     const double ms = double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
     frameMs = frameMs == 0 ? ms : frameMs * 0.9 + ms * 0.1;
+    return stepped;
 }
 
 void Desktop::DrawOverlay() {
@@ -203,6 +216,14 @@ void Desktop::DrawOverlay() {
         ui.OverlayText(statsText, Vector2(size * 0.5f, h - size * 0.3f), size, Color(0.7f, 1, 0.7f, 1));
     }
     renderer->DrawOverlay(drawableWidth, drawableHeight);
+}
+
+bool Desktop::ScreenshotNow(std::string path) {
+    renderer->Draw(world, drawableWidth, drawableHeight);
+    DrawOverlay();
+    screenshotPath = std::move(path);
+    WriteScreenshot();
+    return lastShotOk;
 }
 
 void Desktop::WriteScreenshot() {

@@ -27,9 +27,12 @@ public:
 
     // The window, its context, the renderer and the sound; false with the reason in error.
     bool Open(std::string& error);
+    // Whether a window could be opened at all, asked before any world is made; false with the reason.
+    static bool HasDisplay(std::string& error);
     // One frame: events, the world's step (unless paused), drawing, the overlay, presenting.
     // A fixed step steps the world by exactly that many seconds (scripted runs); 0 by the clock.
-    void Frame(double fixedStep = 0);
+    // True when the world was stepped.
+    bool Frame(double fixedStep = 0);
     bool quitRequested() const { return quit; }
     bool paused() const { return focusLost; }
     void SetFocusLost(bool lost);                   // as the window's focus events do
@@ -37,6 +40,11 @@ public:
     // The next frame drawn goes to a PNG file as well; screenshotOk tells how the last one went.
     void RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
     bool screenshotOk() const { return lastShotOk; }
+    // The world as it stands drawn again into a PNG file, without a step; false when it cannot be written.
+    bool ScreenshotNow(std::string path);
+    // Off: the mouse, keys, touches and gamepad no longer reach the game (a script plays it); the
+    // window's own keys (F3, F12) and closing it still work.
+    void SetPlayerInput(bool on) { playerInput = on; }
     const RenderStats& stats() const { return renderer->stats(); }
     SceneRenderer& sceneRenderer() { return *renderer; }
     int width() const { return drawableWidth; }
@@ -44,6 +52,7 @@ public:
     const std::vector<std::string>& notices() const { return shown; }
 
 private:
+    static bool OpenVideo(std::string& error);
     void HandleEvents();
     void Resize();
     void WatchProblems();
@@ -64,6 +73,7 @@ private:
     bool quit = false;
     bool focusLost = false;
     bool showStats = false;
+    bool playerInput = true;
     std::string screenshotPath;                      // empty: none wanted
     bool lastShotOk = false;
     uint64_t lastCounter = 0, frameStart = 0;

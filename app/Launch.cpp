@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/driver/Autoplay.h"
+#include "app/DesktopModule.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
@@ -31,7 +32,8 @@ bool PrepareRun(World& world, const Options& options) {
     // After the device: offline makes the network read unreachable.
     AdsSdk& ads = world.Get<AdsSdk>();
     ads.SetMode(AdsModeFor(options));
-    ads.completeByItself = options.headless;  // nobody is there to close a shown ad
+    // Nobody is there to close a shown ad; a script plays the same game in the window as headless.
+    ads.completeByItself = options.headless || !options.script.empty();
     if (options.headless) world.Get<Screen>().SetSize(options.desktop.width, options.desktop.height);
     // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
     PrepareContent(world);
@@ -53,18 +55,24 @@ int RunScript(const Options& options) {
     }
     std::vector<std::string> errors;
     const std::optional<Script> script = Script::Parse(fromInput ? std::cin : file, name, errors);
-    if (!script) {
+    if (script && options.headless) errors = ScriptRunner::WindowlessFaults(*script, name);
+    if (!script || !errors.empty()) {
         for (const std::string& error : errors) std::cerr << error << "\n";
         return 2;
     }
+    // Not headless, the script plays in the desktop's window, at its pace; without a display it
+    // stops here, before any world is made.
+    std::unique_ptr<FramePlayer> window;
+    if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
-                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window.get());
     // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
-    if (options.scriptAtStart && buildable) {
-        session.Start();
-    } else if (!buildable || !session.Boot()) {
-        std::cerr << "smashfield: the game did not reach its level\n";
+    const bool started = buildable && (options.scriptAtStart ? session.Start() : session.Boot());
+    if (!started) {
+        if (!session.problem().empty()) std::cerr << "smashfield: " << session.problem() << "\n";
+        else if (!session.driver().closed()) std::cerr << "smashfield: the game did not reach its level\n";
+        else return 0;  // the window was closed while the game was loading
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
     ScriptRunner runner(session, name, std::cout, std::cerr);

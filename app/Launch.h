@@ -10,7 +10,7 @@ class World;
 // False when the level cannot be built; its reason is logged.
 bool PrepareRun(World& world, const Options& options);
 
-// The headless game playing an automation script; the exit status.
+// The game playing an automation script, headless or in the desktop's window; the exit status.
 int RunScript(const Options& options);
 
 // The headless game playing itself to the win (--autoplay); 0 on a win.

@@ -89,7 +89,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string ads;
     app.add_option("--ads", ads,
                    "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
-                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless and for a script")
         ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);
@@ -115,6 +115,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--script-at-start needs a --script to run";
     if (problem.empty() && app.count("--autoplay") && !options.script.empty())
         problem = "--autoplay and --script both play the game; give one of them";
+    if (problem.empty() && app.count("--script") && app.count("--screenshot"))
+        problem = "--screenshot does not go with --script: the script takes its pictures with its screenshot command";
     if (!problem.empty()) {
         parsed.exitCode = usageError;
         parsed.error = problem;

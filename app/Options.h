@@ -26,10 +26,12 @@ struct Options {
     std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself, headless; empty: not
 };
 
-// How the simulated ads network answers in this run.
+// How the simulated ads network answers in this run; a script plays the same game in the window
+// as headless.
 inline AdsMode AdsModeFor(const Options& options) {
     // Plain autoplay watches ads now and then, so they fill unless told otherwise.
-    return options.ads.value_or(options.headless && options.autoplay != "plain" ? AdsMode::NoFill : AdsMode::Fill);
+    if (options.autoplay == "plain") return options.ads.value_or(AdsMode::Fill);
+    return options.ads.value_or(options.headless || !options.script.empty() ? AdsMode::NoFill : AdsMode::Fill);
 }
 
 struct ParsedOptions {

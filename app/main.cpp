@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     SetContentRoot(content);
 
     if (!options.autoplay.empty()) return RunAutoplay(options);
-    if (options.headless && !options.script.empty()) return RunScript(options);
+    if (!options.script.empty()) return RunScript(options);
 
     World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
     // One that cannot be built stops the game here, its reason already logged.

@@ -1,5 +1,6 @@
 #include "app/driver/GameDriver.h"
 
+#include "app/driver/FramePlayer.h"
 #include "content/Scenes.h"
 #include "game/player/DragController.h"
 #include "platform/ui/EventSystem.h"
@@ -10,7 +11,8 @@
 #include <limits>
 #include <unordered_map>
 
-GameDriver::GameDriver(World& world, double frameSeconds) : world(world), frameSeconds(frameSeconds) {}
+GameDriver::GameDriver(World& world, double frameSeconds, FramePlayer* player)
+    : world(world), frameSeconds(frameSeconds), player(player) {}
 
 void GameDriver::Start() {
     RegisterScenes(world);
@@ -21,16 +23,19 @@ void GameDriver::Start() {
 bool GameDriver::Boot(int maxFrames) {
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    for (int frame = 0; frame < maxFrames && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+    for (int frame = 0; frame < maxFrames && !stopped && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
     if (world.ActiveSceneName() != Scenes::Game) return false;
     Frames(2);
     return true;
 }
 
-void GameDriver::Frame() { world.Step(frameSeconds); }
+void GameDriver::Frame() {
+    if (!player) return world.Step(frameSeconds);
+    if (!stopped && !player->Frame(frameSeconds)) stopped = true;
+}
 
 void GameDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count && !stopped; ++i) Frame();
 }
 
 void GameDriver::Seconds(double seconds) {

@@ -7,6 +7,7 @@
 #include "platform/scene/All.h"
 
 class DragController;
+class FramePlayer;
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ class DragController;
 
 class GameDriver {
 public:
-    explicit GameDriver(World& world, double frameSeconds = 1.0 / 60.0);
+    // With a player, each frame is played on it (the desktop's window) instead of stepped here.
+    explicit GameDriver(World& world, double frameSeconds = 1.0 / 60.0, FramePlayer* player = nullptr);
 
     // Boots on "Load" and runs until "Tutorial" has run its first frames; false if it never came.
     bool Boot(int maxFrames = 1200);
@@ -24,6 +26,8 @@ public:
     void Frame();
     void Frames(int count);
     void Seconds(double seconds);                 // whole frames of real time
+    // The player can play no more frames (its window was closed); frames asked for then do nothing.
+    bool closed() const { return stopped; }
 
     // Presses the joystick's knob where it rests and drags it by drag screen pixels; the press
     // is held (and may be dragged again) until Release.
@@ -60,6 +64,8 @@ private:
     static std::string_view SplitPick(std::string_view nameOrPath, int& pick);
     void InTreeOrder(std::vector<GameObject*>& objects) const;
 
+    FramePlayer* player;
+    bool stopped = false;
     bool held = false;
     mutable Ref<DragController> knob;         // the joystick's knob, once found
     mutable std::vector<Transform*> scratch;

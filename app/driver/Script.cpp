@@ -48,6 +48,7 @@ constexpr Grammar grammar[] = {
     {"find", CommandKind::Find, -1, "find NAME-OR-PATH"},
     {"tree", CommandKind::Tree, 0, "tree"},
     {"quit", CommandKind::Quit, 0, "quit"},
+    {"screenshot", CommandKind::Screenshot, -1, "screenshot FILE"},
 };
 
 // The command of one line, or the reason it is not one.
@@ -88,7 +89,8 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
         break;
     }
     case CommandKind::Click:
-    case CommandKind::Find: c.text = rest; break;
+    case CommandKind::Find:
+    case CommandKind::Screenshot: c.text = rest; break;
     case CommandKind::WaitScene:
     case CommandKind::SetClock: c.text = words[1]; break;
     default: break;

@@ -13,6 +13,7 @@
 //   restart                 a fresh world booted from "Load" on the same stores, as a relaunch
 //   set-clock ISO-DATETIME  the device's local clock
 //   dump | find NAME-OR-PATH | tree
+//   screenshot FILE         the window's picture as a PNG (the desktop game only)
 //   quit
 
 #include <istream>
@@ -20,7 +21,8 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Wait, Frames, WaitScene, Joystick, Release, Pointer, Click, Restart, SetClock, Dump, Find, Tree, Quit };
+enum class CommandKind { Wait, Frames, WaitScene, Joystick, Release, Pointer, Click, Restart, SetClock, Dump, Find, Tree, Quit,
+                         Screenshot };
 
 struct Command {
     int line = 0;                 // 1-based, for messages
@@ -29,7 +31,8 @@ struct Command {
     long long count = 0;          // frames
     float x = 0, y = 0;           // joystick, pointer
     std::string word;             // pointer: down, move or up
-    std::string text;             // click, find: the name; wait-scene: the scene; set-clock: the date and time
+    std::string text;             // click, find: the name; wait-scene: the scene; set-clock: the date and time;
+                                  // screenshot: the file
 };
 
 struct Script {

@@ -2,6 +2,20 @@
 
 #include <cmath>
 
+namespace {
+
+const char* const noWindow = "screenshot needs the game in its window: headless there is no window to take a "
+                             "picture of (run without --headless)";
+
+}  // namespace
+
+std::vector<std::string> ScriptRunner::WindowlessFaults(const Script& script, const std::string& name) {
+    std::vector<std::string> faults;
+    for (const Command& c : script.commands)
+        if (c.kind == CommandKind::Screenshot) faults.push_back(name + ":" + std::to_string(c.line) + ": " + noWindow);
+    return faults;
+}
+
 ScriptRunner::ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out, std::ostream& err)
     : session(session), scriptName(std::move(scriptName)), out(out), err(err),
       inspector(std::make_unique<Inspector>(session.world())) {}
@@ -13,7 +27,7 @@ int ScriptRunner::Run(const Script& script) {
             err << scriptName << ":" << c.line << ": " << error << std::endl;
             return 1;
         }
-        if (quit) break;
+        if (quit || session.driver().closed()) break;
     }
     out.flush();
     return 0;
@@ -42,8 +56,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
         return true;
     case CommandKind::Click: return driver.Click(c.text, &error);
     case CommandKind::Restart:
-        if (!session.Restart()) {
-            error = "the game did not reach its level after the restart";
+        if (!session.Restart() && !session.driver().closed()) {
+            error = session.problem();
+            if (error.empty()) error = "the game did not reach its level after the restart";
             return false;
         }
         inspector = std::make_unique<Inspector>(session.world());
@@ -63,6 +78,12 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     }
     case CommandKind::Tree: inspector->Tree(out); return true;
     case CommandKind::Quit: quit = true; return true;
+    case CommandKind::Screenshot:
+        if (!session.framePlayer()) {
+            error = noWindow;
+            return false;
+        }
+        return session.framePlayer()->Screenshot(c.text, error);
     }
     return true;
 }

@@ -17,8 +17,9 @@ struct ScriptRun {
     int status = 0;
 };
 
-// From the level, or (atStart) from the first frame of the loading scene.
-ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3, bool atStart = false) {
+// From the level, or (atStart) from the first frame of the loading scene; on a window when one is given.
+ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3, bool atStart = false,
+                    FramePlayer* player = nullptr) {
     ScriptRun run;
     std::istringstream in(text);
     std::vector<std::string> errors;
@@ -28,10 +29,9 @@ ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, ui
         run.status = 2;
         return run;
     }
-    GameSession session({.dataDir = dataDir, .seed = seed, .echoLog = false}, [](World& world) { PrepareContent(world); });
-    if (atStart) {
-        session.Start();
-    } else if (!session.Boot()) {
+    GameSession session(
+        {.dataDir = dataDir, .seed = seed, .echoLog = false}, [](World& world) { PrepareContent(world); }, player);
+    if (!(atStart ? session.Start() : session.Boot())) {
         run.status = 3;
         return run;
     }
@@ -60,6 +60,7 @@ TEST(Script, FaultsAreFoundBeforeTheGameRunsEachWithItsLine) {
         {"pointer press 1 2", "expected down, move or up"},
         {"click", "expected \"click NAME-OR-PATH\""},
         {"dump now", "expected \"dump\""},
+        {"screenshot", "expected \"screenshot FILE\""},
     };
     for (const auto& c : cases) {
         const ScriptRun run = RunScript(std::string("# a comment\nframes 1\n") + c.line + "\n");
@@ -184,6 +185,84 @@ TEST(Script, AScriptFromTheFirstFrameDrivesTheLoadingScene) {
     EXPECT_EQ(dumps[2]["frame"], 1);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "test.script:6: the scene \"Nowhere\" was not active within 60 s; the active one is \"Tutorial\"\n");
+}
+
+// A window as the script sees it: it steps the world it is shown, counts what it is asked, and
+// closes after a number of frames as a player closing the window would.
+struct FakeWindow : FramePlayer {
+    World* shown = nullptr;
+    int attached = 0, detached = 0, frames = 0;
+    int closeAfter = 1 << 30;
+    std::vector<std::string> pictures;
+
+    bool Attach(World& world, std::string&) override {
+        shown = &world;
+        ++attached;
+        return true;
+    }
+    void Detach() override {
+        shown = nullptr;
+        ++detached;
+    }
+    bool Frame(double seconds) override {
+        if (frames >= closeAfter) return false;
+        ++frames;
+        shown->Step(seconds);
+        return true;
+    }
+    bool Screenshot(const std::string& path, std::string&) override {
+        pictures.push_back(path + " at frame " + std::to_string(shown->time.frameCount()));
+        return true;
+    }
+};
+
+TEST(Script, AScreenshotWithoutAWindowSaysWhyWithItsLine) {
+    std::istringstream in("frames 1\nscreenshot a.png\ndump\nscreenshot b c.png\n");
+    std::vector<std::string> errors;
+    const std::optional<Script> script = Script::Parse(in, "test.script", errors);
+    ASSERT_TRUE(script);
+    const std::string why = "screenshot needs the game in its window: headless there is no window to take a picture "
+                            "of (run without --headless)";
+    EXPECT_EQ(ScriptRunner::WindowlessFaults(*script, "test.script"),
+              (std::vector<std::string>{"test.script:2: " + why, "test.script:4: " + why}));
+    // Played anyway, it stops there.
+    const ScriptRun run = RunScript("frames 1\nscreenshot a.png\ndump\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "test.script:2: " + why + "\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Script, InAWindowEveryFrameIsPlayedThereAndARestartShowsTheFreshWorld) {
+    FakeWindow window;
+    const ScriptRun run =
+        RunScript("frames 10\nscreenshot shots/one.png\nrestart\nscreenshot two.png\n", {}, 3, false, &window);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(window.attached, 2);
+    EXPECT_EQ(window.detached, 2) << "each world leaves the window before it ends";
+    ASSERT_EQ(window.pictures.size(), 2u);
+    // Taking a picture plays no frame: the same frames as headless.
+    const ScriptRun headless = RunScript("frames 10\ndump\n");
+    const int headlessFrame = nlohmann::json::parse(headless.out)["frame"];
+    EXPECT_EQ(window.pictures[0], "shots/one.png at frame " + std::to_string(headlessFrame));
+    EXPECT_EQ(window.pictures[1].rfind("two.png at frame ", 0), 0u) << window.pictures[1];
+}
+
+TEST(Script, ClosingTheWindowEndsTheRunThere) {
+    FakeWindow window;
+    window.closeAfter = 1;  // while the game loads
+    ScriptRun run = RunScript("dump\n", {}, 3, false, &window);
+    EXPECT_EQ(run.status, 3) << "the game never reached its level";
+    FakeWindow later;
+    // Booting takes some frames; the window closes in the middle of the wait.
+    const ScriptRun probe = RunScript("dump\n");
+    const int booted = nlohmann::json::parse(probe.out)["frame"];
+    later.closeAfter = booted + 30;
+    run = RunScript("frames 20\nwait 10\ndump\nscreenshot a.png\n", {}, 3, false, &later);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "") << "nothing after the window closed runs";
+    EXPECT_EQ(later.frames, booted + 30);
+    EXPECT_TRUE(later.pictures.empty());
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithOnePlainLine) {
         {{"--data-dir", ""}, "--data-dir should name a folder, not an empty text (the saves would go nowhere)"},
         {{"--content-dir", "/no/such/folder"}, "--content-dir: Directory does not exist: /no/such/folder (see --help)"},
         {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
+        {{"--script", "play.script", "--screenshot", "a.png"},
+         "--screenshot does not go with --script: the script takes its pictures with its screenshot command"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
@@ -51,6 +53,25 @@ TEST(OptionsTest, GoodValuesAreTakenAndFoldersMadeAbsoluteFromTheCallersFolder) 
     EXPECT_EQ(parsed.options->dataDir, (here / "reltest").string());
     EXPECT_EQ(parsed.options->contentDir, here.lexically_normal().string() + "/");
     EXPECT_NE(Parse({}).options->seed, 0u) << "no seed: a fresh one";
+}
+
+// A script plays the same game in the window as headless, ads included.
+TEST(OptionsTest, AdsFillOnTheDesktopAndNotHeadlessOrForAScript) {
+    const struct {
+        std::vector<std::string> args;
+        AdsMode mode;
+    } cases[] = {
+        {{}, AdsMode::Fill},
+        {{"--headless"}, AdsMode::NoFill},
+        {{"--script", "play.script"}, AdsMode::NoFill},
+        {{"--headless", "--script", "play.script"}, AdsMode::NoFill},
+        {{"--script", "play.script", "--ads", "fill"}, AdsMode::Fill},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(AdsModeFor(*parsed.options), c.mode) << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(OptionsTest, VersionAndHelpPrintAndExitCleanly) {
