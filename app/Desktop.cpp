@@ -20,6 +20,30 @@ namespace {
 constexpr double noticeSeconds = 8;
 constexpr int frameCap = 60;
 
+bool Set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and the game would play unseen;
+// only a run that asks for such a driver by name (tests taking screenshots) may have one. Why
+// there is no display, or an empty text. Before SDL starts: nothing names a display or a driver.
+std::string DisplayMissingBeforeStart() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+}
+
+// Once started: SDL fell back to drawing nowhere unasked, as the display named did not answer.
+std::string DisplayMissingAfterStart() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strstr(asked, driver)) return {};
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return std::string("none answered at DISPLAY=") + (x11 ? x11 : "") + " WAYLAND_DISPLAY=" + (wayland ? wayland : "");
+}
+
 }  // namespace
 
 Desktop::Desktop(World& w, DesktopOptions opts, std::string data)
@@ -36,11 +60,13 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::Open(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() +
-                "); run with --headless to play without one";
+    const auto noDisplay = [&error](const std::string& why) {
+        error = "no display to open a window on (" + why + "); run with --headless to play without one";
         return false;
-    }
+    };
+    if (const std::string why = DisplayMissingBeforeStart(); !why.empty()) return noDisplay(why);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    if (const std::string why = DisplayMissingAfterStart(); !why.empty()) return noDisplay(why);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
