@@ -30,6 +30,10 @@ bool Set(const char* variable) {
 // there is no display, or an empty text. Before SDL starts: nothing names a display or a driver.
 std::string DisplayMissingBeforeStart() {
     if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    // Wayland's own default when the variable is unset.
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored)) return {};
     return "DISPLAY and WAYLAND_DISPLAY are not set";
 }
 
@@ -39,9 +43,10 @@ std::string DisplayMissingAfterStart() {
     if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return {};
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && SDL_strstr(asked, driver)) return {};
-    const char* x11 = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    return std::string("none answered at DISPLAY=") + (x11 ? x11 : "") + " WAYLAND_DISPLAY=" + (wayland ? wayland : "");
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Set(variable)) named += (named.empty() ? " at " : ", ") + std::string(variable) + "=" + SDL_getenv(variable);
+    return "nothing answered" + named;
 }
 
 }  // namespace

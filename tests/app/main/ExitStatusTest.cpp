@@ -56,15 +56,22 @@ TEST(ExitStatus, EveryWayOfEndingGivesItsStatusAndSaysWhy) {
     }
 }
 
-// The environment of a user's shell on a machine without a display: SDL would fall back to
-// drawing nowhere and the game would play unseen for ever.
+// The environments of a user's shell on a machine without a display, and of one whose display has
+// gone: SDL would fall back to drawing nowhere and the game would play unseen for ever.
 TEST(ExitStatus, WithoutADisplayTheWindowedGameSaysSoInOneLineAndStops) {
     const TempDir dir;
-    const GameRun run = RunGame(SMASH_GAME_BINARY, "--data-dir data", noDisplay, dir.Str());
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    // A session's own runtime folder, holding no Wayland socket.
+    std::filesystem::create_directories(dir.path / "runtime");
+    std::filesystem::permissions(dir.path / "runtime", std::filesystem::perms::owner_all);
+    const std::string gone = "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4097 XDG_RUNTIME_DIR=" +
+                             Quoted(dir.File("runtime")) + " ASAN_OPTIONS=detect_leaks=0";
+    for (const std::string& environment : {noDisplay, gone}) {
+        const GameRun run = RunGame(SMASH_GAME_BINARY, "--data-dir data", environment, dir.Str());
+        EXPECT_EQ(run.status, 1) << environment << "\n" << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << environment << "\n" << run.err;
+        EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
