@@ -20,6 +20,35 @@ namespace {
 constexpr double noticeSeconds = 8;
 constexpr int frameCap = 60;
 
+bool Set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and the game would play unseen;
+// only a run that asks for such a driver by name (tests taking screenshots) may have one. Why
+// there is no display, or an empty text. Before SDL starts: nothing names a display or a driver.
+std::string DisplayMissingBeforeStart() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    // Wayland's own default when the variable is unset.
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored)) return {};
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+}
+
+// Once started: SDL fell back to drawing nowhere unasked, as the display named did not answer.
+std::string DisplayMissingAfterStart() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strstr(asked, driver)) return {};
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Set(variable)) named += (named.empty() ? " at " : ", ") + std::string(variable) + "=" + SDL_getenv(variable);
+    return "nothing answered" + named;
+}
+
 }  // namespace
 
 Desktop::Desktop(World& w, DesktopOptions opts, std::string data)
@@ -36,10 +65,15 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::OpenVideo(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() +
-                "); run with --headless to play without one";
+    const auto noDisplay = [&error](const std::string& why) {
+        error = "no display to open a window on (" + why + "); run with --headless to play without one";
         return false;
+    };
+    if (const std::string why = DisplayMissingBeforeStart(); !why.empty()) return noDisplay(why);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    if (const std::string why = DisplayMissingAfterStart(); !why.empty()) {
+        SDL_Quit();
+        return noDisplay(why);
     }
     return true;
 }

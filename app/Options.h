@@ -36,7 +36,7 @@ inline AdsMode AdsModeFor(const Options& options) {
 
 struct ParsedOptions {
     std::optional<Options> options; // none when the program should exit at once
-    int exitCode = 0;               // then: 0 after --help or --version, else not 0
+    int exitCode = 0;               // then: 0 after --help or --version, else 2 (a bad command line)
     std::string out;                // what to print on standard output (help, version)
     std::string error;              // one line for standard error
 };

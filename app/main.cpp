@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
     if (!options.autoplay.empty()) return RunAutoplay(options);
     if (!options.script.empty()) return RunScript(options);
 
-    World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
+    // Standard output belongs to a script's dumps; otherwise standard error holds only problems.
+    World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true,
+                 .infoOnStdout = options.script.empty()});
     // One that cannot be built stops the game here, its reason already logged.
     if (!PrepareRun(world, options)) return 1;
     Application& application = world.Get<Application>();

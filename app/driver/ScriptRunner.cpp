@@ -25,7 +25,7 @@ int ScriptRunner::Run(const Script& script) {
         std::string error;
         if (!Execute(c, error)) {
             err << scriptName << ":" << c.line << ": " << error << std::endl;
-            return 1;
+            return 2;  // a script that does not fit the game is a bad script
         }
         if (quit || session.driver().closed()) break;
     }

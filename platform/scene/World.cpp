@@ -16,7 +16,7 @@ StoreSettings Settings(StoreSettings asked, const FolderLock& lock) {
 }  // namespace
 
 World::World(WorldOptions opts)
-    : log(opts.echoLog ? stderr : nullptr),
+    : log(opts.echoLog ? stderr : nullptr, !opts.echoLog ? nullptr : opts.infoOnStdout ? stdout : stderr),
       random(opts.seed),
       dataLock(opts.dataDir, log),
       prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, Settings(opts.stores, dataLock)),

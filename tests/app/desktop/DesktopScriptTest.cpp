@@ -162,7 +162,7 @@ TEST(DesktopScript, AFaultyScriptFailsInTheWindowAsHeadless) {
          "SCRIPT:2: screenshot needs the game in its window: headless there is no window to take a picture of "
          "(run without --headless)",
          true},
-        {"failed-click", "wait 0.5\nclick NoSuchButton\ndump\n", "", true, 1,
+        {"failed-click", "wait 0.5\nclick NoSuchButton\ndump\n", "", true, 2,
          "SCRIPT:2: no active object is named \"NoSuchButton\"", false},
         {"no-display", "wait 1\n", "", false, 1, nullptr, true},
     };

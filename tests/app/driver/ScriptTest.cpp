@@ -71,12 +71,12 @@ TEST(Script, FaultsAreFoundBeforeTheGameRunsEachWithItsLine) {
 
 TEST(Script, AFailedCommandStopsTheRunWithItsLineAndTheCandidates) {
     ScriptRun run = RunScript("frames 2\nclick NoSuchButton\ndump\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "test.script:2: no active object is named \"NoSuchButton\"\n");
     EXPECT_EQ(run.out, "") << "nothing after the failed line runs";
 
     run = RunScript("click Text\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("active objects match \"Text\": "), std::string::npos) << run.err;
 
     run = RunScript("find NoSuchThing\n");
@@ -140,7 +140,7 @@ TEST(Script, ValuesBeyondTheBoundAreRefusedAndHugeNamesCut) {
     EXPECT_TRUE(Script::Parse(bounds, "bounds.script", errors)) << "the bounds themselves are taken";
 
     const ScriptRun run = RunScript("click " + std::string(10'000'000, 'y') + "\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "test.script:1: no active object is named \"" + std::string(GameDriver::quotedMost, 'y') +
                            "...\" (10000000 bytes)\n");
 }
@@ -161,7 +161,7 @@ TEST(Script, ClickPicksTheKthOfSeveralByNumber) {
     left.erase(1);
     EXPECT_EQ(b["events"]["strip"], left) << "the second button left the strip";
     EXPECT_EQ(b["events"]["window"], true);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("test.script:9: \"eventBtnPrefab#3\" asks for match 3 of 2: ", 0), 0u) << run.err;
 
     const ScriptRun ambiguous = RunScript(start + "click eventBtnPrefab\n");
@@ -183,7 +183,7 @@ TEST(Script, AScriptFromTheFirstFrameDrivesTheLoadingScene) {
     EXPECT_EQ(dumps[1]["panels"]["plot"], true);
     EXPECT_EQ(dumps[2]["scene"], "Load");
     EXPECT_EQ(dumps[2]["frame"], 1);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "test.script:6: the scene \"Nowhere\" was not active within 60 s; the active one is \"Tutorial\"\n");
 }
 
@@ -227,7 +227,7 @@ TEST(Script, AScreenshotWithoutAWindowSaysWhyWithItsLine) {
               (std::vector<std::string>{"test.script:2: " + why, "test.script:4: " + why}));
     // Played anyway, it stops there.
     const ScriptRun run = RunScript("frames 1\nscreenshot a.png\ndump\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "test.script:2: " + why + "\n");
     EXPECT_EQ(run.out, "");
 }

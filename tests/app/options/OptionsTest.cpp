@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "platform/device/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,39 @@ TEST(OptionsTest, BadValuesAreRefusedWithOnePlainLine) {
         {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
         {{"--script", "play.script", "--screenshot", "a.png"},
          "--screenshot does not go with --script: the script takes its pictures with its screenshot command"},
+        {{"--level"}, "--level: 1 required FILE missing (see --help)"},
+        {{"--level", "/no/such/level.json"}, "--level: File does not exist: /no/such/level.json (see --help)"},
+        {{"--window", "10x10"}, "--window: '10x10' is not a size such as 1280x720 (64 to 16384 a side) (see --help)"},
+        {{"--after", "-1"}, "--after: should be a number of seconds, 0 or more, not '-1' (see --help)"},
+        {{"--after", "soon"}, "--after: should be a number of seconds, 0 or more, not 'soon' (see --help)"},
+        {{"--ads", "sometimes"}, "--ads: sometimes not in {fill,nofill,offline} (see --help)"},
+        {{"--culture", "xx-Nowhere"}, "--culture: unknown culture: xx-Nowhere (see --help)"},
+        {{"--clock", "yesterday"}, "--clock: not a date and time like 2026-12-22T20:00:00: yesterday (see --help)"},
+        {{"--headless", "--frames"}, "--frames: 1 required N missing (see --help)"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
         EXPECT_FALSE(parsed.options) << c.error;
-        EXPECT_NE(parsed.exitCode, 0) << c.error;
+        EXPECT_EQ(parsed.exitCode, 2) << c.error << ": a bad command line";
         EXPECT_EQ(parsed.error, c.error);
         EXPECT_TRUE(parsed.out.empty()) << c.error;
+    }
+}
+
+TEST(OptionsTest, AnUnknownSystemLanguageIsRefusedWithTheKnownOnes) {
+    std::string known;
+    for (const std::string& name : SystemLanguage::Names()) {
+        const ParsedOptions parsed = Parse({"--system-language", name});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->systemLanguage, name);
+        known += (known.empty() ? "" : ", ") + name;
+    }
+    for (const char* name : {"Klingon", "english", ""}) {
+        const ParsedOptions parsed = Parse({"--system-language", name});
+        EXPECT_FALSE(parsed.options) << name;
+        EXPECT_EQ(parsed.exitCode, 2) << name;
+        EXPECT_EQ(parsed.error, "--system-language: unknown language " + std::string(name) + "; the known ones: " + known +
+                                    " (see --help)");
     }
 }
 
