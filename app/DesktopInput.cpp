@@ -75,9 +75,12 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
         }
         // What the last frame showed may have changed since (an ad opened during its step).
         if (!dialogFocus.Refresh()) break;
-        const bool back = key == SDLK_UP || key == SDLK_LEFT || (key == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
+        // Under a dialog the hero may walk away from, the arrows keep steering.
+        const bool arrows = dialogFocus.modal();
+        const bool back = (arrows && (key == SDLK_UP || key == SDLK_LEFT)) ||
+                          (key == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
         if (back) dialogFocus.Step(-1);
-        else if (key == SDLK_DOWN || key == SDLK_RIGHT || key == SDLK_TAB) dialogFocus.Step(1);
+        else if ((arrows && (key == SDLK_DOWN || key == SDLK_RIGHT)) || key == SDLK_TAB) dialogFocus.Step(1);
         else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !e.key.repeat)
             dialogFocus.Press();
         break;
@@ -121,8 +124,8 @@ void DesktopInput::Back() {
 Vector2 DesktopInput::Direction() const {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     Vector2 d(0);
-    if (!dialogFocus.active()) {
-        // With a dialog shown, the arrows move the focus instead.
+    if (!dialogFocus.active() || !dialogFocus.modal()) {
+        // With a modal dialog shown, the arrows move the focus instead.
         if (Held(keys, SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) d.x -= 1;
         if (Held(keys, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) d.x += 1;
         if (Held(keys, SDL_SCANCODE_UP, SDL_SCANCODE_W)) d.y += 1;

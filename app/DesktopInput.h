@@ -2,8 +2,10 @@
 // The desktop's devices as the game's input: the mouse and the first finger of a touch screen as
 // the one pointer of the UI event system; arrow keys, WASD and a gamepad's left stick as a drag of
 // the joystick knob (released with them); while a dialog is shown, arrows, Tab and the D-pad
-// move the focus over its controls and Enter or the A button press the focused one. Escape or
-// the gamepad's B closes the dialog on top (an ad too); only with none open does it ask to leave.
+// move the focus over its controls and Enter or the A button press the focused one. A dialog that
+// is not modal (the blind-box offer, closed by walking off its pad) leaves the arrows, WASD and
+// the stick steering; Tab and the D-pad move its focus. Escape or the gamepad's B closes the
+// dialog on top (an ad too); only with none open does it ask to leave.
 
 #include "platform/scene/World.h"
 #include "platform/ui/KeyboardFocus.h"

@@ -13,7 +13,8 @@ constexpr std::string_view controls[] = {
     "or push a gamepad's left stick",
     "Fight: the hero attacks what is in reach by itself, and shoots at police when you let go",
     "Dialogs: the arrows, Tab or the D-pad move the yellow focus; Enter or the A button press it; a full-screen "
-    "ad takes the focus to its close control",
+    "ad takes the focus to its close control; a blind box's offer, which walking off its pad closes, leaves the "
+    "arrows, WASD and the stick steering (Tab moves its focus)",
     "Escape or the B button closes the dialog or ad on top, and leaves the game when none is open",
     "F3 shows frame time and counts; F12 saves a PNG in the data folder's screenshots/",
     "The game pauses while its window is not in focus",

@@ -217,6 +217,12 @@ Hud BuildHud(World& world) {
 
     Image* backdrop = Picture(world, "panel", c, Sprites::backdrop, stretch, Vector2(0), Vector2(0), false);
     backdrop->color = Color(0, 0, 0, 0);
+    // Opened behind the blind-box purchase dialog, which the hero leaves by walking off the pad,
+    // the backdrop lets presses through to the joystick's touch area (UIManager::ShowBackdrop).
+    RaycastHole* joystickHole = backdrop->gameObject()->AddComponent<RaycastHole>();
+    GameObject* touchArea = hud.joystick->gameObject()->GetComponentInParent<JoystickFit>()->gameObject();
+    joystickHole->area = touchArea->GetComponent<RectTransform>();
+    joystickHole->SetEnabled(false);
 
     Button* doubleClaim = nullptr;
     Button* again = nullptr;

@@ -14,6 +14,8 @@ namespace Panels {
 
 GameObject* BlindBox(World& world, Transform* canvas) {
     GameObject* dialog = Panel(world, "blindBox", canvas, Vector2(800, 740));
+    // The hero closes it by walking off the pad, so the keys that steer keep steering under it.
+    dialog->GetComponent<FocusGroup>()->modal = false;
     Transform* t = dialog->transform();
     Title(world, dialog, Term::BlindBoxTitle);
     Decor(world, "Picture", t, Sprites::blindBoxArt, top, Vector2(0, -90));

@@ -9,6 +9,7 @@
 #include "game/meta/SignIn.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RaycastHole.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 
@@ -189,8 +190,17 @@ UIManager::ResourceRow UIManager::Row(ResourceType type) const {
     return {nullptr, {}, 0, nullptr, nullptr};
 }
 
+void UIManager::ShowBackdrop(bool joystickFree) {
+    GameObject* backdrop = panel ? panel->gameObject() : nullptr;
+    if (!backdrop) return;
+    // Already up behind a modal dialog, it stays modal.
+    if (RaycastHole* hole = backdrop->GetComponent<RaycastHole>())
+        hole->SetEnabled(joystickFree && (!backdrop->activeSelf() || hole->enabled()));
+    backdrop->SetActive(true);
+}
+
 void UIManager::OpenPanel(GameObject* panelObject, Tween openTween) {
-    SetActive(panel ? panel->gameObject() : nullptr, true);
+    ShowBackdrop();
     panelOpenTween.Restart();
     SetActive(panelObject, true);
     openTween.Restart();
@@ -214,7 +224,7 @@ void UIManager::BlindBox() {
         SetActive(backdrop, false);
         blindBoxCloseTween.Restart();
     } else {
-        SetActive(backdrop, true);
+        ShowBackdrop(true);
         SetActive(blindBox, true);
         blindBoxOpenTween.Restart();
     }
@@ -225,7 +235,7 @@ void UIManager::BlindBoxResult() {
         panelCloseTween.Restart();
         blindBoxResultCloseTween.Restart();
     } else {
-        SetActive(panel ? panel->gameObject() : nullptr, true);
+        ShowBackdrop();
         SetActive(blindBoxResult, true);
         blindBoxResultOpenTween.Restart();
     }

@@ -51,6 +51,10 @@ public:
     void Plot();                               // closes the story panel and flies the camera over the level
     void Resource();                           // shows resource groups by the melee level; never hides one
 
+    // Shows the backdrop panel. Behind a modal dialog it takes every press; behind the blind-box
+    // purchase dialog alone (joystickFree), which the hero leaves by walking off its pad, it lets
+    // presses through to the joystick.
+    void ShowBackdrop(bool joystickFree = false);
     // The panel protocol; open and closed are told apart only by whether the panel is active.
     void OpenPanel(GameObject* panelObject, Tween openTween);
     void ClosePanel(Tween closeTween);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RaycastHole.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"

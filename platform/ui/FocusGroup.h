@@ -9,5 +9,8 @@
 
 class FocusGroup final : public ComponentOf<FocusGroup> {
 public:
+    // A modal dialog holds the direction keys while it is shown; one that is not leaves them to
+    // the front end's own use, and only Tab-like keys move its focus.
+    bool modal = true;
     Ref<Selectable> lastFocused;       // not a scene field: a copy starts at its first control
 };

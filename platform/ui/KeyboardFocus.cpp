@@ -53,9 +53,11 @@ FocusGroup* KeyboardFocus::FindTop() {
     world.FindObjectsOfType(groups);
     FocusGroup* top = nullptr;
     DrawOrder topOrder;
+    modalShown = false;
     for (FocusGroup* g : groups) {
         // A dialog still growing from nothing, or shrinking away, is not yet (or no longer) shown.
         if (g->gameObject()->IsDoomed() || g->transform()->lossyScale().x < 0.05f) continue;
+        modalShown = modalShown || g->modal;
         const DrawOrder order = OrderOf(g->transform());
         if (!top || DrawnAfter(order, topOrder)) {
             top = g;

@@ -19,6 +19,8 @@ public:
     // Finds the dialog shown on top and its enabled controls; false while no dialog is shown.
     bool Refresh();
     bool active() const { return !controls.empty(); }
+    // Some shown dialog is modal (FocusGroup::modal); known after Refresh.
+    bool modal() const { return modalShown; }
     void Step(int by);                                  // +1 next, -1 previous, wrapping
     void Press();
 
@@ -42,4 +44,5 @@ private:
     std::vector<FocusGroup*> groups;
     std::vector<Selectable*> found;
     std::vector<Selectable*> controls;
+    bool modalShown = false;
 };

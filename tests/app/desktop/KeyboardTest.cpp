@@ -1,10 +1,12 @@
 // The game in its window played from the keyboard and a gamepad, the keys as SDL hands them to the
-// window: the focus frame over a dialog's controls, a rewarded ad on top of that dialog, and the
-// back key (Escape, the gamepad's B) closing what is open before it leaves.
+// window: the focus frame over a dialog's controls, a rewarded ad on top of that dialog, the
+// back key (Escape, the gamepad's B) closing what is open before it leaves, and steering off a
+// blind-box pad while its offer is shown.
 
 #include "app/Desktop.h"
 #include "game/ads/AdMiddleware.h"
 #include "game/meta/EventManager.h"
+#include "game/player/PlayerManager.h"
 #include "platform/render_gl/UiBatcher.h"
 #include "tests/app/desktop/Shots.h"
 #include "tests/support/BootedGame.h"
@@ -48,6 +50,25 @@ struct WindowGame : BootedGame {
         e.key.keysym.sym = key;
         SDL_PushEvent(&e);
         Drawn();
+    }
+    // A key held down or let go as SDL reports it: its state, which steering reads, then the event.
+    // The offscreen driver has no keyboard of its own to do the first.
+    void Hold(SDL_Scancode code, bool down) {
+        const_cast<Uint8*>(SDL_GetKeyboardState(nullptr))[code] = down ? 1 : 0;
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        SDL_PushEvent(&e);
+    }
+    // The gamepad's left stick along x, from -1 to 1.
+    void StickX(float x) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = Sint16(x * 32767);
+        SDL_PushEvent(&e);
     }
     void Pad(SDL_GameControllerButton button) {
         SDL_Event e{};
@@ -213,5 +234,51 @@ TEST(Keyboard, TheBackKeyClosesWhatIsOnTopAndLeavesOnlyWithNothingOpen) {
         EXPECT_EQ(c.shown(), c.staysOpen);
         EXPECT_EQ(game.desktop->quitRequested(), c.leaves);
         if (game.desktop->quitRequested()) break;
+    }
+}
+
+// The purchase dialog of a blind-box pad is left by walking off the pad: the keys and the stick that
+// steer keep steering while it is shown, whether or not the box can be paid for.
+TEST(Keyboard, TheSteeringKeysAndTheStickWalkOffABlindBoxPadAndCloseItsDialog) {
+    WindowGame game;
+    ASSERT_TRUE(game.Open());
+    game.BootWith(AdsMode::NoFill);
+    game.StartPlay();
+    GameObject* pad = game.Find("Level/BlindBoxes/MoneyBox");
+    ASSERT_NE(pad, nullptr);
+    Transform* hero = PlayerManager::Instance()->transform();
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;        // the way west, held or let go
+        int money;
+    };
+    const Case cases[] = {
+        {"A", [&](bool down) { game.Hold(SDL_SCANCODE_A, down); }, 500},
+        {"the left arrow", [&](bool down) { game.Hold(SDL_SCANCODE_LEFT, down); }, 500},
+        {"the stick", [&](bool down) { game.StickX(down ? -1 : 0); }, 500},
+        {"A, the box out of reach", [&](bool down) { game.Hold(SDL_SCANCODE_A, down); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.SetHeld(Keys::Money, c.money);
+        hero->SetPosition(pad->transform()->position() + Vector3(-6, 0, 0));
+        game.Seconds(0.6);
+        hero->SetPosition(pad->transform()->position());
+        game.Seconds(0.6);  // the contact, then the dialog's opening
+        game.Drawn();
+        ASSERT_TRUE(game.Find("Canvas/blindBox")->activeSelf());
+        const Vector3 on = hero->position();
+        // The window's frames press the knob and drag it; the press then holds while time goes by.
+        c.hold(true);
+        game.Drawn();
+        game.Drawn();
+        game.Seconds(1.5);
+        c.hold(false);
+        game.Drawn();
+        game.Seconds(0.6);
+        const Vector3 off = hero->position();
+        EXPECT_GT(glm::length(Vector2(off.x - on.x, off.z - on.z)), 3) << "the hero stayed on the pad";
+        EXPECT_FALSE(game.Find("Canvas/blindBox")->activeSelf());
+        EXPECT_EQ(game.Held(Keys::Money), c.money) << "nothing was bought";
     }
 }

@@ -81,3 +81,23 @@ TEST_F(KeyboardFocusTest, TheBackKeyPressesTheCloseControlOfTheDialogOnTop) {
 }
 
 }  // namespace
+
+TEST_F(KeyboardFocusTest, IsModalWhileAnyShownDialogIsWhereverItIsDrawn) {
+    Transform* offer = Dialog("offer", canvas, {100, 100, 800, 800});
+    offer->gameObject()->GetComponent<FocusGroup>()->modal = false;
+    Control(offer, "buy", {150, 150, 200, 100});
+    ASSERT_TRUE(focus().Refresh());
+    EXPECT_FALSE(focus().modal());
+
+    // Drawn below the offer, a modal dialog still makes it so.
+    Transform* settings = Dialog("settings", canvas, {0, 0, 1000, 1000});
+    settings->SetAsFirstSibling();
+    Control(settings, "close", {800, 800, 100, 100});
+    ASSERT_TRUE(focus().Refresh());
+    EXPECT_EQ(Focused(), "buy");
+    EXPECT_TRUE(focus().modal());
+
+    settings->gameObject()->SetActive(false);
+    ASSERT_TRUE(focus().Refresh());
+    EXPECT_FALSE(focus().modal());
+}
