@@ -267,6 +267,8 @@ TEST(Keyboard, TheSteeringKeysAndTheStickWalkOffABlindBoxPadAndCloseItsDialog) {
         game.Seconds(0.6);  // the contact, then the dialog's opening
         game.Drawn();
         ASSERT_TRUE(game.Find("Canvas/blindBox")->activeSelf());
+        game.Key(SDLK_ESCAPE);
+        EXPECT_FALSE(game.desktop->quitRequested()) << "the back key left the game with the offer shown";
         const Vector3 on = hero->position();
         // The window's frames press the knob and drag it; the press then holds while time goes by.
         c.hold(true);

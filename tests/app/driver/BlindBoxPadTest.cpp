@@ -8,6 +8,7 @@
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,15 @@ namespace {
 
 struct PadWalk {
     TempDir dir;
-    GameSession session{{.dataDir = dir.Str(), .seed = 7, .echoLog = false}, [](World& world) { PrepareContent(world); }};
+    GameSession session;
     GameDriver& driver = session.driver();
     WinBot bot{driver};
 
-    PadWalk() {
+    explicit PadWalk(Vector2 screen = {720, 1280})
+        : session({.dataDir = dir.Str(), .seed = 7, .echoLog = false}, [screen](World& world) {
+              PrepareContent(world);
+              world.Get<Screen>().SetSize(int(screen.x), int(screen.y));
+          }) {
         EXPECT_TRUE(session.Boot());
         bot.Begin();
     }
@@ -60,14 +65,19 @@ struct PadWalk {
 }  // namespace
 
 TEST(BlindBoxPad, ANewPressOfTheJoystickWalksOffThePadAndClosesItsDialog) {
-    for (const int money : {0, 500}) {  // the buy button disabled, and usable
-        SCOPED_TRACE(money);
-        PadWalk walk;
-        walk.Hold(money);
+    struct Case {
+        int money;                               // 0: the buy button is disabled
+        Vector2 screen;
+    };
+    for (const Case& c : {Case{0, {720, 1280}}, Case{500, {720, 1280}}, Case{0, {1280, 720}}, Case{500, {1280, 720}}}) {
+        SCOPED_TRACE(std::to_string(c.money) + " held on " + std::to_string(int(c.screen.x)) + " x " +
+                     std::to_string(int(c.screen.y)));
+        PadWalk walk(c.screen);
+        walk.Hold(c.money);
         ASSERT_TRUE(walk.WalkOnto("BlindBoxes/MoneyBox"));
         EXPECT_GT(walk.Walked(), 3) << "the hero stayed on the pad";
         EXPECT_FALSE(walk.DialogOpen());
-        EXPECT_EQ(walk.session.world().save.Load(Keys::Money, -1), money) << "nothing was bought";
+        EXPECT_EQ(walk.session.world().save.Load(Keys::Money, -1), c.money) << "nothing was bought";
     }
 }
 
