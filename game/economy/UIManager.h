@@ -55,6 +55,7 @@ public:
     // purchase dialog alone (joystickFree), which the hero leaves by walking off its pad, it lets
     // presses through to the joystick.
     void ShowBackdrop(bool joystickFree = false);
+
     // The panel protocol; open and closed are told apart only by whether the panel is active.
     void OpenPanel(GameObject* panelObject, Tween openTween);
     void ClosePanel(Tween closeTween);
