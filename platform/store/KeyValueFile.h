@@ -23,11 +23,14 @@
 
 class Log;
 class StoreWriter;
+struct CommitBatch;
+struct CommitOutcome;
 
 struct StoreSettings {
     int busyWaitMs = 2000;        // how long a file locked by another program is waited for, per attempt
     double retrySeconds = 2;      // real time between attempts once a commit failed
     bool mayWrite = true;         // false while another copy of the program owns the data folder
+    void (*beforeCommit)(int file) = nullptr;  // a test's stop just before a COMMIT (see StoreWriter)
 };
 
 class KeyValueFile {
@@ -51,6 +54,12 @@ public:
     void Reserve(std::string_view key);
     void Delete(std::string_view key);
     void DeleteAll();
+
+    // Ties the follower's commits to this store's, for good: the writes of one frame to both land
+    // together or not at all, across kills too (see StoreWriter), and while either cannot be
+    // written, neither is. The follower's writes of an interrupted frame that this file kept are
+    // replayed into it first. Then only this store's CommitFrame and Flush commit, for both.
+    void Tie(KeyValueFile& follower);
 
     void CommitFrame(double realTime);  // at the end of each frame
     bool Flush();                       // commits now and waits; true when nothing is left pending
@@ -84,8 +93,12 @@ private:
     template <class Same>
     void Write(std::string_view key, ValueType type, const Same& same, const auto& set);
     void MarkDirty(Table::iterator it);
+    void Replay(const StoredRow& row);
+    bool HasPending() const { return !dirty.empty() || formatPending; }
     void Hand();
+    void Fill(CommitBatch& batch);
     void Collect();
+    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch);
     void ReportFailure(int code, const std::string& message);
     std::string Name() const;
 
@@ -98,6 +111,9 @@ private:
     Table table;
     std::vector<Table::iterator> dirty;  // entries changed since they were last handed to the writer
     bool formatPending = false;          // the file still needs the table or the version stamp
+    std::vector<StoredRow> tiedRows;     // read from the file, for the store tied to this one
+    KeyValueFile* follower = nullptr;    // commits with this store (Tie)
+    KeyValueFile* leader = nullptr;      // the store this one commits with
     std::unique_ptr<StoreWriter> writer;
     bool inFlight = false;
     double now = 0;

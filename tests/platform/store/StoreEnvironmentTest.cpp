@@ -255,3 +255,88 @@ TEST_F(StoreTest, TwoCopiesRacingOnAnEmptyFolderLeaveOneCopysSave) {
         }
     }
 }
+
+namespace {
+
+// The two stores as an earlier run leaves them: Money = 500 in the save, signNum = 2 in the preferences.
+void EarlierWorld(const std::string& folder) {
+    World earlier({.dataDir = folder, .echoLog = false});
+    earlier.save.Save("Money", 500);
+    earlier.prefs.SetInt("signNum", 2);
+}
+
+std::string Both(const std::string& folder) {
+    return Query(folder + "/save.sqlite3", "SELECT value FROM entries WHERE key = 'Money'") + " " +
+           Query(folder + "/preferences.sqlite3", "SELECT value FROM entries WHERE key = 'signNum'");
+}
+
+int killAt = -1;  // the place of the file whose COMMIT the child does not live to make
+void KillBeforeCommit(int file) {
+    if (file == killAt) raise(SIGKILL);
+}
+
+}  // namespace
+
+// A sign-in pays into the save and marks the day in the preferences: with the save locked by
+// another program from the start, the mark must not be kept without the money.
+TEST_F(StoreTest, WhileTheSaveCannotBeWrittenThePreferencesAreHeldBackWithIt) {
+    EarlierWorld(dir.Str());
+    const std::string save = dir.File("save.sqlite3");
+    OtherConnection(save, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 0 WHERE key = 'Money'");
+    std::vector<std::string> lines;
+    {
+        World world({.dataDir = dir.Str(), .echoLog = false, .stores = quick});
+        world.prefs.SetInt("signNum", 3);
+        world.save.Save("Money", 600);
+        world.Step(1.0 / 60);
+        EXPECT_EQ(world.prefs.GetInt("signNum"), 3) << "the game goes on with its values";
+        EXPECT_FALSE(world.prefs.Flush());
+        for (const LogLine& line : world.log.Lines()) lines.push_back(line.text);
+    }
+    CloseOther();
+    EXPECT_EQ(Both(dir.Str()), "500 2") << "neither the reward nor its mark";
+    const std::string prefs = "Preference store '" + dir.File("preferences.sqlite3") + "'";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Save store '" + save + "' is locked by another program (waited 0 ms); it is left as it is, "
+                         "and this run starts without its values and saves nothing into it",
+                         prefs + " saves nothing either in this run: its progress goes together with that of the Save "
+                                 "store, which cannot be written"}));
+}
+
+// A kill between the two files' commits of one frame: the next run finds both or neither.
+TEST_F(StoreTest, AKillBetweenTheTwoStoresCommitsLeavesBothOrNeither) {
+    const struct {
+        int killAt;              // 0: before the save's COMMIT; 1: after it, before the preferences'
+        const char* found;
+    } cases[] = {{0, "500 2"}, {1, "600 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.killAt);
+        TempDir folder;
+        EarlierWorld(folder.Str());
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            killAt = c.killAt;
+            World world({.dataDir = folder.Str(), .echoLog = false, .stores = {.beforeCommit = KillBeforeCommit}});
+            world.save.Save("Money", 600);
+            world.prefs.SetInt("signNum", 3);
+            world.Step(1.0 / 60);
+            world.save.Flush();
+            _exit(0);  // not reached: the commit stops the process
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        {
+            World relaunch({.dataDir = folder.Str(), .echoLog = false});
+            EXPECT_EQ(std::to_string(relaunch.save.Load("Money", 0)) + " " + std::to_string(relaunch.prefs.GetInt("signNum")),
+                      c.found);
+            EXPECT_TRUE(relaunch.log.Lines().empty()) << relaunch.log.Lines().front().text;
+        }
+        EXPECT_EQ(Both(folder.Str()), c.found) << "and the files hold it";
+        for (const char* file : {"save.sqlite3", "preferences.sqlite3"})
+            EXPECT_EQ(Query(folder.File(file), "PRAGMA integrity_check"), "ok");
+        EXPECT_FALSE(AnythingKeptAside(folder.Str()));
+    }
+}
