@@ -299,6 +299,7 @@ void KeyValueFile::CommitFrame(double realTime) {
         if (!writer->Idle()) return;  // still committing: this frame's writes go with the next batch
         Collect();
     }
+    TellBoth(false);
     if ((!HasPending() && !(follower && follower->HasPending())) || now < retryAt) return;
     Hand();
 }
@@ -318,7 +319,13 @@ bool KeyValueFile::Flush() {
         writer->Wait();
         Collect();
     }
+    TellBoth(true);  // a wait for the outcome says where saving stands, whatever the clock
     return !HasPending() && !(follower && follower->HasPending());
+}
+
+void KeyValueFile::WaitForWriter() {
+    if (leader) return leader->WaitForWriter();
+    if (inFlight) writer->Wait();
 }
 
 void KeyValueFile::Hand() {
@@ -359,13 +366,17 @@ void KeyValueFile::Collect() {
     retryAt = failed ? now + settings.retrySeconds : 0;
 }
 
+void KeyValueFile::TellBoth(bool whateverTheClock) {
+    Tell(whateverTheClock);
+    if (follower) follower->Tell(whateverTheClock);
+}
+
 // False when the batch did not land; what it held is pending again.
 bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch) {
     if (!outcome.tried && batch.count == 0 && !batch.writeFormat) return true;  // nothing of it to commit
     if (outcome.tried && outcome.code == SQLITE_OK) {
         if (batch.writeFormat) formatPending = false;
-        if (reportedFailures) log.Info(Name() + " is saved again; nothing was lost");
-        reportedFailures = 0;
+        failing = 0;
         return true;
     }
     // Memory already holds the newest values; what failed is simply pending again.
@@ -400,7 +411,23 @@ void KeyValueFile::ReportFailure(int code, const std::string& message) {
         text = " cannot be written (" + message +
                "); progress cannot be saved now: it is kept in memory and saved when writing works again";
     }
-    if (reportedFailures & kind) return;
-    reportedFailures |= kind;
-    log.Error(Name() + text);
+    failing = kind;
+    failingText = std::move(text);
+}
+
+// Says where saving stands when that changed since it was last said: at once the first time,
+// then at most once every reportSeconds, so that a disk whose commits now and then squeeze through
+// is not a line per attempt; a change within the wait is said when it is up, if it still holds.
+void KeyValueFile::Tell(bool whateverTheClock) {
+    if (failing ? (saidFailures & failing) != 0 : saidFailures == 0) return;
+    if (saidAny && !whateverTheClock && now < lastSaidAt + settings.reportSeconds) return;
+    if (failing) {
+        log.Error(Name() + failingText);
+        saidFailures |= failing;
+    } else {
+        log.Info(Name() + " is saved again; nothing was lost");
+        saidFailures = 0;
+    }
+    saidAny = true;
+    lastSaidAt = now;
 }

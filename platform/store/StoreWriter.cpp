@@ -27,7 +27,7 @@ void Bind(sqlite3_stmt* stmt, const PendingWrite& w) {
 
 }  // namespace
 
-StoreWriter::StoreWriter(std::string file, int busyWait, std::string followerPath, void (*hook)(int))
+StoreWriter::StoreWriter(std::string file, int busyWait, std::string followerPath, int (*hook)(int))
     : busyWaitMs(busyWait),
       beforeCommit(hook),
       files{{.path = std::move(file)}, {.path = std::move(followerPath)}},
@@ -126,7 +126,12 @@ bool StoreWriter::CommitFile(int place, const CommitBatch* tied) {
             ok = Step(f, f.tie);
         }
     }
-    if (ok && beforeCommit) beforeCommit(place);
+    if (ok && beforeCommit) {
+        if (const int code = beforeCommit(place); code != SQLITE_OK) {
+            f.outcome = {true, code, sqlite3_errstr(code)};
+            ok = false;
+        }
+    }
     if (ok) ok = Exec(f, "COMMIT");
     if (ok) return true;
     // Start again from a fresh connection: one opened while the file was read-only stays so.

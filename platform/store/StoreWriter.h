@@ -46,8 +46,9 @@ class StoreWriter {
 public:
     // An empty follower commits one file. beforeCommit, when set, is called on the writer's
     // thread just before each COMMIT with the file's place (0 the leader): where a test stops
-    // the process to see what a kill there leaves.
-    StoreWriter(std::string path, int busyWaitMs, std::string followerPath = {}, void (*beforeCommit)(int) = nullptr);
+    // the process to see what a kill there leaves, or fails the commit with the SQLite result
+    // code it returns (0 commits).
+    StoreWriter(std::string path, int busyWaitMs, std::string followerPath = {}, int (*beforeCommit)(int) = nullptr);
     ~StoreWriter();  // waits for the batch in flight
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -80,7 +81,7 @@ private:
     void Fail(File& f);
 
     const int busyWaitMs;
-    void (*const beforeCommit)(int);
+    int (*const beforeCommit)(int);
     File files[2];
     const size_t fileCount;
 

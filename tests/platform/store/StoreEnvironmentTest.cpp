@@ -271,8 +271,9 @@ std::string Both(const std::string& folder) {
 }
 
 int killAt = -1;  // the place of the file whose COMMIT the child does not live to make
-void KillBeforeCommit(int file) {
+int KillBeforeCommit(int file) {
     if (file == killAt) raise(SIGKILL);
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -339,4 +340,33 @@ TEST_F(StoreTest, AKillBetweenTheTwoStoresCommitsLeavesBothOrNeither) {
             EXPECT_EQ(Query(folder.File(file), "PRAGMA integrity_check"), "ok");
         EXPECT_FALSE(AnythingKeptAside(folder.Str()));
     }
+}
+
+namespace {
+
+// A nearly full disk: of every four commits three fail and one squeezes through, until `healed`.
+int attempts = 0;
+bool healed = false;
+int NearlyFull(int) { return healed || ++attempts % 4 == 0 ? SQLITE_OK : SQLITE_FULL; }
+
+}  // namespace
+
+TEST_F(StoreTest, ADiskThatFailsNowAndThenIsSaidOnceAMinuteAtMost) {
+    SaveStore save(File(), log, {.busyWaitMs = 0, .retrySeconds = 2, .beforeCommit = NearlyFull});
+    std::vector<double> saidAt;  // the real time of each line
+    const double frame = 1.0 / 60;
+    for (int n = 0; n < 60 * 600; ++n) {  // ten minutes of frames, each with a write
+        save.Save("Money", n);
+        save.CommitFrame(n * frame);
+        save.File().WaitForWriter();
+        while (saidAt.size() < log.Lines().size()) saidAt.push_back(n * frame);
+    }
+    ASSERT_GE(saidAt.size(), 1u);
+    EXPECT_EQ(saidAt[0], 0.0 + frame) << "the first failure is said at once";
+    EXPECT_NE(log.Lines()[0].text.find("the disk is full; progress cannot be saved now"), std::string::npos);
+    for (size_t i = 1; i < saidAt.size(); ++i) EXPECT_GE(saidAt[i] - saidAt[i - 1], 60.0) << AllLines();
+    EXPECT_LE(saidAt.size(), 10u) << AllLines();
+    healed = true;
+    EXPECT_TRUE(save.Flush());
+    EXPECT_TRUE(log.Lines().back().text.ends_with("is saved again; nothing was lost")) << AllLines();
 }
