@@ -59,6 +59,7 @@ KeyValueFile::KeyValueFile(std::string file, std::string name, Log& logTo, Store
     dirty.reserve(32);
     Load();
     if (mode == Mode::Writing && !settings.mayWrite) mode = Mode::HeldBack;
+    foldPending = foldPending && mode == Mode::Writing;
 }
 
 KeyValueFile::~KeyValueFile() {
@@ -111,6 +112,7 @@ void KeyValueFile::Load() {
         mode = Mode::Writing;
         formatPending = file.version < storeFormatVersion;  // migrated at the first commit
         tiedRows = std::move(file.tied);
+        foldPending = file.logged;  // at the first commit, which comes at once (see Tie, CommitFrame)
         return;
     case FileState::Damaged: KeepAside(file); return;
     case FileState::Foreign: log.Error(Name() + " is not a store (" + file.reason + ")" + inMemoryOnly); break;
@@ -270,10 +272,15 @@ void KeyValueFile::Tie(KeyValueFile& other) {
     other.leader = this;
     for (const StoredRow& row : tiedRows) other.Replay(row);
     tiedRows = {};
-    if (mode == other.mode) return;
+    if (mode == other.mode) {
+        // A run that only reads still folds a killed run's log into the files, at open.
+        if (mode == Mode::Writing && (foldPending || other.foldPending)) Hand();
+        return;
+    }
     KeyValueFile& held = mode == Mode::Writing ? *this : other;
     const KeyValueFile& unwritable = mode == Mode::Writing ? other : *this;
     held.mode = Mode::HeldBack;
+    held.foldPending = false;
     log.Error(held.Name() + " saves nothing either in this run: its progress goes together with that of the " +
               unwritable.label + " store, which cannot be written");
 }
@@ -356,6 +363,7 @@ void KeyValueFile::Fill(CommitBatch& batch) {
     }
     dirty.clear();
     batch.writeFormat = formatPending;
+    batch.fold = foldPending;
 }
 
 void KeyValueFile::Collect() {
@@ -376,6 +384,7 @@ bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch
     if (!outcome.tried && batch.count == 0 && !batch.writeFormat) return true;  // nothing of it to commit
     if (outcome.tried && outcome.code == SQLITE_OK) {
         if (batch.writeFormat) formatPending = false;
+        if (batch.fold) foldPending = false;
         failing = 0;
         return true;
     }

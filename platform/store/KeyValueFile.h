@@ -99,7 +99,7 @@ private:
     void Write(std::string_view key, ValueType type, const Same& same, const auto& set);
     void MarkDirty(Table::iterator it);
     void Replay(const StoredRow& row);
-    bool HasPending() const { return !dirty.empty() || formatPending; }
+    bool HasPending() const { return !dirty.empty() || formatPending || foldPending; }
     void Hand();
     void Fill(CommitBatch& batch);
     void Collect();
@@ -118,6 +118,7 @@ private:
     Table table;
     std::vector<Table::iterator> dirty;  // entries changed since they were last handed to the writer
     bool formatPending = false;          // the file still needs the table or the version stamp
+    bool foldPending = false;            // its log holds commits a writer has not folded into it yet
     std::vector<StoredRow> tiedRows;     // read from the file, for the store tied to this one
     KeyValueFile* follower = nullptr;    // commits with this store (Tie)
     KeyValueFile* leader = nullptr;      // the store this one commits with

@@ -192,7 +192,10 @@ LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs) {
         return out;
     }
     if (!exists) return out;
-    if (Read(path, false, busyWaitMs, out)) return out;
+    if (Read(path, false, busyWaitMs, out)) {
+        out.logged = HasWalContent(path);
+        return out;
+    }
     // A read-only folder or a full disk keeps SQLite from making the files that a WAL database is
     // normally read through; with no log to replay, reading the file as it lies is exact.
     if (out.state == FileState::Unreadable && !HasWalContent(path)) {

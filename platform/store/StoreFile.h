@@ -40,6 +40,7 @@ struct LoadedFile {
     std::string reason;           // what SQLite said, for the log
     std::vector<StoredRow> rows;  // Ours only
     std::vector<StoredRow> tied;  // Ours only: the rows of `tied_writes`; type 0 is a deletion
+    bool logged = false;          // its log (-wal) holds commits, perhaps ones not yet in the file itself
 };
 
 LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs);

@@ -82,7 +82,7 @@ void StoreWriter::Commit() {
         return;
     }
     const CommitBatch& follower = files[1].batch;
-    const bool followerWrites = follower.count > 0 || follower.writeFormat;
+    const bool followerWrites = follower.count > 0 || follower.writeFormat || follower.fold;
     if (!CommitFile(0, follower.count > 0 ? &follower : nullptr) || !followerWrites) return;
     CommitFile(1, nullptr);
 }
@@ -170,9 +170,14 @@ bool StoreWriter::Open(File& f) {
     sqlite3_extended_result_codes(f.db, 1);
     sqlite3_busy_timeout(f.db, busyWaitMs);
     // WAL with NORMAL sync: a commit costs no flush, and what a commit wrote survives the process.
-    if (Exec(f, "PRAGMA journal_mode=WAL") && Exec(f, "PRAGMA synchronous=NORMAL")) return true;
-    Close(f);
-    return false;
+    if (!Exec(f, "PRAGMA journal_mode=WAL") || !Exec(f, "PRAGMA synchronous=NORMAL")) {
+        Close(f);
+        return false;
+    }
+    // A killed run's commits wait in the log until a writer folds them into the file; until then a
+    // copy of the file alone would miss them. Failing to fold loses nothing: the log still holds them.
+    sqlite3_wal_checkpoint_v2(f.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
 }
 
 void StoreWriter::Close(File& f) {

@@ -34,6 +34,7 @@ struct CommitBatch {
     std::vector<PendingWrite> writes;  // the first `count`; the rest keep their strings' room for later
     size_t count = 0;
     bool writeFormat = false;          // make the tables and stamp the format version
+    bool fold = false;                 // open the file even with nothing to write, which folds its log into it
 };
 
 struct CommitOutcome {

@@ -370,3 +370,36 @@ TEST_F(StoreTest, ADiskThatFailsNowAndThenIsSaidOnceAMinuteAtMost) {
     EXPECT_TRUE(save.Flush());
     EXPECT_TRUE(log.Lines().back().text.ends_with("is saved again; nothing was lost")) << AllLines();
 }
+
+// A run killed after its commits leaves them in the files' logs; a later run that only reads folds
+// them into the files as it opens them, so that a copy of a file alone holds them.
+TEST_F(StoreTest, AKilledRunsLogIsFoldedIntoTheFilesByARunThatOnlyReads) {
+    EarlierWorld(dir.Str());
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        World world({.dataDir = dir.Str(), .echoLog = false});
+        world.save.Save("Money", 600);
+        world.prefs.SetInt("signNum", 3);
+        world.Step(1.0 / 60);
+        world.save.Flush();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Each file copied alone, as a player backing up the save might.
+    const auto alone = [&](const char* name, const char* key) {
+        TempDir copy;
+        fs::copy_file(dir.File(name), copy.File(name));
+        return Query(copy.File(name), (std::string("SELECT value FROM entries WHERE key = '") + key + "'").c_str());
+    };
+    ASSERT_EQ(alone("save.sqlite3", "Money") + " " + alone("preferences.sqlite3", "signNum"), "500 2")
+        << "the killed run's commits are in the logs only";
+    World reader({.dataDir = dir.Str(), .echoLog = false});
+    EXPECT_EQ(reader.save.Load("Money", 0), 600);
+    reader.save.File().WaitForWriter();
+    EXPECT_EQ(alone("save.sqlite3", "Money") + " " + alone("preferences.sqlite3", "signNum"), "600 3");
+    EXPECT_TRUE(reader.log.Lines().empty()) << reader.log.Lines().front().text;
+}
