@@ -403,3 +403,37 @@ TEST_F(StoreTest, AKilledRunsLogIsFoldedIntoTheFilesByARunThatOnlyReads) {
     EXPECT_EQ(alone("save.sqlite3", "Money") + " " + alone("preferences.sqlite3", "signNum"), "600 3");
     EXPECT_TRUE(reader.log.Lines().empty()) << reader.log.Lines().front().text;
 }
+
+// One of the two files locked by another program while the game runs, and the game killed then:
+// the next run finds the frame in neither file (the save was locked) or in both (the preferences
+// were: the save's commit carried their writes).
+TEST_F(StoreTest, AKillWhileOneStoreIsLockedLeavesBothOrNeither) {
+    const struct {
+        const char* locked;
+        const char* found;
+    } cases[] = {{"save.sqlite3", "500 2"}, {"preferences.sqlite3", "600 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        TempDir folder;
+        EarlierWorld(folder.Str());
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            World world({.dataDir = folder.Str(), .echoLog = false, .stores = quick});
+            OtherConnection(folder.File(c.locked), "BEGIN IMMEDIATE; UPDATE entries SET value = 0");
+            world.save.Save("Money", 600);
+            world.prefs.SetInt("signNum", 3);
+            world.Step(1.0 / 60);
+            const bool saveSaved = world.save.Flush();
+            const bool prefsSaved = world.prefs.Flush();
+            raise(saveSaved && prefsSaved ? SIGTERM : SIGKILL);  // both saved would make the case moot
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        World relaunch({.dataDir = folder.Str(), .echoLog = false});
+        EXPECT_EQ(std::to_string(relaunch.save.Load("Money", 0)) + " " + std::to_string(relaunch.prefs.GetInt("signNum")),
+                  c.found);
+    }
+}
