@@ -202,6 +202,11 @@ struct LockedSaveSignInTest : MetaFixture {
         static TempDir dir;
         return dir.Str();
     }
+    // Another program's connection: made before the world opens its stores, closed after they close.
+    static sqlite3*& Other() {
+        static sqlite3* other = nullptr;
+        return other;
+    }
     static std::string Locked() {
         std::filesystem::remove_all(Folder());
         std::filesystem::create_directories(Folder());
@@ -210,17 +215,15 @@ struct LockedSaveSignInTest : MetaFixture {
             earlier.save.Save(Keys::Money, 1);
             earlier.prefs.SetInt(Keys::Object, 1);
         }
+        sqlite3_open((Folder() + "/save.sqlite3").c_str(), &Other());
+        sqlite3_exec(Other(), "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 0", nullptr,
+                     nullptr, nullptr);
         return Folder();
     }
-    sqlite3* other = nullptr;
-    LockedSaveSignInTest() : MetaFixture({.dataDir = Lock(), .echoLog = false, .stores = {.busyWaitMs = 0}}) {}
-    ~LockedSaveSignInTest() override { sqlite3_close(other); }
-    std::string Lock() {
-        const std::string folder = Locked();
-        sqlite3_open((folder + "/save.sqlite3").c_str(), &other);
-        sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 0", nullptr,
-                     nullptr, nullptr);
-        return folder;
+    LockedSaveSignInTest() : MetaFixture({.dataDir = Locked(), .echoLog = false, .stores = {.busyWaitMs = 0}}) {}
+    ~LockedSaveSignInTest() override {
+        sqlite3_close(Other());
+        Other() = nullptr;
     }
 };
 
