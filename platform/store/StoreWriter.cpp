@@ -113,12 +113,13 @@ bool StoreWriter::CommitFile(int place, const CommitBatch* tied) {
         ok = Step(f, stmt);
     }
     if (ok && tied) {
-        ok = Exec(f, "DELETE FROM tied_writes");
-        if (ok && !f.tie) {
-            ok = sqlite3_prepare_v2(f.db, "INSERT INTO tied_writes(key, type, value) VALUES(?1, ?2, ?3)", -1, &f.tie,
-                                    nullptr) == SQLITE_OK;
+        if (!f.tie) {
+            // Made here too, once a connection: a file stamped with this format by another hand may lack it.
+            ok = Exec(f, tiedSql) && sqlite3_prepare_v2(f.db, "INSERT INTO tied_writes(key, type, value) VALUES(?1, ?2, ?3)",
+                                                        -1, &f.tie, nullptr) == SQLITE_OK;
             if (!ok) Fail(f);
         }
+        ok = ok && Exec(f, "DELETE FROM tied_writes");
         for (size_t i = 0; ok && i < tied->count; ++i) {
             const PendingWrite& w = tied->writes[i];
             Bind(f.tie, w);

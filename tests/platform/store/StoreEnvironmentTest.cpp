@@ -437,3 +437,19 @@ TEST_F(StoreTest, AKillWhileOneStoreIsLockedLeavesBothOrNeither) {
                   c.found);
     }
 }
+
+// A save file of this format without its table of tied writes (made by another hand) still takes
+// the frames of both stores.
+TEST_F(StoreTest, ASaveWithoutItsTableOfTiedWritesGetsOneAtTheFirstCommit) {
+    Sql(dir.File("save.sqlite3"),
+        "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA user_version = 2;");
+    {
+        World world({.dataDir = dir.Str(), .echoLog = false});
+        world.save.Save("Money", 600);
+        world.prefs.SetInt("signNum", 3);
+        world.Step(1.0 / 60);
+        EXPECT_TRUE(world.save.Flush());
+        EXPECT_TRUE(world.log.Lines().empty()) << world.log.Lines().front().text;
+    }
+    EXPECT_EQ(Both(dir.Str()), "600 3");
+}
