@@ -25,7 +25,7 @@ protected:
     int SavedLevel() const override { return 0; }
     int FullCost(int level, int slot) const override;
     ResourceType SlotResource(int level, int slot) const override;
-    Text* Label(int level, int slot) const override { return At(lv3Text, slot - 1); }
+    Text* Label(int level, int slot) override { return At(lv3Text, slot - 1); }
     std::string_view PaidKey(int slot) const override;
     float TouchScale() const override { return 12; }
     void Show() override;                     // the win; once, though every run of the last contact ends complete

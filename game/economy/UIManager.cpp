@@ -41,28 +41,6 @@ Tween& Stored(Tween& tween) { return tween.SetStored().SetRealTime().Pause(); }
 
 }  // namespace
 
-#define UIMANAGER_FIELDS_A                                                                                        \
-    panel, arms, gun, armsLevelImg, set, sign, mission, blindBox, blindBoxResult, plot, plots, moneyText,          \
-        energyText, yellowOreText, redOreText, gearText, moneyPrefab, energyPrefab, yellowOrePrefab, redOrePrefab, \
-        gearPrefab, coinAnimParent
-#define UIMANAGER_FIELDS_B                                                                                       \
-    moneyIcon, energyIcon, yellowOreIcon, redOreIcon, gearIcon, goldImage, text, armsLevel, gunLevel,             \
-        resourceParent, valueParent, resourceSp, armsSp, gunSp, textValue, resource, ad, taskPoint, task, fall,   \
-        uiTip, player, playerCamera, eff
-
-void UIManager::VisitFields(FieldVisitor& visitor) {
-    Base::VisitFields(visitor);
-    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_A)
-    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_B)
-}
-
-void UIManager::CopyFieldsFrom(const Component& fieldsSource) {
-    Base::CopyFieldsFrom(fieldsSource);
-    const UIManager& smashFieldsFrom = static_cast<const UIManager&>(fieldsSource);
-    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_A)
-    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_B)
-}
-
 void UIManager::Start() {
     Save* save = Save::Instance();
     if (save && save->missionNum == 4) SetActive(task, false);
