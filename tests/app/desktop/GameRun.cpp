@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Read(const std::string& path) {
@@ -44,4 +46,10 @@ std::vector<GameRun> RunGames(const std::vector<GameCommand>& commands) {
     std::vector<GameRun> runs;
     for (const GameCommand& c : commands) runs.push_back(Collect(c.folder));
     return runs;
+}
+
+std::string XvfbWrapper(const std::string& screen) {
+    static int next = 0;
+    const int number = 200 + int(getpid() % 4000) * 8 + (next++ % 8);
+    return "xvfb-run -a -n " + std::to_string(number) + " -s '-screen 0 " + screen + "'";
 }

@@ -18,6 +18,10 @@ struct GameCommand {
     std::string wrapper;
 };
 
+// xvfb-run with a screen of that size, on a server number of this process's own: two test programs
+// starting X servers at once would otherwise both take the first free number, and one would fail.
+std::string XvfbWrapper(const std::string& screen = "1280x720x24");
+
 GameRun RunGame(const GameCommand& command);
 // Side by side, each in its own folder; the runs in the same order.
 std::vector<GameRun> RunGames(const std::vector<GameCommand>& commands);

@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, WinCelebrationTest,
                          ::testing::Values(Language{"English", "English", "You win!"},
                                            Language{"Simplified", "Chinese", "胜利！"},
                                            Language{"Traditional", "Chinese (Traditional)", "勝利！"}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& param) { return std::string(param.param.tag); });
 
 }  // namespace
