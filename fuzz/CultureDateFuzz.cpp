@@ -1,11 +1,11 @@
 // Any text as a date written in one culture's form (the first byte picks the culture) or as an
 // ISO date and time: none, or a valid date that is written and read back the same.
+#include "fuzz/FuzzCheck.h"
 #include "platform/locale/DateTimeForm.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] == 0xFF) {
         const std::optional<LocalDateTime> iso = LocalDateTime::FromIso(text);
-        if (iso && (!iso->IsValid() || LocalDateTime::FromIso(iso->Iso()) != iso)) std::abort();
+        if (iso) FuzzCheck(iso->IsValid() && LocalDateTime::FromIso(iso->Iso()) == iso, "an ISO date does not read back");
         return 0;
     }
     const DateTimeForm& form = FormOf(data[0] % cultures.size());
     const std::optional<LocalDateTime> read = form.Parse(text);
     if (!read) return 0;
-    if (!read->IsValid()) std::abort();
+    FuzzCheck(read->IsValid(), "a date read is not valid");
     LocalDateTime whole = *read;
     whole.millisecond = 0;   // not written
-    if (form.Parse(form.Format(whole)) != whole) std::abort();
+    FuzzCheck(form.Parse(form.Format(whole)) == whole, "a date read is not written and read back the same");
     return 0;
 }

@@ -6,6 +6,7 @@
 // real, or a length byte and the bytes of a text or a blob). The first byte is the file's format
 // version. The expected reading is taken from the file by SQL, not from the input, as SQLite
 // converts a value to the column's kind where it can.
+#include "fuzz/FuzzCheck.h"
 #include "platform/base/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -66,12 +65,6 @@ void Bind(sqlite3_stmt* stmt, int column, Input& in) {
     }
 }
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "store value read wrongly: %s\n", what);
-    std::abort();
-}
-
 std::string FilePath() {
     const char* dir = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     return std::string(dir) + "/smash-fuzz-store-" + std::to_string(getpid()) + ".db";
@@ -84,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove(path);
     Input in{data, data + size};
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+    FuzzCheck(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "the store file cannot be made");
     const std::string version = "PRAGMA user_version = " + std::to_string(in.Byte() % 3);
     sqlite3_exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", nullptr,
                  nullptr, nullptr);
@@ -123,20 +116,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string text;
         if (isText) text.assign(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)), size_t(sqlite3_column_bytes(rows, 2)));
 
-        Check(save.KeyExists(key), "a stored key is missing");
-        Check(save.Load<int64_t>(key, -7) == (isInt ? integer : -7), "integer");
-        Check(save.Load<bool>(key, false) == (isBool && integer != 0), "boolean");
+        FuzzCheck(save.KeyExists(key), "a stored key is missing");
+        FuzzCheck(save.Load<int64_t>(key, -7) == (isInt ? integer : -7), "integer read otherwise than its row says");
+        FuzzCheck(save.Load<bool>(key, false) == (isBool && integer != 0), "boolean read otherwise than its row says");
         const double readReal = save.Load<double>(key, -7.5);
-        Check(isFloat ? std::bit_cast<uint64_t>(readReal) == std::bit_cast<uint64_t>(real) : readReal == -7.5, "real");
-        Check(save.Load<std::string>(key, "none") == (isText ? text : "none"), "text");
+        FuzzCheck(isFloat ? std::bit_cast<uint64_t>(readReal) == std::bit_cast<uint64_t>(real) : readReal == -7.5, "real read otherwise than its row says");
+        FuzzCheck(save.Load<std::string>(key, "none") == (isText ? text : "none"), "text read otherwise than its row says");
         // The narrower kinds, which hold what fits and the default otherwise.
         const int small = save.Load<int>(key, -7);
-        Check(small == (isInt && std::in_range<int>(integer) ? int(integer) : -7), "32-bit integer");
-        Check(preferences.GetInt(key, -7) == small, "preference integer");
+        FuzzCheck(small == (isInt && std::in_range<int>(integer) ? int(integer) : -7), "32-bit integer read otherwise than its row says");
+        FuzzCheck(preferences.GetInt(key, -7) == small, "preference integer read otherwise than its row says");
         (void)save.Load<uint8_t>(key, 0);
         (void)save.Load<float>(key, 0.0f);
         (void)preferences.GetFloat(key, 0.0f);
-        Check(preferences.GetString(key, "none") == (isText ? text : "none"), "preference text");
+        FuzzCheck(preferences.GetString(key, "none") == (isText ? text : "none"), "preference text read otherwise than its row says");
     }
     sqlite3_finalize(rows);
     sqlite3_close(db);
