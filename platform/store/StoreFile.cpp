@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -124,7 +125,10 @@ bool Read(const std::string& target, bool uri, int busyWaitMs, LoadedFile& out) 
             return [&rows](sqlite3_stmt* s) {
                 StoredRow& row = rows.emplace_back();
                 row.key = TextOf(s, 0);
-                row.type = sqlite3_column_int(s, 1);
+                // Only a whole number is a kind: SQLite would read a text or a fraction as one, and
+                // cut a wide number to its low 32 bits.
+                const int64_t type = sqlite3_column_int64(s, 1);
+                if (sqlite3_column_type(s, 1) == SQLITE_INTEGER && std::in_range<int>(type)) row.type = int(type);
                 row.storage = sqlite3_column_type(s, 2);
                 if (row.storage == SQLITE_INTEGER) row.integer = sqlite3_column_int64(s, 2);
                 else if (row.storage == SQLITE_FLOAT) row.real = sqlite3_column_double(s, 2);

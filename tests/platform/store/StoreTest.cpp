@@ -245,6 +245,22 @@ TEST_F(StoreTest, TheStoresKeepWhatTheyCanAndRefuseTheRestWithALine) {
     check(reopened);
 }
 
+TEST_F(StoreTest, AKindThatIsNotOneOfTheWholeNumbersOfTheKindsIsUnknown) {
+    // Another program's rows: a kind as a text, a fraction, or a number beyond 32 bits whose low
+    // bits are an integer's kind. Each value is an integer that an integer's kind would read.
+    const std::string file = File();
+    Sql(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+              "INSERT INTO entries VALUES('Text', '1b', 3), ('Half', 1.5, 3), ('Wide', 4294967297, 3),"
+              "('Below', -4294967295, 3), ('Fine', 1, 3)");
+    SaveStore save(file, log, quick);
+    for (const char* key : {"Text", "Half", "Wide", "Below"}) {
+        EXPECT_TRUE(save.KeyExists(key)) << key;
+        EXPECT_EQ(save.Load<int64_t>(key, -7), -7) << key;
+        EXPECT_EQ(LinesWith(std::string("'") + key + "' holds a value of unknown kind"), 1) << key << "\n" << AllLines();
+    }
+    EXPECT_EQ(save.Load<int64_t>("Fine", -7), 3);
+}
+
 TEST_F(StoreTest, AFolderThatCannotBeMadeKeepsProgressInMemoryWithOneLine) {
     const std::string blocker = dir.File("file");
     std::ofstream(blocker) << "x";
