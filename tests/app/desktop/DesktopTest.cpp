@@ -59,6 +59,18 @@ TEST(Desktop, LosingFocusStopsBothClocksAndLeavesTheTimeScale) {
     EXPECT_GT(game.world.time.time(), gameTime);
 }
 
+// Played by the real clock, the world still moves in whole steps of 1/60 s, as a script's replay does.
+TEST(Desktop, AFrameByTheClockStepsWholeSixtiethsOfASecond) {
+    Game game("English");
+    std::string error;
+    ASSERT_TRUE(game.desktop->Open(error)) << error;
+    for (int frame = 0; frame < 8; ++frame) game.desktop->Frame();
+    const int steps = game.world.time.frameCount();
+    EXPECT_GT(steps, 0);
+    EXPECT_NEAR(game.world.time.unscaledTime(), steps / 60.0, 1e-4);
+    EXPECT_NEAR(game.world.time.unscaledDeltaTime(), 1 / 60.0, 1e-6);
+}
+
 TEST(Desktop, WithoutADisplaySaysSoAndPointsToHeadless) {
     const std::string log = shotDir + "/nodisplay.log";
     std::filesystem::create_directories(shotDir);
