@@ -57,7 +57,9 @@ TEST(Replay, ASessionInTheWindowReplaysHeadlessToTheSameState) {
     const GameRun session = RunGame({.folder = folder + "/session",
                                      .arguments = "--data-dir data --seed 7 --record session.script",
                                      .environment = "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SESSION_SCRIPT=session.script",
-                                     .wrapper = "xvfb-run -a -s '-screen 0 1280x720x24' '" + scripts +
+                                     // Its own range of display numbers: xvfb-run -a races another
+                                     // test's search for a free one.
+                                     .wrapper = "xvfb-run -a -n 173 -s '-screen 0 1280x720x24' '" + scripts +
                                                 "/drive-session.sh'"});
     ASSERT_EQ(session.status, 0) << session.err;
     const std::string recorded = Read(folder + "/session/session.script");
@@ -84,4 +86,20 @@ TEST(Replay, ASessionInTheWindowReplaysHeadlessToTheSameState) {
     EXPECT_EQ(replayed, ended);
     EXPECT_EQ(ended["panels"]["plot"], false) << "Enter pressed the story dialog's button";
     EXPECT_NE(ended["hero"]["heading"], 0.0) << "the hero walked";
+}
+
+// A record that cannot be written is said once; the game plays on, unrecorded.
+TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
+    const std::string folder = shotDir + "/replay-unwritable";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/blocker") << "a file where a folder should be";
+    const GameRun run = RunGame({.folder = folder,
+                                 .arguments = "--data-dir data --record blocker/session.script --screenshot shot.png "
+                                              "--after 0.2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "warning: cannot write the session's input to " + folder + "/blocker/session.script; this session is "
+                       "not recorded\n");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data/last.script"));
 }
