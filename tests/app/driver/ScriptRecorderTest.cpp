@@ -5,6 +5,7 @@
 #include "app/driver/ScriptRecorder.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/Scenes.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -123,6 +124,13 @@ TEST(ScriptRecorder, ARecordedSessionReplaysToTheSameDump) {
         driver.Frames(40);
         input([&] { driver.Release(); });
         driver.Frames(7);
+        // A window turned to landscape: the press lands where the control is laid out now.
+        session.world().Get<Screen>().SetSize(1280, 720);
+        driver.Seconds(3);
+        input([&] { ASSERT_TRUE(driver.Click("SignBtnOnClick")); });
+        driver.Seconds(1);
+        input([&] { ASSERT_TRUE(driver.Click("Canvas/Set")); });
+        driver.Seconds(1.2);
         recorder.End(Inspector(session.world()).Dump().dump());
         sessionDump = recorded.str().substr(recorded.str().find(endedOn) + endedOn.size());
     }
@@ -140,5 +148,34 @@ TEST(ScriptRecorder, ARecordedSessionReplaysToTheSameDump) {
     b.erase("log");
     EXPECT_EQ(a, b);
     EXPECT_EQ(b["panels"]["plot"], false) << "the story was closed";
+    EXPECT_EQ(b["panels"]["set"], true) << "the settings opened on the landscape screen";
+    EXPECT_NE(recorded.str().find("\nscreen 1280 720\n"), std::string::npos);
     EXPECT_GT(b["frame"].get<int>(), 200);
+}
+
+// A session's shown ad waited for the player's press on its close control; its replay's does too.
+TEST(ScriptRecorder, AdClosePlayerKeepsAShownAdUpUntilItsCloseControlIsPressed) {
+    const struct {
+        const char* who;
+        bool signShown;               // the doubled claim waits for the ad's end
+        int money;
+    } cases[] = {{"self", false, 200}, {"player", true, 0}};
+    for (const auto& c : cases) {
+        GameSession session({.seed = 3, .echoLog = false}, [](World& world) {
+            PrepareContent(world);
+            world.Get<AdsSdk>().SetMode(AdsMode::Fill);
+        });
+        ASSERT_TRUE(session.Boot());
+        std::istringstream in("ad-close " + std::string(c.who) +
+                              "\nclick plot/Plot\nframes 300\nclick SignDoubleBtnOnClick\nwait 8\ndump\n");
+        std::vector<std::string> errors;
+        const std::optional<Script> script = Script::Parse(in, "ad.script", errors);
+        ASSERT_TRUE(script) << errors.front();
+        std::ostringstream out, err;
+        ScriptRunner runner(session, "ad.script", out, err);
+        ASSERT_EQ(runner.Run(*script), 0) << err.str();
+        const nlohmann::json dump = nlohmann::json::parse(out.str());
+        EXPECT_EQ(dump["panels"]["sign"], c.signShown) << c.who;
+        EXPECT_EQ(dump["save"]["money"], c.money) << c.who;
+    }
 }
