@@ -69,9 +69,15 @@ int RunDesktopGame(World& world, const Options& options, bool freshData) {
     const std::string path = options.record.empty() ? options.dataDir + "/last.script" : options.record;
     std::error_code ignored;  // a folder that cannot be made shows as the file that cannot be written
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    // The last session's record is kept aside until this one has played a frame: a window that
+    // cannot open replaces nothing.
+    const std::string previous = path + ".previous";
+    std::filesystem::remove(previous, ignored);
+    std::filesystem::rename(path, previous, ignored);
     std::ofstream file(path, std::ios::trunc);
     if (!file) {
         world.log.Warning("cannot write the session's input to " + path + "; this session is not recorded");
+        std::filesystem::rename(previous, path, ignored);
         return RunDesktopModule(world, options);
     }
     ScriptRecorder recorder(
@@ -84,7 +90,14 @@ int RunDesktopGame(World& world, const Options& options, bool freshData) {
          "The last dump must show what the comment after it says, \"log\" aside."},
         "TZ=" + clock.zone(), ReplayOptions(world, options));
     const int status = RunDesktopModule(world, options, &recorder);
+    if (world.time.frameCount() == 0) {
+        file.close();
+        std::filesystem::remove(path, ignored);
+        std::filesystem::rename(previous, path, ignored);
+        return status;
+    }
     recorder.End(Inspector(world).Dump().dump());
+    std::filesystem::remove(previous, ignored);
     world.log.Info("the session's input is in " + path);
     return status;
 }

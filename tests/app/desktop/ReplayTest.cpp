@@ -103,3 +103,18 @@ TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/shot.png"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/data/last.script"));
 }
+
+// A window that cannot open plays no session, and the last one's record stays for its report.
+TEST(Replay, WithoutADisplayTheLastSessionsRecordStays) {
+    const std::string folder = shotDir + "/replay-nodisplay";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/data");
+    const std::string last = "# the last session\nframes 10\ndump\n";
+    std::ofstream(folder + "/data/last.script") << last;
+    const GameRun run = RunGame({.folder = folder,
+                                 .arguments = "--data-dir data",
+                                 .environment = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(Read(folder + "/data/last.script"), last);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data/last.script.previous"));
+}
