@@ -136,7 +136,7 @@ TEST(DesktopScript, PlaysUnderXvfbAndWritesItsScreenshot) {
     const GameRun run = RunGame({.folder = folder,
                                  .arguments = "--data-dir data --script '" + scripts + "/after-boot.script'",
                                  .environment = "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
-                                 .wrapper = "xvfb-run -a -s '-screen 0 1280x720x24'"});
+                                 .wrapper = XvfbRun()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Shot shot = Shot::Load(folder + "/shot.png");
     ASSERT_FALSE(shot.empty());

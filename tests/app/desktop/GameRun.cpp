@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,10 @@ GameRun Collect(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string XvfbRun() {
+    return "xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) + " -s '-screen 0 1280x720x24'";
+}
 
 GameRun RunGame(const GameCommand& command) { return RunGames({command}).front(); }
 

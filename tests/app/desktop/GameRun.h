@@ -19,5 +19,8 @@ struct GameCommand {
 };
 
 GameRun RunGame(const GameCommand& command);
+// xvfb-run with a 1280 x 720 screen, searching for a free display from a number of this process's
+// own: xvfb-run -a alone races every other run on the machine for the first free one.
+std::string XvfbRun();
 // Side by side, each in its own folder; the runs in the same order.
 std::vector<GameRun> RunGames(const std::vector<GameCommand>& commands);

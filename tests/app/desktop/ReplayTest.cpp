@@ -57,10 +57,7 @@ TEST(Replay, ASessionInTheWindowReplaysHeadlessToTheSameState) {
     const GameRun session = RunGame({.folder = folder + "/session",
                                      .arguments = "--data-dir data --seed 7 --record session.script",
                                      .environment = "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SESSION_SCRIPT=session.script",
-                                     // Its own range of display numbers: xvfb-run -a races another
-                                     // test's search for a free one.
-                                     .wrapper = "xvfb-run -a -n 173 -s '-screen 0 1280x720x24' '" + scripts +
-                                                "/drive-session.sh'"});
+                                     .wrapper = XvfbRun() + " '" + scripts + "/drive-session.sh'"});
     ASSERT_EQ(session.status, 0) << session.err;
     const std::string recorded = Read(folder + "/session/session.script");
     EXPECT_FALSE(std::filesystem::exists(folder + "/session/data/last.script")) << "--record writes there instead";
