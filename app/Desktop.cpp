@@ -7,6 +7,7 @@
 #include "platform/device/Application.h"
 #include "platform/render/RenderList.h"
 #include "platform/render_gl/PngFile.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -142,9 +143,12 @@ void Desktop::SetFocusLost(bool lost) {
     world.Get<AudioSystem>().Backend().SetPaused(lost);
     // The time away is not played when the window comes back.
     lastCounter = SDL_GetPerformanceCounter();
+    clock.Forget();
 }
 
 void Desktop::HandleEvents() {
+    // The player's input reaches the game once its first frame has run: a replay starts there.
+    const bool takesInput = playerInput && world.time.frameCount() > 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -171,7 +175,7 @@ void Desktop::HandleEvents() {
             }
             break;
         }
-        if (!focusLost && playerInput) input->Handle(e, pixelsPerPoint, drawableHeight);
+        if (!focusLost && takesInput) input->Handle(e, pixelsPerPoint, drawableHeight);
     }
     if (input->leaveRequested) quit = true;
 }
@@ -199,15 +203,19 @@ bool Desktop::Frame(double fixedStep) {
     frameStart = SDL_GetPerformanceCounter();
     const double since = double(frameStart - lastCounter) / double(SDL_GetPerformanceFrequency());
     lastCounter = frameStart;
+    // Only the input handed in here is the player's; what the game does in its steps is its own.
+    EventSystem& events = world.Get<EventSystem>();
+    events.observer = recorder;
     HandleEvents();
+    if (!focusLost && !quit && playerInput && world.time.frameCount() > 0) input->BeforeFrame();
+    events.observer = nullptr;
     WatchProblems();
-    const bool stepped = !focusLost && !quit;
-    if (stepped) {
-        if (playerInput) input->BeforeFrame();
-        // A long stall (a breakpoint, a dragged window) is not played all at once.
-        world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
+    const int steps = focusLost || quit ? 0 : fixedStep > 0 ? 1 : clock.StepsFor(since);
+    for (int i = 0; i < steps && !quit; ++i) {
+        world.Step(fixedStep > 0 ? fixedStep : DesktopClock::step);
         if (world.Get<Application>().quitRequested) quit = true;
     }
+    const bool stepped = steps > 0;
     renderer->Draw(world, drawableWidth, drawableHeight);
     noticeLeft -= since;
     DrawOverlay();
@@ -283,8 +291,9 @@ void Desktop::Pace() {
     }
 }
 
-int RunDesktop(World& world, const Options& options) {
+int RunDesktop(World& world, const Options& options, PointerObserver* recorder) {
     Desktop desktop(world, options.desktop, options.dataDir);
+    desktop.SetRecorder(recorder);
     std::string error;
     if (!desktop.Open(error)) {
         std::fprintf(stderr, "smashfield: %s\n", error.c_str());

@@ -1,14 +1,17 @@
 #pragma once
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the renderer, sound
-// through SDL's audio device, input, and the loop that steps the world once per shown frame
-// (vsync, at most 60 a second). While the window has lost focus the world is not stepped: both clocks stand
+// through SDL's audio device, input, and the loop that shows a frame at the screen's pace (vsync,
+// at most 60 a second) and steps the world in steps of exactly 1/60 s, as many as the real time
+// since the last frame holds (DesktopClock), so that a recorded session replays exactly. While the window has lost focus the world is not stepped: both clocks stand
 // still and the sound pauses; the time scale is left alone. F3 shows frame time and counts,
 // F12 writes a PNG; a missing font or a store that cannot be written is shown once in the window.
 
+#include "app/DesktopClock.h"
 #include "app/DesktopInput.h"
 #include "app/DesktopOptions.h"
 #include "platform/render_gl/SceneRenderer.h"
 #include "platform/scene/World.h"
+#include "platform/ui/PointerObserver.h"
 
 #include <SDL.h>
 
@@ -29,9 +32,9 @@ public:
     bool Open(std::string& error);
     // Whether a window could be opened at all, asked before any world is made; false with the reason.
     static bool HasDisplay(std::string& error);
-    // One frame: events, the world's step (unless paused), drawing, the overlay, presenting.
-    // A fixed step steps the world by exactly that many seconds (scripted runs); 0 by the clock.
-    // True when the world was stepped.
+    // One frame: events, the world's steps (unless paused), drawing, the overlay, presenting.
+    // A fixed step steps the world once by exactly that many seconds (scripted runs); 0 by the
+    // clock, in steps of 1/60 s. True when the world was stepped.
     bool Frame(double fixedStep = 0);
     bool quitRequested() const { return quit; }
     bool paused() const { return focusLost; }
@@ -45,6 +48,9 @@ public:
     // Off: the mouse, keys, touches and gamepad no longer reach the game (a script plays it); the
     // window's own keys (F3, F12) and closing it still work.
     void SetPlayerInput(bool on) { playerInput = on; }
+    // Told of every pointer event the player's input gives the game (not the game's own, made
+    // during a step); none: not recorded.
+    void SetRecorder(PointerObserver* observer) { recorder = observer; }
     const RenderStats& stats() const { return renderer->stats(); }
     SceneRenderer& sceneRenderer() { return *renderer; }
     int width() const { return drawableWidth; }
@@ -74,6 +80,8 @@ private:
     bool focusLost = false;
     bool showStats = false;
     bool playerInput = true;
+    PointerObserver* recorder = nullptr;
+    DesktopClock clock;
     std::string screenshotPath;                      // empty: none wanted
     bool lastShotOk = false;
     uint64_t lastCounter = 0, frameStart = 0;
@@ -88,4 +96,5 @@ private:
 
 // The game in a window until it is closed; the exit code. Without a display it says so and
 // points to --headless.
-int RunDesktop(World& world, const Options& options);
+// recorder: told of the player's input, as SetRecorder; none: not recorded.
+int RunDesktop(World& world, const Options& options, PointerObserver* recorder = nullptr);

@@ -53,9 +53,9 @@ void* Entry(const char* name) {
 
 }  // namespace
 
-int RunDesktopModule(World& world, const Options& options) {
+int RunDesktopModule(World& world, const Options& options, PointerObserver* recorder) {
     auto* run = reinterpret_cast<RunDesktopEntry*>(Entry(SMASH_DESKTOP_ENTRY));
-    return run ? run(world, options) : 1;
+    return run ? run(world, options, recorder) : 1;
 }
 
 std::unique_ptr<FramePlayer> MakeDesktopStage(const Options& options) {

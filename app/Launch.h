@@ -10,6 +10,11 @@ class World;
 // False when the level cannot be built; its reason is logged.
 bool PrepareRun(World& world, const Options& options);
 
+// The game in its window until it is closed, its input written down as a script that replays it
+// (--record, else last.script in the data folder); the exit status. freshData: the data folder
+// held nothing before this run.
+int RunDesktopGame(World& world, const Options& options, bool freshData);
+
 // The game playing an automation script, headless or in the desktop's window; the exit status.
 int RunScript(const Options& options);
 

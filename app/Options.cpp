@@ -107,6 +107,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                    "Play an automation script, one command a line ('-' reads standard input; docs/automation.md): "
                    "in the window at its real pace, or headless")
         ->type_name("FILE");
+    app.add_option("--record", options.record,
+                   "Desktop: write the session's input as a script that replays it headless (default: last.script "
+                   "in the data folder; docs/automation.md)")
+        ->type_name("FILE");
     app.add_flag("--script-at-start", options.scriptAtStart,
                  "Run the --script from the first frame, on the loading scene, instead of once the level is up");
     app.add_option("--autoplay", options.autoplay,
@@ -147,6 +151,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--script-at-start needs a --script to run";
     if (problem.empty() && app.count("--autoplay") && !options.script.empty())
         problem = "--autoplay and --script both play the game; give one of them";
+    if (problem.empty() && app.count("--record") && (options.headless || app.count("--script") || app.count("--autoplay")))
+        problem = "--record writes down the input of a session in the window; a headless or scripted run has no "
+                  "player's input to write";
+    if (problem.empty() && app.count("--record") && options.record.empty())
+        problem = "--record should name a file, not an empty text";
     if (problem.empty() && app.count("--script") && app.count("--screenshot"))
         problem = "--screenshot does not go with --script: the script takes its pictures with its screenshot command";
     if (!problem.empty()) {
@@ -163,6 +172,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (options.headless && !app.count("--window")) options.desktop.width = 720, options.desktop.height = 1280;
     if (!options.level.empty()) options.level = Absolute(options.level);
     if (!options.script.empty() && options.script != "-") options.script = Absolute(options.script);
+    if (!options.record.empty()) options.record = Absolute(options.record);
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
     options.dataDir = Absolute(options.dataDir);
     if (!options.contentDir.empty()) options.contentDir = Absolute(options.contentDir);

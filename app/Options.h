@@ -24,6 +24,7 @@ struct Options {
     std::string script;         // an automation script to play ("-": standard input); empty: none
     bool scriptAtStart = false; // the script runs from the first frame, on the loading scene, not from the level
     std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself, headless; empty: not
+    std::string record;         // absolute; the window's session input as a script; empty: last.script in dataDir
 };
 
 // How the simulated ads network answers in this run; a script plays the same game in the window

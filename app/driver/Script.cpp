@@ -21,6 +21,14 @@ bool ToDouble(const std::string& text, double& out) {
     return error == std::errc() && at == end && std::isfinite(out);
 }
 
+// Screen pixels as the event system holds them: read straight into a float, so that a recorded
+// coordinate (written shortest) comes back as the very same number.
+bool ToFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end && std::isfinite(out);
+}
+
 bool ToCount(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, out);
@@ -40,10 +48,12 @@ constexpr Grammar grammar[] = {
     {"wait-scene", CommandKind::WaitScene, 1, "wait-scene NAME"},
     {"joystick", CommandKind::Joystick, 2, "joystick DX DY"},
     {"release", CommandKind::Release, 0, "release"},
-    {"pointer", CommandKind::Pointer, 3, "pointer down|move|up X Y"},
+    {"pointer", CommandKind::Pointer, 3, "pointer down|move|up X Y\" or \"pointer cancel"},
     {"click", CommandKind::Click, -1, "click NAME-OR-PATH"},
     {"restart", CommandKind::Restart, 0, "restart"},
     {"set-clock", CommandKind::SetClock, 1, "set-clock ISO-DATETIME"},
+    {"ad-close", CommandKind::AdClose, 1, "ad-close self|player"},
+    {"screen", CommandKind::ScreenSize, 2, "screen WIDTH HEIGHT"},
     {"dump", CommandKind::Dump, 0, "dump"},
     {"find", CommandKind::Find, -1, "find NAME-OR-PATH"},
     {"tree", CommandKind::Tree, 0, "tree"},
@@ -61,7 +71,8 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
         return std::nullopt;
     }
     const int given = int(words.size()) - 1;
-    if ((g->words >= 0 && given != g->words) || (g->words < 0 && rest.empty())) {
+    const bool cancel = g->kind == CommandKind::Pointer && given == 1 && words[1] == "cancel";
+    if (!cancel && ((g->words >= 0 && given != g->words) || (g->words < 0 && rest.empty()))) {
         error = "expected \"" + std::string(g->usage) + "\"";
         return std::nullopt;
     }
@@ -77,20 +88,29 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
         else if (double(c.count) > Script::most) error = "N must be at most " + std::to_string(int(Script::most));
         break;
     case CommandKind::Pointer:
+        c.word = words[1];
+        if (cancel) break;
         if (words[1] != "down" && words[1] != "move" && words[1] != "up") error = "expected down, move or up";
         c.word = words[1];
         [[fallthrough]];
     case CommandKind::Joystick: {
         const size_t first = g->kind == CommandKind::Pointer ? 2 : 1;
-        double x = 0, y = 0;
-        if (error.empty() && (!ToDouble(words[first], x) || !ToDouble(words[first + 1], y)))
+        if (error.empty() && (!ToFloat(words[first], c.x) || !ToFloat(words[first + 1], c.y)))
             error = "expected two numbers of screen pixels";
-        c.x = float(x), c.y = float(y);
         break;
     }
     case CommandKind::Click:
     case CommandKind::Find:
     case CommandKind::Screenshot: c.text = rest; break;
+    case CommandKind::ScreenSize:
+        if (!ToCount(words[1], c.count) || !ToCount(words[2], c.size) || c.count < 64 || c.size < 64 || c.count > 16384 ||
+            c.size > 16384)
+            error = "WIDTH and HEIGHT must be whole numbers of pixels from 64 to 16384";
+        break;
+    case CommandKind::AdClose:
+        if (words[1] != "self" && words[1] != "player") error = "expected self or player";
+        c.word = words[1];
+        break;
     case CommandKind::WaitScene:
     case CommandKind::SetClock: c.text = words[1]; break;
     default: break;

@@ -7,11 +7,13 @@
 //   wait-scene NAME         frames until that scene is active, at most Script::sceneWaitSeconds
 //   joystick DX DY          press the knob at home and drag it by DX, DY screen pixels; held
 //   release
-//   pointer down|move|up X Y
+//   pointer down|move|up X Y | pointer cancel
 //   click NAME-OR-PATH      the one active object named so, or whose path ends so ("1/GetCoin");
 //                           NAME#K: the K-th of several
 //   restart                 a fresh world booted from "Load" on the same stores, as a relaunch
 //   set-clock ISO-DATETIME  the device's local clock
+//   screen WIDTH HEIGHT     the screen's size in pixels, as a window resized to it
+//   ad-close self|player    a shown ad closes by itself when its countdown ends, or only when pressed
 //   dump | find NAME-OR-PATH | tree
 //   screenshot FILE         the window's picture as a PNG (the desktop game only)
 //   quit
@@ -21,16 +23,17 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Wait, Frames, WaitScene, Joystick, Release, Pointer, Click, Restart, SetClock, Dump, Find, Tree, Quit,
+enum class CommandKind { Wait, Frames, WaitScene, Joystick, Release, Pointer, Click, Restart, SetClock, ScreenSize, AdClose, Dump, Find, Tree, Quit,
                          Screenshot };
 
 struct Command {
     int line = 0;                 // 1-based, for messages
     CommandKind kind{};
     double number = 0;            // wait
-    long long count = 0;          // frames
+    long long count = 0;          // frames; screen: the width
+    long long size = 0;           // screen: the height
     float x = 0, y = 0;           // joystick, pointer
-    std::string word;             // pointer: down, move or up
+    std::string word;             // pointer: down, move, up or cancel; ad-close: self or player
     std::string text;             // click, find: the name; wait-scene: the scene; set-clock: the date and time;
                                   // screenshot: the file
 };

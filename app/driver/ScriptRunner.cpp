@@ -1,5 +1,9 @@
 #include "app/driver/ScriptRunner.h"
 
+#include "platform/ads/AdsSdk.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+
 #include <cmath>
 
 namespace {
@@ -52,6 +56,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Pointer:
         if (c.word == "down") driver.PointerDown(Vector2(c.x, c.y));
         else if (c.word == "move") driver.PointerMove(Vector2(c.x, c.y));
+        else if (c.word == "cancel") driver.world.Get<EventSystem>().PointerCancel();
         else driver.PointerUp(Vector2(c.x, c.y));
         return true;
     case CommandKind::Click: return driver.Click(c.text, &error);
@@ -69,6 +74,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
             return false;
         }
         return setClock(session.world(), c.text, error);
+    case CommandKind::ScreenSize: session.world().Get<Screen>().SetSize(int(c.count), int(c.size)); return true;
+    case CommandKind::AdClose: session.world().Get<AdsSdk>().completeByItself = c.word == "self"; return true;
     case CommandKind::Dump: out << inspector->Dump().dump() << '\n'; return true;
     case CommandKind::Find: {
         GameObject* go = driver.FindOne(c.text, true, &error);

@@ -35,6 +35,12 @@ TEST(OptionsTest, BadValuesAreRefusedWithOnePlainLine) {
         {{"--script", "play.script", "--screenshot", "a.png"},
          "--screenshot does not go with --script: the script takes its pictures with its screenshot command"},
         {{"--level"}, "--level: 1 required FILE missing (see --help)"},
+        {{"--record", ""}, "--record should name a file, not an empty text"},
+        {{"--record", "a.script", "--headless"}, "--record writes down the input of a session in the window; a "
+                                                  "headless or scripted run has no player's input to write"},
+        {{"--record", "a.script", "--script", "b.script"}, "--record writes down the input of a session in the "
+                                                            "window; a headless or scripted run has no player's input "
+                                                            "to write"},
         {{"--level", "/no/such/level.json"}, "--level: File does not exist: /no/such/level.json (see --help)"},
         {{"--window", "10x10"}, "--window: '10x10' is not a size such as 1280x720 (64 to 16384 a side) (see --help)"},
         {{"--after", "-1"}, "--after: should be a number of seconds, 0 or more, not '-1' (see --help)"},
@@ -72,13 +78,15 @@ TEST(OptionsTest, AnUnknownSystemLanguageIsRefusedWithTheKnownOnes) {
 
 TEST(OptionsTest, GoodValuesAreTakenAndFoldersMadeAbsoluteFromTheCallersFolder) {
     const ParsedOptions parsed =
-        Parse({"--seed", "18446744073709551615", "--frames", "0", "--data-dir", "reltest", "--content-dir", "."});
+        Parse({"--seed", "18446744073709551615", "--frames", "0", "--data-dir", "reltest", "--content-dir", ".",
+               "--record", "rel.script"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
     EXPECT_EQ(parsed.options->frames, 0);
     const std::filesystem::path here = std::filesystem::current_path();
     EXPECT_EQ(parsed.options->dataDir, (here / "reltest").string());
     EXPECT_EQ(parsed.options->contentDir, here.lexically_normal().string() + "/");
+    EXPECT_EQ(parsed.options->record, (here / "rel.script").string());
     EXPECT_NE(Parse({}).options->seed, 0u) << "no seed: a fresh one";
 }
 
