@@ -33,6 +33,7 @@ struct StoreSettings {
     double reportSeconds = 60;    // real time at least between two lines on saving stopping or working again
     bool mayWrite = true;         // false while another copy of the program owns the data folder
     int (*beforeCommit)(int file) = nullptr;  // a test's stop or failure just before a COMMIT (see StoreWriter)
+    const char* vfs = nullptr;    // the SQLite VFS the files are opened through; null: the system's own
 };
 
 class KeyValueFile {
@@ -84,6 +85,7 @@ private:
         bool present = false;     // false once deleted: kept so that the deletion is committed
         bool readable = true;     // the stored value is of the kind its type says
         bool dirty = false;
+        bool carried = false;     // a follower's value kept in its leader's tied_writes (see Tie), not yet in its own file
         int64_t integer = 0;
         double real = 0;
         std::string text;
@@ -103,7 +105,7 @@ private:
     void Hand();
     void Fill(CommitBatch& batch);
     void Collect();
-    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch);
+    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch, bool carried = false);
     void ReportFailure(int code, const std::string& message);
     void Tell(bool whateverTheClock);
     void TellBoth(bool whateverTheClock);
@@ -122,6 +124,7 @@ private:
     std::vector<StoredRow> tiedRows;     // read from the file, for the store tied to this one
     KeyValueFile* follower = nullptr;    // commits with this store (Tie)
     KeyValueFile* leader = nullptr;      // the store this one commits with
+    std::string leaderLabel;             // its label, for the line at close
     std::unique_ptr<StoreWriter> writer;
     bool inFlight = false;
     double now = 0;
