@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <sys/statvfs.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -47,6 +48,13 @@ bool Readable(int type, int storage) {
     case ValueType::Text: return storage == SQLITE_TEXT;
     }
     return false;
+}
+
+// A full disk also shows as an I/O error, where SQLite cannot size its index file (-shm).
+bool DiskNearlyFull(const std::string& file) {
+    struct statvfs disk{};
+    const std::string folder = fs::path(file).parent_path().string();
+    return statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && disk.f_bavail * disk.f_frsize < (1u << 20);
 }
 
 const char* inMemoryOnly = "; it is left as it is, and this run keeps its values in memory only";
@@ -421,6 +429,7 @@ bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch
 void KeyValueFile::ReportFailure(int code, const std::string& message) {
     Failure kind = Broken;
     std::string text;
+    if ((code & 0xff) == SQLITE_IOERR && DiskNearlyFull(path)) code = SQLITE_FULL;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 using FaultyVfs::Op;
@@ -246,4 +248,75 @@ TEST_F(StoreTest, EveryFailingFileOperationLeavesAWholeFrameInBothStoresAndSaysS
         }
     }
     std::printf("%d failing runs in all\n", total);
+}
+
+namespace {
+
+// A small file system of the test's own at folder, seen by this process alone; false when the
+// process may not make one (no root, no mount namespace).
+bool MountSmallDisk(const std::string& folder) {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+// Fills the disk of folder to its last byte with one file.
+void Fill(const std::string& file) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, block.data(), 1) > 0) {
+    }
+    close(fd);
+}
+
+}  // namespace
+
+TEST_F(StoreTest, ATrulyFullDiskIsSaidOnceKeepsTheValuesAndSavesThemOnceThereIsRoom) {
+    {
+        TempDir probe;
+        int status = 0;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) _exit(MountSmallDisk(probe.Str()) ? 0 : 1);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            GTEST_SKIP() << "this process may not mount a small file system (it needs root and a mount namespace)";
+    }
+    InChild([&] {
+        ASSERT_TRUE(MountSmallDisk(dir.Str()));
+        {
+            World earlier({.dataDir = dir.Str(), .echoLog = false});
+            WriteFrame(earlier, earlierFrame);
+        }
+        Fill(dir.File("filler"));
+        World world({.dataDir = dir.Str(), .echoLog = false, .stores = {.busyWaitMs = 0, .retrySeconds = 0}});
+        EXPECT_EQ(world.save.Load("Money", -1), earlierFrame) << "a full disk still reads";
+        int k = earlierFrame + 1;
+        for (; k < 300; ++k) {  // five seconds of frames, each failing to commit
+            WriteFrame(world, k);
+            world.Step(1.0 / 60);
+            world.save.File().WaitForWriter();
+            ASSERT_EQ(world.save.Load("Money", -1), k) << "the game goes on with its values";
+        }
+        ASSERT_EQ(world.log.Lines().size(), 1u) << AllLines() << [&] {
+            std::string all;
+            for (const LogLine& line : world.log.Lines()) all += line.text + "\n";
+            return all;
+        }();
+        EXPECT_EQ(world.log.Lines()[0].text, "Save store '" + dir.File("save.sqlite3") +
+                                                 "' cannot be written: the disk is full; progress cannot be saved now: "
+                                                 "it is kept in memory and saved when there is room");
+        fs::remove(dir.File("filler"));
+        WriteFrame(world, k);
+        world.Step(1.0 / 60);
+        EXPECT_TRUE(world.save.Flush());
+        EXPECT_TRUE(world.prefs.Flush());
+        ASSERT_EQ(world.log.Lines().size(), 2u);
+        EXPECT_EQ(world.log.Lines()[1].text, "Save store '" + dir.File("save.sqlite3") + "' is saved again; nothing was lost");
+        EXPECT_EQ(FrameIn(dir.File("save.sqlite3"), true), std::to_string(k));
+        EXPECT_EQ(FrameIn(dir.File("preferences.sqlite3"), false), std::to_string(k));
+        EXPECT_FALSE(AnythingKeptAside(dir.Str()));
+    });
 }
