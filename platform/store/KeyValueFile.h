@@ -4,7 +4,8 @@
 //   the frame, when the frame's writes are committed as one transaction on the store's own thread.
 // - A commit that fails (locked, read-only, disk full, I/O error) keeps the values in memory and
 //   pending; they are tried again every retrySeconds and, at the latest, when the store closes,
-//   which names what stayed unsaved. Saving stopping is said once, and working again once; while
+//   which names what stayed unsaved (a tied follower's writes that its leader's file carries are
+//   named as kept there). An I/O error on a disk with under 1 MiB free is said as a full disk. Saving stopping is said once, and working again once; while
 //   commits fail now and then, at most one such line every reportSeconds.
 // - Only a file that is not a database, is malformed, or whose `entries` is not the store's table
 //   is kept aside (renamed, never deleted). A file that cannot be read now, of other tables, or of

@@ -221,6 +221,7 @@ TEST_F(StoreTest, EveryFailingFileOperationLeavesAWholeFrameInBothStoresAndSaysS
             const std::string name = std::string(FaultyVfs::OpName(kind.op)) + (kind.code == SQLITE_FULL ? " (disk full)" : "") +
                                      (persistent ? ", from then on" : ", once");
             int runs = 0;
+            size_t mostLines = 0;
             std::map<int, int> savedFrames;  // how often each frame was the one saved
             for (int nth = 1;; ++nth) {
                 SCOPED_TRACE(name + ", call " + std::to_string(nth));
@@ -229,6 +230,7 @@ TEST_F(StoreTest, EveryFailingFileOperationLeavesAWholeFrameInBothStoresAndSaysS
                 const FaultyRunLog run = FaultyRun(folder.Str(), kind.op, nth, persistent, kind.code);
                 if (run.faults == 0) break;  // the run ended before the nth call
                 ++runs;
+                mostLines = std::max(mostLines, run.lines.size());
                 const int saved = CheckFiles(folder.Str());
                 ++savedFrames[saved];
                 if (!persistent) {
@@ -244,7 +246,8 @@ TEST_F(StoreTest, EveryFailingFileOperationLeavesAWholeFrameInBothStoresAndSaysS
             total += runs;
             std::string frames;
             for (const auto& [frame, n] : savedFrames) frames += " " + std::to_string(n) + "x" + std::to_string(frame);
-            std::printf("%-28s %4d failing runs; frames saved:%s\n", name.c_str(), runs, frames.c_str());
+            std::printf("%-32s %4d failing runs, at most %zu lines; frames saved:%s\n", name.c_str(), runs, mostLines,
+                        frames.c_str());
         }
     }
     std::printf("%d failing runs in all\n", total);
