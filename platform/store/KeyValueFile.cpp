@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <sys/statvfs.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -49,6 +50,13 @@ bool Readable(int type, int storage) {
     return false;
 }
 
+// A full disk also shows as an I/O error, where SQLite cannot size its index file (-shm).
+bool DiskNearlyFull(const std::string& file) {
+    struct statvfs disk{};
+    const std::string folder = fs::path(file).parent_path().string();
+    return statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && disk.f_bavail * disk.f_frsize < (1u << 20);
+}
+
 const char* inMemoryOnly = "; it is left as it is, and this run keeps its values in memory only";
 
 }  // namespace
@@ -74,12 +82,26 @@ KeyValueFile::~KeyValueFile() {
         leader->follower = nullptr;
         leader->mode = Mode::HeldBack;
     }
-    if (dirty.empty()) return;
-    std::string keys;
-    for (size_t i = 0; i < dirty.size() && i < 12; ++i) keys += (i ? ", " : "") + dirty[i]->first;
-    if (dirty.size() > 12) keys += ", ...";
-    log.Error(Name() + ": " + std::to_string(dirty.size()) + (dirty.size() == 1 ? " change was" : " changes were") +
-              " not saved (" + keys + ")");
+    // A follower's write that its leader's file carries reaches this file at the next start.
+    std::vector<const std::string*> lost, carried;
+    for (const Table::iterator it : dirty) (it->second.carried ? carried : lost).push_back(&it->first);
+    const auto listed = [](const std::vector<const std::string*>& keys) {
+        std::string text = std::to_string(keys.size()) + (keys.size() == 1 ? " change was" : " changes were");
+        std::string names;
+        for (size_t i = 0; i < keys.size() && i < 12; ++i) names += (i ? ", " : "") + *keys[i];
+        if (keys.size() > 12) names += ", ...";
+        return text + " " + "(" + names + ")";
+    };
+    if (!carried.empty()) {
+        std::string text = listed(carried);
+        text.insert(text.find(" ("), " kept in the " + leaderLabel + " store's file, and reach this one at the next start");
+        log.Info(Name() + ": " + text);
+    }
+    if (!lost.empty()) {
+        std::string text = listed(lost);
+        text.insert(text.find(" ("), " not saved");
+        log.Error(Name() + ": " + text);
+    }
 }
 
 std::string KeyValueFile::Name() const { return label + " store '" + path + "'"; }
@@ -87,7 +109,7 @@ std::string KeyValueFile::Name() const { return label + " store '" + path + "'";
 // ---- opening
 
 void KeyValueFile::Load() {
-    LoadedFile file = LoadStoreFile(path, settings.busyWaitMs);
+    LoadedFile file = LoadStoreFile(path, settings.busyWaitMs, settings.vfs);
     switch (file.state) {
     case FileState::Missing:
         mode = Mode::Writing;
@@ -219,6 +241,7 @@ void KeyValueFile::Write(std::string_view key, ValueType type, const Same& same,
     Entry& e = it->second;
     // Writing what is held already changes nothing, and leaves nothing to save.
     if (e.present && e.readable && e.type == int(type) && same(e)) return;
+    e.carried = false;
     e.type = int(type);
     e.present = true;
     e.readable = true;
@@ -247,6 +270,7 @@ void KeyValueFile::Delete(std::string_view key) {
     const auto it = table.find(key);
     if (it == table.end() || !it->second.present) return;
     it->second.present = false;
+    it->second.carried = false;
     MarkDirty(it);
 }
 
@@ -254,6 +278,7 @@ void KeyValueFile::DeleteAll() {
     for (auto it = table.begin(); it != table.end(); ++it)
         if (it->second.present) {
             it->second.present = false;
+            it->second.carried = false;
             MarkDirty(it);
         }
 }
@@ -270,6 +295,7 @@ void KeyValueFile::Tie(KeyValueFile& other) {
     if (mode == Mode::Memory || other.mode == Mode::Memory || &other == this) return;
     follower = &other;
     other.leader = this;
+    other.leaderLabel = label;
     for (const StoredRow& row : tiedRows) other.Replay(row);
     tiedRows = {};
     if (mode == other.mode) {
@@ -338,7 +364,7 @@ void KeyValueFile::WaitForWriter() {
 void KeyValueFile::Hand() {
     if (!writer)
         writer = std::make_unique<StoreWriter>(path, settings.busyWaitMs, follower ? follower->path : std::string(),
-                                               settings.beforeCommit);
+                                               settings.beforeCommit, settings.vfs);
     Fill(writer->Batch(0));
     if (follower) follower->Fill(writer->Batch(1));
     writer->Start();
@@ -369,7 +395,8 @@ void KeyValueFile::Fill(CommitBatch& batch) {
 void KeyValueFile::Collect() {
     inFlight = false;
     bool failed = !Landed(writer->Outcome(0), writer->Batch(0));
-    if (follower) failed = !follower->Landed(writer->Outcome(1), writer->Batch(1)) || failed;
+    // The leader's commit, once in, carries the follower's batch in its tied_writes.
+    if (follower) failed = !follower->Landed(writer->Outcome(1), writer->Batch(1), !failed) || failed;
     // One clock for both: neither is tried again before the other.
     retryAt = failed ? now + settings.retrySeconds : 0;
 }
@@ -380,7 +407,7 @@ void KeyValueFile::TellBoth(bool whateverTheClock) {
 }
 
 // False when the batch did not land; what it held is pending again.
-bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch) {
+bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch, bool carried) {
     if (!outcome.tried && batch.count == 0 && !batch.writeFormat) return true;  // nothing of it to commit
     if (outcome.tried && outcome.code == SQLITE_OK) {
         if (batch.writeFormat) formatPending = false;
@@ -391,7 +418,9 @@ bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch
     // Memory already holds the newest values; what failed is simply pending again.
     for (size_t i = 0; i < batch.count; ++i) {
         const auto it = table.find(batch.writes[i].key);
-        if (it != table.end()) MarkDirty(it);
+        if (it == table.end()) continue;
+        if (carried && !it->second.dirty) it->second.carried = true;  // unchanged since: the carried value is its own
+        MarkDirty(it);
     }
     if (outcome.tried) ReportFailure(outcome.code, outcome.message);
     return false;
@@ -400,6 +429,7 @@ bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch
 void KeyValueFile::ReportFailure(int code, const std::string& message) {
     Failure kind = Broken;
     std::string text;
+    if ((code & 0xff) == SQLITE_IOERR && DiskNearlyFull(path)) code = SQLITE_FULL;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

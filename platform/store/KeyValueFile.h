@@ -4,7 +4,8 @@
 //   the frame, when the frame's writes are committed as one transaction on the store's own thread.
 // - A commit that fails (locked, read-only, disk full, I/O error) keeps the values in memory and
 //   pending; they are tried again every retrySeconds and, at the latest, when the store closes,
-//   which names what stayed unsaved. Saving stopping is said once, and working again once; while
+//   which names what stayed unsaved (a tied follower's writes that its leader's file carries are
+//   named as kept there). An I/O error on a disk with under 1 MiB free is said as a full disk. Saving stopping is said once, and working again once; while
 //   commits fail now and then, at most one such line every reportSeconds.
 // - Only a file that is not a database, is malformed, or whose `entries` is not the store's table
 //   is kept aside (renamed, never deleted). A file that cannot be read now, of other tables, or of
@@ -33,6 +34,7 @@ struct StoreSettings {
     double reportSeconds = 60;    // real time at least between two lines on saving stopping or working again
     bool mayWrite = true;         // false while another copy of the program owns the data folder
     int (*beforeCommit)(int file) = nullptr;  // a test's stop or failure just before a COMMIT (see StoreWriter)
+    const char* vfs = nullptr;    // the SQLite VFS the files are opened through; null: the system's own
 };
 
 class KeyValueFile {
@@ -84,6 +86,7 @@ private:
         bool present = false;     // false once deleted: kept so that the deletion is committed
         bool readable = true;     // the stored value is of the kind its type says
         bool dirty = false;
+        bool carried = false;     // a follower's value kept in its leader's tied_writes (see Tie), not yet in its own file
         int64_t integer = 0;
         double real = 0;
         std::string text;
@@ -103,7 +106,7 @@ private:
     void Hand();
     void Fill(CommitBatch& batch);
     void Collect();
-    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch);
+    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch, bool carried = false);
     void ReportFailure(int code, const std::string& message);
     void Tell(bool whateverTheClock);
     void TellBoth(bool whateverTheClock);
@@ -122,6 +125,7 @@ private:
     std::vector<StoredRow> tiedRows;     // read from the file, for the store tied to this one
     KeyValueFile* follower = nullptr;    // commits with this store (Tie)
     KeyValueFile* leader = nullptr;      // the store this one commits with
+    std::string leaderLabel;             // its label, for the line at close
     std::unique_ptr<StoreWriter> writer;
     bool inFlight = false;
     double now = 0;

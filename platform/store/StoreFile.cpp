@@ -90,10 +90,10 @@ bool IsStoreTable(Reader& read) {
 }
 
 // Reads `target` into out; false when SQLite could not read it.
-bool Read(const std::string& target, bool uri, int busyWaitMs, LoadedFile& out) {
+bool Read(const std::string& target, bool uri, int busyWaitMs, const char* vfs, LoadedFile& out) {
     Connection c;
     const int flags = SQLITE_OPEN_READONLY | (uri ? SQLITE_OPEN_URI : 0);
-    if (sqlite3_open_v2(target.c_str(), &c.db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(target.c_str(), &c.db, flags, vfs) != SQLITE_OK) {
         out.state = c.db ? VerdictOf(sqlite3_extended_errcode(c.db)) : FileState::Unreadable;
         out.reason = c.db ? sqlite3_errmsg(c.db) : "out of memory";
         return false;
@@ -178,6 +178,8 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+constexpr int readAttempts = 3;
+
 bool HasWalContent(const std::string& path) {
     std::error_code ec;
     const auto size = fs::file_size(path + "-wal", ec);
@@ -186,7 +188,7 @@ bool HasWalContent(const std::string& path) {
 
 }  // namespace
 
-LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs) {
+LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs, const char* vfs) {
     LoadedFile out;
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
@@ -196,15 +198,21 @@ LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs) {
         return out;
     }
     if (!exists) return out;
-    if (Read(path, false, busyWaitMs, out)) {
-        out.logged = HasWalContent(path);
-        return out;
+    // An I/O error may pass, and one at launch would cost the run its values and its saving: a
+    // file that could not be read, or read as damaged, is read again before the verdict stands.
+    for (int attempt = 1;; ++attempt) {
+        out = {};
+        if (Read(path, false, busyWaitMs, vfs, out) && out.state != FileState::Damaged) {
+            out.logged = HasWalContent(path);
+            return out;
+        }
+        if (attempt == readAttempts || (out.state != FileState::Unreadable && out.state != FileState::Damaged)) break;
     }
     // A read-only folder or a full disk keeps SQLite from making the files that a WAL database is
     // normally read through; with no log to replay, reading the file as it lies is exact.
     if (out.state == FileState::Unreadable && !HasWalContent(path)) {
         LoadedFile again;
-        if (Read(ImmutableUri(path), true, busyWaitMs, again)) return again;
+        if (Read(ImmutableUri(path), true, busyWaitMs, vfs, again)) return again;
     }
     return out;
 }

@@ -43,4 +43,5 @@ struct LoadedFile {
     bool logged = false;          // its log (-wal) holds commits, perhaps ones not yet in the file itself
 };
 
-LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs);
+// vfs names the SQLite VFS to read through; null is the system's own.
+LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs, const char* vfs = nullptr);

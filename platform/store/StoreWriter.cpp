@@ -27,9 +27,10 @@ void Bind(sqlite3_stmt* stmt, const PendingWrite& w) {
 
 }  // namespace
 
-StoreWriter::StoreWriter(std::string file, int busyWait, std::string followerPath, int (*hook)(int))
+StoreWriter::StoreWriter(std::string file, int busyWait, std::string followerPath, int (*hook)(int), const char* vfsName)
     : busyWaitMs(busyWait),
       beforeCommit(hook),
+      vfs(vfsName),
       files{{.path = std::move(file)}, {.path = std::move(followerPath)}},
       fileCount(files[1].path.empty() ? 1 : 2),
       thread([this] { Loop(); }) {}
@@ -162,7 +163,7 @@ bool StoreWriter::Open(File& f) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(f.path).parent_path(), ec);  // else the open says why
     MatchSideFiles(f.path);
-    if (sqlite3_open_v2(f.path.c_str(), &f.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(f.path.c_str(), &f.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs) != SQLITE_OK) {
         if (f.db) Fail(f);
         else f.outcome = {true, SQLITE_NOMEM, "out of memory"};
         Close(f);

@@ -48,8 +48,9 @@ public:
     // An empty follower commits one file. beforeCommit, when set, is called on the writer's
     // thread just before each COMMIT with the file's place (0 the leader): where a test stops
     // the process to see what a kill there leaves, or fails the commit with the SQLite result
-    // code it returns (0 commits).
-    StoreWriter(std::string path, int busyWaitMs, std::string followerPath = {}, int (*beforeCommit)(int) = nullptr);
+    // code it returns (0 commits). vfs names the SQLite VFS to write through; null is the system's own.
+    StoreWriter(std::string path, int busyWaitMs, std::string followerPath = {}, int (*beforeCommit)(int) = nullptr,
+                const char* vfs = nullptr);
     ~StoreWriter();  // waits for the batch in flight
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -83,6 +84,7 @@ private:
 
     const int busyWaitMs;
     int (*const beforeCommit)(int);
+    const char* const vfs;
     File files[2];
     const size_t fileCount;
 
