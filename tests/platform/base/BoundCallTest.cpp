@@ -21,9 +21,16 @@ void AddFree(int amount) { freeTotal += amount; }
 
 }  // namespace
 
-// As small as the bytes it replaced in the scheduler's records and the ad events, copied as bytes
-// by the tween callbacks that hold one.
-static_assert(sizeof(BoundCall<>) == sizeof(ObjectId) + sizeof(void (*)()) + sizeof(MethodBits));
+// As small as the id, thunk and method bytes it replaced in the scheduler's records and the ad
+// events, and copied as bytes by the tween callbacks that hold one.
+namespace {
+struct IdThunkAndBytes {
+    ObjectId target;
+    void (*thunk)(Object*, const unsigned char*);
+    alignas(8) unsigned char method[16];
+};
+}  // namespace
+static_assert(sizeof(BoundCall<>) == sizeof(IdThunkAndBytes) && sizeof(BoundCall<int>) == sizeof(IdThunkAndBytes));
 static_assert(sizeof(BoundCall<>) == 32 && sizeof(BoundCall<const AdNotice&>) == 32);
 static_assert(sizeof(void (Counter::*)(int)) <= sizeof(MethodBits));
 static_assert(std::is_trivially_copyable_v<BoundCall<int>> && std::is_trivially_destructible_v<BoundCall<int>>);
