@@ -4,10 +4,9 @@
 // component. It holds its listeners in place and never allocates.
 
 #include "platform/ads/AdNotice.h"
-#include "platform/base/Object.h"
+#include "platform/base/BoundCall.h"
 
 #include <array>
-#include <cstring>
 #include <type_traits>
 
 class Component;
@@ -20,16 +19,10 @@ public:
     template <class T>
     bool AddListener(T* target, void (T::*method)(const AdNotice&)) {
         static_assert(std::is_base_of_v<Component, T>, "a listener belongs to a component");
-        if (!target || !method || count == capacity) return false;
-        Listener& entry = listeners[size_t(count++)];
-        entry.target = static_cast<const Object*>(target)->Id();
-        static_assert(sizeof(method) <= sizeof(entry.method));
-        std::memcpy(entry.method, &method, sizeof method);
-        entry.call = [](Object* object, const unsigned char* bytes, const AdNotice& notice) {
-            void (T::*m)(const AdNotice&);
-            std::memcpy(&m, bytes, sizeof m);
-            (static_cast<T*>(object)->*m)(notice);
-        };
+        if (count == capacity) return false;
+        const Listener call = Listener::Of(target, method);
+        if (!call) return false;
+        listeners[size_t(count++)] = call;
         return true;
     }
     void RemoveAllListeners() { count = 0; }
@@ -38,17 +31,12 @@ public:
     // Call on a copy: a listener may change the event, or let its ad object go.
     void Invoke(const AdNotice& notice) const {
         for (int i = 0; i < count; ++i) {
-            const Listener& entry = listeners[size_t(i)];
-            if (Object* object = Object::Resolve(entry.target)) entry.call(object, entry.method, notice);
+            listeners[size_t(i)].Invoke(notice);
         }
     }
 
 private:
-    struct Listener {
-        ObjectId target;
-        alignas(8) unsigned char method[16]{};
-        void (*call)(Object*, const unsigned char*, const AdNotice&) = nullptr;
-    };
+    using Listener = BoundCall<const AdNotice&>;
     std::array<Listener, capacity> listeners{};
     int count = 0;
 };

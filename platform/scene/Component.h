@@ -105,8 +105,6 @@ private:
     // A template, so that the owner's class need only be whole where it is used.
     template <class G>
     static bool ActiveOwner(const G* owner) { return owner->activeInHierarchy(); }
-    template <class T>
-    static void CallThunkOf(Object* target, const MethodBits& method);
 
     friend class GameObject;
     friend class World;
@@ -176,12 +174,12 @@ public:
 // Inline down to the timing wheel: components post delayed calls often, and from their own methods.
 template <class T>
 [[gnu::always_inline]] inline void Component::Invoke(void (T::*method)(), float seconds) {
-    SchedulerOf<T>().Call(Id(), seconds, false, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(BoundCall<>::OfId<T, T>(Id(), method), seconds, false);
 }
 
 template <class T>
 [[gnu::always_inline]] inline void Component::InvokeRealtime(void (T::*method)(), float seconds) {
-    SchedulerOf<T>().Call(Id(), seconds, true, &CallThunkOf<T>, MethodBits::Of(method));
+    SchedulerOf<T>().Call(BoundCall<>::OfId<T, T>(Id(), method), seconds, true);
 }
 
 template <class T>
@@ -194,11 +192,6 @@ template <class T>
 bool Component::IsInvoking(void (T::*method)()) const {
     const MethodBits bits = MethodBits::Of(method);
     return GetScheduler().IsPending(Id(), &bits);
-}
-
-template <class T>
-void Component::CallThunkOf(Object* target, const MethodBits& method) {
-    (static_cast<T*>(target)->*method.As<T>())();
 }
 
 // Templates of Component above need the whole scene object.

@@ -40,12 +40,12 @@ void Scheduler::FreeRecord(uint32_t index) {
 // A cancelled call stays in its wheel, stale, until the wheel hands it out.
 void Scheduler::Cancel(ObjectId target, const MethodBits* method) {
     for (Record& c : records)
-        if (c.kind == CallKind && c.call.target == target && (!method || c.call.method == *method)) c.kind = StaleKind;
+        if (c.kind == CallKind && c.call.Owner() == target && (!method || c.call.Calls(*method))) c.kind = StaleKind;
 }
 
 bool Scheduler::IsPending(ObjectId target, const MethodBits* method) const {
     for (const Record& c : records)
-        if (c.kind == CallKind && c.call.target == target && (!method || c.call.method == *method)) return true;
+        if (c.kind == CallKind && c.call.Owner() == target && (!method || c.call.Calls(*method))) return true;
     return false;
 }
 
@@ -133,9 +133,9 @@ void Scheduler::RunEndOfFrame() {
 }
 
 [[gnu::always_inline]] inline void Scheduler::Fire(uint32_t index) {
-    const CallPart call = records[index].call;
+    const BoundCall<> call = records[index].call;
     FreeRecord(index);   // so that a call that posts itself again takes its own record
-    if (Object* object = Object::Resolve(call.target)) call.thunk(object, call.method);
+    call.InvokeOwned();
 }
 
 // Waits made while these run are not among them: they wait for the next frame.

@@ -4,6 +4,7 @@
 // made while due waits run is left for the next frame.
 // A delayed call names its target by id and dies with it; a routine dies with its owner.
 
+#include "platform/base/BoundCall.h"
 #include "platform/base/Object.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routine.h"
@@ -11,32 +12,9 @@
 
 #include <bit>
 #include <cassert>
-#include <cstring>
 #include <vector>
 
 class Log;
-
-// A member function pointer kept as plain bytes, so a delayed call stores no heap object.
-struct MethodBits {
-    alignas(8) unsigned char bytes[16]{};
-    bool operator==(const MethodBits&) const = default;
-
-    template <class T>
-    static MethodBits Of(void (T::*method)()) {
-        static_assert(sizeof(method) <= sizeof(bytes));
-        MethodBits bits;
-        std::memcpy(bits.bytes, &method, sizeof method);
-        return bits;
-    }
-    template <class T>
-    void (T::*As() const)() {
-        void (T::*method)();
-        std::memcpy(&method, bytes, sizeof method);
-        return method;
-    }
-};
-
-using CallThunk = void (*)(Object* target, const MethodBits& method);
 
 // Held by whatever owns routines (a component): the head of its list of routines.
 struct RoutineOwner {
@@ -51,7 +29,7 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Delayed calls.
-    void Call(ObjectId target, float seconds, bool realTime, CallThunk thunk, const MethodBits& method);
+    void Call(const BoundCall<>& call, float seconds, bool realTime);   // an owned call: a method of its target
     void Cancel(ObjectId target, const MethodBits* method);  // nullptr: every call on target
     bool IsPending(ObjectId target, const MethodBits* method) const;
 
@@ -76,11 +54,6 @@ private:
         Routine::Handle handle;
         RoutineOwner* owner;
     };
-    struct CallPart {
-        ObjectId target;
-        CallThunk thunk;
-        MethodBits method;
-    };
     struct Record {
         Ticks due = 0;                 // the wheel's: when, order made, next in its list
         uint32_t seq = 0;
@@ -90,7 +63,7 @@ private:
         Kind kind = FreeKind;
         union {
             RoutinePart routine;
-            CallPart call;
+            BoundCall<> call;
         };
         Record() : routine{} {}
     };
@@ -134,13 +107,12 @@ private:
     return index;
 }
 
-[[gnu::always_inline]] inline void Scheduler::Call(ObjectId target, float seconds, bool realTime, CallThunk thunk,
-                                                   const MethodBits& method) {
+[[gnu::always_inline]] inline void Scheduler::Call(const BoundCall<>& call, float seconds, bool realTime) {
     const uint32_t index = AllocRecord();
     Record* all = records.data();
     Record& c = all[index];
     c.kind = CallKind;
-    c.call = {target, thunk, method};
+    c.call = call;
     c.due = (realTime ? clock.RealTicks() : clock.GameTicks()) + DelayTicks(seconds);
     c.seq = seq++;
     (realTime ? realWaits : gameWaits).Insert(all, index, c.due);

@@ -40,6 +40,7 @@
 // - A yoyo's way back runs the same curve backwards in time; time is counted in whole ticks, so
 //   loops and sequence steps hand their leftover time on exactly.
 
+#include "platform/base/BoundCall.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
 #include "platform/tween/Ease.h"
@@ -120,11 +121,9 @@ public:
 private:
     friend class TweenRunner;
     friend struct TweenAccess;
-    // Safe to keep: a bound callback runs only while its owner lives.
+    // Holds the owner by id: the callback calls nothing once the owner is gone.
     template <class T, class U> static TweenCallback Call(T* owner, void (U::*method)()) {
-        static_assert(std::is_base_of_v<Object, T> && std::is_base_of_v<U, T>,
-                      "a bound callback is a method of an engine object");
-        return [owner, method] { (owner->*method)(); };
+        return [call = BoundCall<>::Of(owner, method)] { call.Invoke(); };
     }
     Tween(uint32_t runnerId, uint32_t index, uint32_t generation) : runner(runnerId), slot(index), generation(generation) {}
 

@@ -10,11 +10,11 @@
 // effect from its next run. An event keeps the room it has had: removing listeners and adding
 // as many again never allocates, and Reserve makes that room before the first one is added.
 
+#include "platform/base/BoundCall.h"
 #include "platform/scene/Component.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,21 +43,13 @@ public:
     void VisitTargets(FieldVisitor& visitor, const char* name);
 
 private:
-    struct MethodBytes {
-        alignas(8) unsigned char bytes[16]{};
-        bool operator==(const MethodBytes&) const = default;
-    };
     struct Listener {
         ListenerId id = 0;
         std::function<void(Args...)> action;
-        Ref<Component> target;                 // of a method, or the owner of a bound action
-        MethodBytes method;
-        void (*call)(Component*, const MethodBytes&, Args...) = nullptr;
+        Ref<Component> owner;                  // of a bound action
+        BoundCall<Args...> method;             // a method action, instead of the action
         bool removed = false;
     };
-
-    template <class T> static MethodBytes Pack(void (T::*method)(Args...));
-    template <class T> static void CallMethod(Component* target, const MethodBytes& method, Args... args);
     void Drop(Listener& entry);
     void Compact();
     std::unique_ptr<Listener> Box();
@@ -84,7 +76,7 @@ template <class... Args>
 ListenerId UiEvent<Args...>::AddListener(Component* owner, std::function<void(Args...)> action) {
     if (!owner || !action) return 0;
     const ListenerId id = AddListener(std::move(action));
-    listeners.back()->target = owner;
+    listeners.back()->owner = owner;
     return id;
 }
 
@@ -92,12 +84,11 @@ template <class... Args>
 template <class T>
 ListenerId UiEvent<Args...>::AddListener(T* target, void (T::*method)(Args...)) {
     static_assert(std::is_base_of_v<Component, T>, "a method action belongs to a component");
-    if (!target || !method) return 0;
+    const BoundCall<Args...> call = BoundCall<Args...>::Of(target, method);
+    if (!call) return 0;
     auto entry = Box();
     entry->id = nextId++;
-    entry->target = target;
-    entry->method = Pack(method);
-    entry->call = &CallMethod<T>;
+    entry->method = call;
     listeners.push_back(std::move(entry));
     return listeners.back()->id;
 }
@@ -117,11 +108,11 @@ template <class... Args>
 template <class T>
 bool UiEvent<Args...>::RemoveListener(T* target, void (T::*method)(Args...)) {
     if (!target) return false;
-    const MethodBytes packed = Pack(method);
+    const MethodBits packed = MethodBits::Of(method);
+    const ObjectId owner = static_cast<Object*>(target)->Id();
     bool found = false;
     for (auto& entry : listeners)
-        if (!entry->removed && entry->call && entry->target.Id() == static_cast<Object*>(target)->Id() &&
-            entry->method == packed) {
+        if (!entry->removed && entry->method && entry->method.Owner() == owner && entry->method.Calls(packed)) {
             Drop(*entry);
             found = true;
         }
@@ -157,14 +148,8 @@ void UiEvent<Args...>::Invoke(Args... args) {
     for (size_t i = 0, n = listeners.size(); i < n; ++i) {
         Listener& entry = *listeners[i];
         if (entry.removed) continue;
-        Component* target = entry.target.Get();
-        if (entry.target.Id() && !target) {
-            continue;   // its component is gone
-        } else if (entry.call) {
-            entry.call(target, entry.method, args...);
-        } else {
-            entry.action(args...);
-        }
+        if (entry.method) entry.method.Invoke(args...);            // skipped once its component is gone
+        else if (!entry.owner.Id() || entry.owner) entry.action(args...);
     }
     --running;
     Compact();
@@ -174,12 +159,10 @@ template <class... Args>
 void UiEvent<Args...>::CopyMethodListenersFrom(const UiEvent& other) {
     RemoveAllListeners();
     for (const auto& entry : other.listeners)
-        if (!entry->removed && entry->call) {
+        if (!entry->removed && entry->method) {
             auto copy = Box();
             copy->id = nextId++;
-            copy->target = entry->target;
             copy->method = entry->method;
-            copy->call = entry->call;
             listeners.push_back(std::move(copy));
         }
 }
@@ -187,24 +170,12 @@ void UiEvent<Args...>::CopyMethodListenersFrom(const UiEvent& other) {
 template <class... Args>
 void UiEvent<Args...>::VisitTargets(FieldVisitor& visitor, const char* name) {
     for (auto& entry : listeners)
-        if (!entry->removed && entry->call) visitor.VisitRef(name, entry->target, RefTargetOf<Component>());
-}
-
-template <class... Args>
-template <class T>
-typename UiEvent<Args...>::MethodBytes UiEvent<Args...>::Pack(void (T::*method)(Args...)) {
-    static_assert(sizeof(method) <= sizeof(MethodBytes::bytes));
-    MethodBytes packed;
-    std::memcpy(packed.bytes, &method, sizeof method);
-    return packed;
-}
-
-template <class... Args>
-template <class T>
-void UiEvent<Args...>::CallMethod(Component* target, const MethodBytes& packed, Args... args) {
-    void (T::*method)(Args...);
-    std::memcpy(&method, packed.bytes, sizeof method);
-    (static_cast<T*>(target)->*method)(args...);
+        if (!entry->removed && entry->method) {
+            Ref<Component> target;
+            target.SetId(entry->method.Owner());
+            visitor.VisitRef(name, target, RefTargetOf<Component>());
+            entry->method.SetOwner(target.Id());
+        }
 }
 
 template <class... Args>
