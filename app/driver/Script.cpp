@@ -1,5 +1,7 @@
 #include "app/driver/Script.h"
 
+#include "platform/base/Compat.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>

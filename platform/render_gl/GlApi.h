@@ -3,7 +3,11 @@
 // system's lookup (SDL_GL_GetProcAddress in the desktop build), so nothing links libGL.
 //     if (!Gl::Load(getProc, error)) ...;  Gl::Clear(GL_COLOR_BUFFER_BIT);
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>   // WebGL 2: the same functions, looked up in the page's context
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

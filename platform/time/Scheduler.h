@@ -4,6 +4,7 @@
 // made while due waits run is left for the next frame.
 // A delayed call names its target by id and dies with it; a routine dies with its owner.
 
+#include "platform/base/Compat.h"
 #include "platform/base/Object.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routine.h"

@@ -1,0 +1,50 @@
+#pragma once
+// The few C++20 library parts the browser build's older C++ library lacks, given under their
+// standard names there; everywhere else this header only includes the standard ones.
+//     #include "platform/base/Compat.h"   // instead of <coroutine>, <bit> or <charconv>
+// SMASH_CONSTINIT stands for constinit where the library's constructors allow it (its
+// std::vector() is not constexpr there; those tables are then initialised before main).
+
+#include <bit>
+#include <charconv>
+#include <version>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
+
+#ifndef __cpp_lib_bit_cast
+namespace std {
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
+
+#ifdef __cpp_lib_constexpr_vector
+#define SMASH_CONSTINIT constinit
+#else
+#define SMASH_CONSTINIT
+#endif
+
+#ifndef __cpp_lib_to_chars
+// Decimal floating point as from_chars reads it: no leading blank or '+', the longest number
+// that fits, the C locale's point (the browser build has no other).
+namespace std {
+from_chars_result from_chars(const char* first, const char* last, double& value);
+from_chars_result from_chars(const char* first, const char* last, float& value);
+// The shortest text that reads back as the same value (its exponent may be written where the
+// standard one writes all digits).
+to_chars_result to_chars(char* first, char* last, double value);
+}  // namespace std
+#endif
