@@ -50,20 +50,25 @@ int RunScript(const Options& options) {
             return 2;
         }
     }
+    return PlayScript(options, fromInput ? std::cin : file, name, std::cout, std::cerr);
+}
+
+int PlayScript(const Options& options, std::istream& in, const std::string& name, std::ostream& out,
+               std::ostream& err) {
     std::vector<std::string> errors;
-    const std::optional<Script> script = Script::Parse(fromInput ? std::cin : file, name, errors);
+    const std::optional<Script> script = Script::Parse(in, name, errors);
     if (!script) {
-        for (const std::string& error : errors) std::cerr << error << "\n";
+        for (const std::string& error : errors) err << error << "\n";
         return 2;
     }
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
     if (!buildable || !session.Boot()) {
-        std::cerr << "smashfield: the game did not reach its level\n";
+        err << "smashfield: the game did not reach its level\n";
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
-    ScriptRunner runner(session, name, std::cout, std::cerr);
+    ScriptRunner runner(session, name, out, err);
     runner.setClock = [](World& world, const std::string& iso, std::string& error) {
         const auto local = LocalDateTime::FromIso(iso);
         if (!local) {

@@ -5,6 +5,9 @@
 
 #include "app/Options.h"
 
+#include <iosfwd>
+#include <string>
+
 class World;
 
 // False when the level cannot be built; its reason is logged.
@@ -12,3 +15,6 @@ bool PrepareRun(World& world, const Options& options);
 
 // The headless game playing an automation script; the exit status.
 int RunScript(const Options& options);
+// The same with the script read from in, named name in messages, dumps to out, faults to err.
+int PlayScript(const Options& options, std::istream& in, const std::string& name, std::ostream& out,
+               std::ostream& err);

@@ -5,6 +5,10 @@ if(NOT EXISTS "${SMASH_WEB_DEPS}/lib/libBulletCollision.a")
     message(FATAL_ERROR "no WebAssembly libraries in ${SMASH_WEB_DEPS}: run scripts/web-deps ${SMASH_WEB_DEPS}")
 endif()
 
+# The older C++ library's coroutines are its experimental ones (platform/base/Compat.h); EM_ASM
+# names its arguments $0, $1.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+
 function(smash_web_headers name)
     add_library(${name} INTERFACE IMPORTED GLOBAL)
     target_include_directories(${name} SYSTEM INTERFACE "${SMASH_WEB_DEPS}/include" ${ARGN})

@@ -31,6 +31,15 @@ constexpr To bit_cast(const From& from) noexcept {
 }  // namespace std
 #endif
 
+// Whether the build has threads. The browser build runs on the page's one thread (threads there
+// need cross-origin isolation, which a page on plain http never has): the engine's workers then
+// do each job in line, when it is handed over, and the owner's waits find it done.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define SMASH_THREADS 0
+#else
+#define SMASH_THREADS 1
+#endif
+
 #ifdef __cpp_lib_constexpr_vector
 #define SMASH_CONSTINIT constinit
 #else

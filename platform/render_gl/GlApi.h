@@ -15,6 +15,15 @@ namespace Gl {
 
 using ProcLookup = void* (*)(const char* name);
 
+// The version the renderer asks of the context, major * 10 + minor, and its name for messages.
+#ifdef __EMSCRIPTEN__
+inline constexpr int neededVersion = 30;
+inline constexpr const char* neededName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+inline constexpr int neededVersion = 33;
+inline constexpr const char* neededName = "OpenGL 3.3";
+#endif
+
 #define SMASH_GL_FUNCTIONS(X)                                                                          \
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                                                      \
     X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                                \

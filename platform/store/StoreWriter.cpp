@@ -1,5 +1,6 @@
 #include "platform/store/StoreWriter.h"
 
+#include "platform/base/Compat.h"
 #include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
@@ -18,9 +19,15 @@ const char* tableSql = "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY 
 }  // namespace
 
 StoreWriter::StoreWriter(std::string file, int busyWait)
-    : path(std::move(file)), busyWaitMs(busyWait), thread([this] { Loop(); }) {}
+    : path(std::move(file)), busyWaitMs(busyWait) {
+    if (SMASH_THREADS) thread = std::thread([this] { Loop(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (!SMASH_THREADS) {
+        Close();
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -31,6 +38,10 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::Start() {
+    if (!SMASH_THREADS) {
+        Commit();   // in line: the frame's batch lands before the next
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         busy = true;

@@ -1,0 +1,100 @@
+// The page's entry: the game booted from the page's parameters on the canvas, and the calls the
+// page offers tests and bug reports (window.smashfield.run and dump, in smashfield.js).
+
+#include "app/Launch.h"
+#include "app/driver/Inspect.h"
+#include "app/web/WebGame.h"
+#include "app/web/WebOptions.h"
+#include "content/ContentRoot.h"
+#include "content/Scenes.h"
+#include "platform/scene/All.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The page's parameter, or none.
+EM_JS(char*, smash_page_param, (const char* name), {
+    const value = (Module.smashParams || {})[UTF8ToString(name)];
+    return value === undefined || value === null ? 0 : allocateUTF8(String(value));
+});
+
+EM_JS(void, smash_page_status, (const char* kind, const char* text), {
+    if (Module.smashStatus) Module.smashStatus(UTF8ToString(kind), UTF8ToString(text));
+});
+
+struct Page {
+    WebOptions web;
+    std::unique_ptr<World> world;
+    std::unique_ptr<WebGame> game;
+    std::unique_ptr<Inspector> inspector;
+    std::string lastOutput;
+};
+
+Page* page = nullptr;   // lives as long as the page
+
+std::optional<std::string> Param(const char* name) {
+    char* value = smash_page_param(name);
+    if (!value) return std::nullopt;
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Plays an automation script in a world of its own, in frames of 1/60 s as fast as they run, on
+// a temporary save; the dumps and faults it wrote.
+EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
+    Options options = page->web.options;
+    options.headless = true;
+    options.dataDir = "/script-run";
+    options.script.clear();
+    std::istringstream in(scriptText);
+    std::ostringstream out, err;
+    const int status = PlayScript(options, in, "<run>", out, err);
+    page->lastOutput = out.str() + err.str();
+    if (status != 0) page->lastOutput += "exit status " + std::to_string(status) + "\n";
+    return page->lastOutput.c_str();
+}
+
+// One JSON line of the running game's state, as the script's dump writes it.
+EMSCRIPTEN_KEEPALIVE const char* smash_dump() {
+    page->lastOutput = page->inspector->Dump().dump();
+    return page->lastOutput.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    page = new Page;
+    page->web = ReadWebOptions(Param);
+    const Options& options = page->web.options;
+    for (const std::string& problem : page->web.problems) smash_page_status("problem", problem.c_str());
+    if (page->web.testRun) smash_page_status("test-run", "a test run: it plays on a temporary save");
+    SetContentRoot(options.contentDir);
+    page->world = std::make_unique<World>(WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
+    World& world = *page->world;
+    if (!PrepareRun(world, options)) {
+        smash_page_status("fatal", "the level cannot be built; the reason is in the console");
+        return 1;
+    }
+    RegisterScenes(world);
+    world.LoadScene(Scenes::Load);
+    page->game = std::make_unique<WebGame>(world);
+    std::string error;
+    if (!page->game->Open(error)) {
+        smash_page_status("fatal", error.c_str());
+        return 1;
+    }
+    page->inspector = std::make_unique<Inspector>(world);
+    smash_page_status("ready", "");
+    emscripten_set_main_loop([] { page->game->Frame(); }, 0, false);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The page around the game: its parameters, the save's folder in IndexedDB, the loading bar,
+// the lines the game shows outside the canvas, and window.smashfield for tests and bug reports.
+'use strict';
+(function () {
+    const statusLine = document.getElementById('status');
+    const bar = document.querySelector('#loading > div');
+    const lines = [];
+    function show(text) {
+        lines.push(text);
+        statusLine.textContent = lines.join('\n');
+    }
+    // Nothing of the page moves under a finger: no scrolling, zooming, selection or menu.
+    for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+        document.addEventListener(type, (e) => e.preventDefault());
+    }
+    document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+
+    const query = new URLSearchParams(location.search);
+    const params = {};
+    for (const name of ['seed', 'clock', 'culture', 'ads']) {
+        if (query.has(name)) params[name] = query.get(name);
+    }
+    // The browser's languages are the device's; the page's parameters pretend otherwise.
+    const language = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    params.lang = query.has('lang') ? query.get('lang') : systemLanguageOf(language);
+    if (!query.has('culture') && language) params.culture = language;
+
+    // The language names the game knows a device by, from a BCP 47 tag.
+    function systemLanguageOf(tag) {
+        const lower = tag.toLowerCase();
+        if (lower.startsWith('zh')) {
+            return /hant|-tw|-hk|-mo/.test(lower) ? 'ChineseTraditional' : 'ChineseSimplified';
+        }
+        const names = {en: 'English', de: 'German', fr: 'French', es: 'Spanish', ja: 'Japanese', ko: 'Korean',
+                       it: 'Italian', pt: 'Portuguese', ru: 'Russian'};
+        return names[lower.split('-')[0]] || 'English';
+    }
+
+    // A link's level or script is outside input: only from this page's own origin.
+    const fetched = [];
+    for (const [name, file] of [['level', '/run/level.json'], ['script', '/run/script.txt']]) {
+        if (!query.has(name)) continue;
+        let url;
+        try {
+            url = new URL(query.get(name), location.href);
+        } catch (e) {
+            show(name + ' is not an address: ' + query.get(name));
+            continue;
+        }
+        if (url.origin !== location.origin) {
+            show(name + ' is only read from this page\'s own site, not ' + url.origin);
+            continue;
+        }
+        fetched.push({name: name, file: file, url: url.href});
+    }
+
+    let ready = false;
+    const Module = window.Module = {
+        canvas: document.getElementById('canvas'),
+        smashParams: params,
+        smashStatus: function (kind, text) {
+            if (kind === 'ready') {
+                ready = true;
+                document.getElementById('loading').remove();
+                return;
+            }
+            show(text);
+        },
+        setStatus: function (text) {
+            // Emscripten's "Downloading data... (done/total)".
+            const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+            if (m && bar) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+        },
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        preRun: [function () {
+            FS.mkdir('/save');
+            FS.mkdir('/run');
+            try {
+                FS.mount(IDBFS, {}, '/save');
+            } catch (e) {
+                show('progress cannot be kept in this browser: ' + e);
+            }
+            Module.addRunDependency('save');
+            FS.syncfs(true, function (error) {
+                if (error) show('the saved progress cannot be read (' + error + '); this visit is not kept');
+                Module.removeRunDependency('save');
+            });
+            for (const item of fetched) {
+                Module.addRunDependency(item.name);
+                fetch(item.url).then((r) => {
+                    if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+                    return r.text();
+                }).then((text) => {
+                    FS.writeFile(item.file, text);
+                    params[item.name + 'File'] = item.file;
+                }).catch((e) => show(item.name + ' ' + item.url + ' cannot be read: ' + e.message))
+                  .finally(() => Module.removeRunDependency(item.name));
+            }
+        }],
+    };
+
+    // What the game wrote to its folder goes to IndexedDB a moment later, and when the page is left.
+    let syncing = false, again = false;
+    function keep() {
+        if (!ready || typeof FS === 'undefined') return;
+        if (syncing) {
+            again = true;
+            return;
+        }
+        syncing = true;
+        FS.syncfs(false, function (error) {
+            syncing = false;
+            if (error && !keep.warned) {
+                keep.warned = true;
+                show('progress cannot be saved in this browser (' + error + ')');
+            }
+            if (again) {
+                again = false;
+                keep();
+            }
+        });
+    }
+    setInterval(keep, 2000);
+    document.addEventListener('visibilitychange', keep);
+    window.addEventListener('pagehide', keep);
+
+    window.smashfield = {
+        // Plays an automation script in a world of its own as fast as it runs; its output.
+        run: (scriptText) => Module.ccall('smash_run', 'string', ['string'], [scriptText]),
+        // One JSON line of the running game's state.
+        dump: () => Module.ccall('smash_dump', 'string', [], []),
+        ready: () => ready,
+        keep: keep,
+    };
+})();
