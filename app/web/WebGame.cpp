@@ -47,10 +47,11 @@ bool WebGame::Open(std::string& error) {
 void WebGame::Resize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, int(std::lround(cssWidth * ratio)));
-    const int h = std::max(1, int(std::lround(cssHeight * ratio)));
-    input.SetView(float(ratio), h);
+    const double pixelRatio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, int(std::lround(cssWidth * pixelRatio)));
+    const int h = std::max(1, int(std::lround(cssHeight * pixelRatio)));
+    input.SetView(float(pixelRatio), h);
+    ratio = float(pixelRatio);
     if (w == drawableWidth && h == drawableHeight) return;
     drawableWidth = w;
     drawableHeight = h;

@@ -25,6 +25,8 @@ public:
     void Frame();
     void SetHidden(bool hidden);
     bool paused() const { return hidden; }
+    int height() const { return drawableHeight; }
+    float pixelsPerCss() const { return ratio; }
 
 private:
     void Resize();
@@ -35,6 +37,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<SceneRenderer> renderer;
     int drawableWidth = 0, drawableHeight = 0;
+    float ratio = 1;
     bool hidden = false;
     double lastMs = 0;
 };

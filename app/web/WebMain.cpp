@@ -2,12 +2,16 @@
 // page offers tests and bug reports (window.smashfield.run and dump, in smashfield.js).
 
 #include "app/Launch.h"
+#include "app/driver/GameDriver.h"
 #include "app/driver/Inspect.h"
 #include "app/web/WebGame.h"
 #include "app/web/WebOptions.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
+#include "game/player/DragController.h"
 #include "platform/scene/All.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 #include <emscripten.h>
 
@@ -45,13 +49,44 @@ std::optional<std::string> Param(const char* name) {
     return text;
 }
 
+// The page's game: a world booted on "Load" from the page's options, on the canvas. False when
+// it cannot start; the reason is shown.
+bool StartGame() {
+    const Options& options = page->web.options;
+    page->world = std::make_unique<World>(WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
+    World& world = *page->world;
+    if (!PrepareRun(world, options)) {
+        smash_page_status("fatal", "the level cannot be built; the reason is in the console");
+        return false;
+    }
+    RegisterScenes(world);
+    world.LoadScene(Scenes::Load);
+    page->game = std::make_unique<WebGame>(world);
+    std::string error;
+    if (!page->game->Open(error)) {
+        smash_page_status("fatal", error.c_str());
+        return false;
+    }
+    page->inspector = std::make_unique<Inspector>(world);
+    return true;
+}
+
+// The game's managers are one a process, so only one world runs at a time.
+void StopGame() {
+    page->inspector.reset();
+    page->game.reset();
+    page->world.reset();
+}
+
 }  // namespace
 
 extern "C" {
 
 // Plays an automation script in a world of its own, in frames of 1/60 s as fast as they run, on
-// a temporary save; the dumps and faults it wrote.
+// a temporary save; the dumps and faults it wrote. The page's game stops for it (its stores
+// written) and starts again afterwards from its save, as a relaunch does.
 EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
+    StopGame();
     Options options = page->web.options;
     options.headless = true;
     options.dataDir = "/script-run";
@@ -61,12 +96,40 @@ EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     const int status = PlayScript(options, in, "<run>", out, err);
     page->lastOutput = out.str() + err.str();
     if (status != 0) page->lastOutput += "exit status " + std::to_string(status) + "\n";
+    StartGame();
     return page->lastOutput.c_str();
 }
 
 // One JSON line of the running game's state, as the script's dump writes it.
 EMSCRIPTEN_KEEPALIVE const char* smash_dump() {
+    if (!page->inspector) return "{\"error\":\"the game is not running\"}";
     page->lastOutput = page->inspector->Dump().dump();
+    return page->lastOutput.c_str();
+}
+
+// Where a finger would press the named control (or "joystick": the knob where it rests), in CSS
+// pixels from the canvas's top left: {"x":..,"y":..}, or {"error":..}.
+EMSCRIPTEN_KEEPALIVE const char* smash_locate(const char* name) {
+    if (!page->game) return "{\"error\":\"the game is not running\"}";
+    World& world = *page->world;
+    nlohmann::ordered_json out;
+    std::optional<Vector2> at;
+    std::string error;
+    if (std::string_view(name) == "joystick") {
+        if (DragController* knob = world.FindObjectOfType<DragController>()) at = Vector2(knob->transform()->position());
+        else error = "no joystick";
+    } else if (GameObject* go = GameDriver(world).FindActive(name, &error)) {
+        if (const RectTransform* rect = go->GetComponent<RectTransform>()) at = RectTransformUtility::ScreenCenter(*rect);
+        else error = "not on a screen canvas";
+    }
+    if (at) {
+        const float scale = page->game->pixelsPerCss();
+        out["x"] = at->x / scale;
+        out["y"] = (float(page->game->height()) - at->y) / scale;
+    } else {
+        out["error"] = error;
+    }
+    page->lastOutput = out.dump();
     return page->lastOutput.c_str();
 }
 
@@ -79,22 +142,12 @@ int main() {
     for (const std::string& problem : page->web.problems) smash_page_status("problem", problem.c_str());
     if (page->web.testRun) smash_page_status("test-run", "a test run: it plays on a temporary save");
     SetContentRoot(options.contentDir);
-    page->world = std::make_unique<World>(WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
-    World& world = *page->world;
-    if (!PrepareRun(world, options)) {
-        smash_page_status("fatal", "the level cannot be built; the reason is in the console");
-        return 1;
-    }
-    RegisterScenes(world);
-    world.LoadScene(Scenes::Load);
-    page->game = std::make_unique<WebGame>(world);
-    std::string error;
-    if (!page->game->Open(error)) {
-        smash_page_status("fatal", error.c_str());
-        return 1;
-    }
-    page->inspector = std::make_unique<Inspector>(world);
+    if (!StartGame()) return 1;
     smash_page_status("ready", "");
-    emscripten_set_main_loop([] { page->game->Frame(); }, 0, false);
+    emscripten_set_main_loop(
+        [] {
+            if (page->game) page->game->Frame();
+        },
+        0, false);
     return 0;
 }

@@ -55,6 +55,11 @@
     }
 
     let ready = false;
+    let frames = 0;       // animation frames since the game started
+    (function count() {
+        if (ready) ++frames;
+        requestAnimationFrame(count);
+    })();
     const Module = window.Module = {
         canvas: document.getElementById('canvas'),
         smashParams: params,
@@ -125,12 +130,16 @@
     document.addEventListener('visibilitychange', keep);
     window.addEventListener('pagehide', keep);
 
+    const notYet = '{"error":"the game has not started yet"}';
     window.smashfield = {
         // Plays an automation script in a world of its own as fast as it runs; its output.
-        run: (scriptText) => Module.ccall('smash_run', 'string', ['string'], [scriptText]),
+        run: (scriptText) => ready ? Module.ccall('smash_run', 'string', ['string'], [scriptText]) : notYet,
         // One JSON line of the running game's state.
-        dump: () => Module.ccall('smash_dump', 'string', [], []),
+        dump: () => ready ? Module.ccall('smash_dump', 'string', [], []) : notYet,
+        // Where a finger would press the named control ("joystick": its knob), in CSS pixels.
+        locate: (name) => JSON.parse(ready ? Module.ccall('smash_locate', 'string', ['string'], [name]) : notYet),
         ready: () => ready,
+        frameCount: () => frames,
         keep: keep,
     };
 })();

@@ -1,18 +1,12 @@
-// Serves the built page: static files with their types, never cached stale (the service worker
-// keeps what plays offline). node serve.mjs --root DIR [--bind ADDRESS] [--port N]
+// Serves the built page: static files with their types, revalidated on each visit.
+//     node serve.mjs --root DIR [--bind ADDRESS] [--port N]
+// Tests import serve() to run it in their own process.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve} from 'node:path';
 import {networkInterfaces} from 'node:os';
+import {pathToFileURL} from 'node:url';
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-    const at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const root = resolve(option('--root', '.'));
-const bind = option('--bind', '127.0.0.1');
-const port = Number(option('--port', '8080'));
 const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
@@ -20,24 +14,47 @@ const types = {
     '.txt': 'text/plain; charset=utf-8', '.script': 'text/plain; charset=utf-8',
 };
 
-createServer(async (request, response) => {
+// Resolves with the listening server; port 0 takes a free one (server.address().port).
+export function serve({root, bind = '127.0.0.1', port = 8080}) {
+    const base = resolve(root);
+    const server = createServer(async (request, response) => {
+        try {
+            const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+            let file = normalize(join(base, path));
+            if (!file.startsWith(base)) throw new Error('outside the site');
+            if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+            const body = await readFile(file);
+            response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
+                                     'Cache-Control': 'no-cache'});
+            response.end(body);
+        } catch (e) {
+            response.writeHead(404, {'Content-Type': 'text/plain'});
+            response.end('not found\n');
+        }
+    });
+    return new Promise((done, fail) => {
+        server.once('error', fail);
+        server.listen(port, bind, () => done(server));
+    });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+    const args = process.argv.slice(2);
+    const option = (name, fallback) => {
+        const at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+    };
+    const bind = option('--bind', '127.0.0.1');
+    const port = Number(option('--port', '8080'));
     try {
-        const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-        let file = normalize(join(root, path));
-        if (!file.startsWith(root)) throw new Error('outside');
-        if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-        const body = await readFile(file);
-        response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                 'Cache-Control': 'no-cache'});
-        response.end(body);
+        await serve({root: option('--root', '.'), bind, port});
     } catch (e) {
-        response.writeHead(404, {'Content-Type': 'text/plain'});
-        response.end('not found\n');
+        console.error(`web: cannot serve on ${bind}:${port}: ${e.message}`);
+        process.exit(1);
     }
-}).listen(port, bind, () => {
-    const shown = bind === '0.0.0.0' || bind === '::'
+    const hosts = bind === '0.0.0.0' || bind === '::'
         ? Object.values(networkInterfaces()).flat().filter((a) => a && a.family === 'IPv4' && !a.internal)
               .map((a) => a.address)
         : [bind === '127.0.0.1' ? 'localhost' : bind];
-    for (const host of shown) console.log(`Smashfield: http://${host}:${port}/`);
-});
+    for (const host of hosts) console.log(`Smashfield: http://${host}:${port}/`);
+}

@@ -1,0 +1,192 @@
+// The web build in Debian's Chromium, on a phone and on a desktop: it boots to the story panel,
+// real touches (CDP's, not calls into the game) press its buttons and drag its joystick, it
+// draws, and an automation script gives the native headless game's dumps.
+//     SMASH_SITE=build-web/app/web/site SMASH_NATIVE=build/app/smashfield node --test tests/web
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {serve} from '../../app/web/serve.mjs';
+
+const require = createRequire(process.env.SMASH_NPM ? join(resolve(process.env.SMASH_NPM), 'x.js') : import.meta.url);
+const {chromium, devices} = require('playwright-core');
+
+const site = process.env.SMASH_SITE;
+const native = process.env.SMASH_NATIVE;
+const winScript = new URL('../app/driver/scripts/win.script', import.meta.url);
+const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
+
+const profiles = {
+    phone: {viewport: {width: 393, height: 852}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+            userAgent: devices['Pixel 7'].userAgent},
+    desktop: {viewport: {width: 1280, height: 720}, deviceScaleFactor: 1},
+};
+
+let server, browser, origin;
+
+before(async () => {
+    assert.ok(site, 'SMASH_SITE names the built site');
+    server = await serve({root: site, port: 0});
+    origin = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+        executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
+        args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function open(profile, params = run) {
+    const context = await browser.newContext(profiles[profile]);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(`${origin}/?${new URLSearchParams(params)}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    page.errors = errors;
+    return {context, page};
+}
+
+const dump = (page) => page.evaluate(() => JSON.parse(window.smashfield.dump()));
+
+async function until(page, predicate, arg) {
+    await page.waitForFunction(predicate, arg, {timeout: 30000, polling: 50});
+}
+
+const storyShown = () => JSON.parse(window.smashfield.dump()).panels?.plot === true;
+
+// Where a finger would press the control, once it has come to rest (panels pop in).
+async function locate(page, name) {
+    let last = null;
+    for (;;) {
+        const at = await page.evaluate((n) => window.smashfield.locate(n), name);
+        assert.equal(at.error, undefined, `${name}: ${at.error}`);
+        if (last && at.x === last.x && at.y === last.y) return at;
+        last = at;
+        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 3);
+    }
+}
+
+const frame = (page) => page.evaluate(() => window.smashfield.frameCount());
+
+// A press and release where a finger (or, on the desktop, the mouse) would.
+async function tap(page, profile, at) {
+    if (profile === 'phone') await page.touchscreen.tap(at.x, at.y);
+    else await page.mouse.click(at.x, at.y);
+}
+
+// Distinct colours in a grid of samples of the canvas as drawn.
+function colours() {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = 64;
+    copy.height = 64;
+    const context = copy.getContext('2d');
+    context.drawImage(source, 0, 0, 64, 64);
+    const data = context.getImageData(0, 0, 64, 64).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | data[i + 2] >> 3);
+    return seen.size;
+}
+
+for (const profile of Object.keys(profiles)) {
+    test(`${profile}: boots to the story panel, drawn at the device's pixel ratio`, async () => {
+        const {context, page} = await open(profile);
+        await until(page, storyShown);
+        const size = await page.evaluate(() => [document.getElementById('canvas').width, window.devicePixelRatio]);
+        assert.equal(size[0], profiles[profile].viewport.width * profiles[profile].deviceScaleFactor);
+        assert.ok(await page.evaluate(colours) > 40, 'the canvas shows a picture');
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+
+    test(`${profile}: a tap closes the story and claims the sign-in; a drag on the joystick moves the hero`, async () => {
+        const {context, page} = await open(profile);
+        await until(page, storyShown);
+        await tap(page, profile, await locate(page, 'plot/Plot'));
+        await until(page, () => JSON.parse(window.smashfield.dump()).panels.plot === false);
+        await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === true);
+        await tap(page, profile, await locate(page, 'SignBtnOnClick'));
+        await until(page, () => JSON.parse(window.smashfield.dump()).save.money > 0);
+        await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+        const from = (await dump(page)).hero.position;
+        const knob = await locate(page, 'joystick');
+        const to = {x: knob.x + 40, y: knob.y - 40};
+        if (profile === 'phone') {
+            const cdp = await context.newCDPSession(page);
+            const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
+                {type, touchPoints: type === 'touchEnd' ? [] : [{x: at.x, y: at.y, id: 1}]});
+            await touch('touchStart', knob);
+            for (let step = 1; step <= 4; ++step) {
+                await touch('touchMove', {x: knob.x + 10 * step, y: knob.y - 10 * step});
+            }
+            await until(page, (start) => {
+                const p = JSON.parse(window.smashfield.dump()).hero.position;
+                return Math.hypot(p[0] - start[0], p[2] - start[2]) > 1;
+            }, from);
+            await touch('touchEnd', to);
+        } else {
+            await page.mouse.move(knob.x, knob.y);
+            await page.mouse.down();
+            await page.mouse.move(to.x, to.y, {steps: 4});
+            await until(page, (start) => {
+                const p = JSON.parse(window.smashfield.dump()).hero.position;
+                return Math.hypot(p[0] - start[0], p[2] - start[2]) > 1;
+            }, from);
+            await page.mouse.up();
+        }
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+}
+
+// What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
+// headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
+// arc tangents differ); everything else is the same to the character.
+function assertSameDump(web, headless, path, top = true) {
+    if (typeof headless === 'number' && typeof web === 'number') {
+        const heading = path.endsWith('.heading');
+        const apart = heading ? Math.abs(((web - headless + 540) % 360) - 180) : Math.abs(web - headless);
+        assert.ok(apart <= (heading ? 0.1 + 1e-9 : 0.01), `${path}: ${web} in the page, ${headless} natively`);
+    } else if (headless && typeof headless === 'object') {
+        assert.deepEqual(Object.keys(web), Object.keys(headless), `${path}: keys`);
+        for (const key of Object.keys(headless)) {
+            if (top && key === 'log') continue;
+            assertSameDump(web[key], headless[key], `${path}.${key}`, false);
+        }
+    } else {
+        assert.equal(web, headless, path);
+    }
+}
+
+// Resources, panels, counters and all but the last walk agree; on that last walk (about 100
+// frames along a wall) the hero ends 0.014 apart. Not yet found: the C library's float functions
+// were ruled out; Bullet's SSE paths on the desktop against its scalar ones here are suspected.
+test('the win script gives the same dumps natively and in the page', {todo: 'the last walk drifts by 0.014'}, async () => {
+    assert.ok(native, 'SMASH_NATIVE names the native game');
+    // A dump after each release of the joystick, and at the end.
+    const script = readFileSync(winScript, 'utf8').replace(/^release$/gm, 'release\ndump') + '\ndump\n';
+    const data = mkdtempSync(join(tmpdir(), 'smash-web-'));
+    let headless;
+    try {
+        headless = execFileSync(native, ['--headless', '--data-dir', data, '--seed', run.seed, '--clock', run.clock,
+                                         '--culture', run.culture, '--system-language', run.lang, '--script', '-'],
+                                {input: script, stdio: ['pipe', 'pipe', 'ignore']}).toString();
+    } finally {
+        rmSync(data, {recursive: true, force: true});
+    }
+    const {context, page} = await open('desktop');
+    const web = await page.evaluate((s) => window.smashfield.run(s), script);
+    const lines = (text) => text.trim().split('\n').map((line) => JSON.parse(line));
+    const expected = lines(headless), got = lines(web);
+    assert.equal(got.length, expected.length, web);
+    got.forEach((dumpLine, i) => assertSameDump(dumpLine, expected[i], `dump ${i + 1}`));
+    assert.equal(got.at(-1).save.isWin, true);
+    await context.close();
+});
