@@ -105,26 +105,27 @@
         }],
     };
 
-    // What the game wrote to its folder goes to IndexedDB a moment later, and when the page is left.
-    let syncing = false, again = false;
+    // What the game wrote to its folder goes to IndexedDB a moment later, and when the page is
+    // hidden or left. keep() resolves once what was written by then is kept.
+    let syncing = null, again = null;
     function keep() {
-        if (!ready || typeof FS === 'undefined') return;
+        if (!ready || typeof FS === 'undefined') return Promise.resolve();
         if (syncing) {
-            again = true;
-            return;
+            again = again || syncing.then(() => {
+                again = null;
+                return keep();
+            });
+            return again;
         }
-        syncing = true;
-        FS.syncfs(false, function (error) {
-            syncing = false;
+        syncing = new Promise((done) => FS.syncfs(false, (error) => {
+            syncing = null;
             if (error && !keep.warned) {
                 keep.warned = true;
                 show('progress cannot be saved in this browser (' + error + ')');
             }
-            if (again) {
-                again = false;
-                keep();
-            }
-        });
+            done();
+        }));
+        return syncing;
     }
     setInterval(keep, 2000);
     document.addEventListener('visibilitychange', keep);

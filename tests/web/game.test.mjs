@@ -95,6 +95,15 @@ function colours() {
     return seen.size;
 }
 
+// Past the story and the sign-in claim, with the claim's money in hand.
+async function claimSignIn(page, profile) {
+    await until(page, storyShown);
+    await tap(page, profile, await locate(page, 'plot/Plot'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === true);
+    await tap(page, profile, await locate(page, 'SignBtnOnClick'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).save.money > 0);
+}
+
 for (const profile of Object.keys(profiles)) {
     test(`${profile}: boots to the story panel, drawn at the device's pixel ratio`, async () => {
         const {context, page} = await open(profile);
@@ -108,12 +117,7 @@ for (const profile of Object.keys(profiles)) {
 
     test(`${profile}: a tap closes the story and claims the sign-in; a drag on the joystick moves the hero`, async () => {
         const {context, page} = await open(profile);
-        await until(page, storyShown);
-        await tap(page, profile, await locate(page, 'plot/Plot'));
-        await until(page, () => JSON.parse(window.smashfield.dump()).panels.plot === false);
-        await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === true);
-        await tap(page, profile, await locate(page, 'SignBtnOnClick'));
-        await until(page, () => JSON.parse(window.smashfield.dump()).save.money > 0);
+        await claimSignIn(page, profile);
         await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
         const from = (await dump(page)).hero.position;
         const knob = await locate(page, 'joystick');
@@ -145,6 +149,41 @@ for (const profile of Object.keys(profiles)) {
         await context.close();
     });
 }
+
+test('phone: a reload keeps the claimed sign-in and the money', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
+    await page.evaluate(() => window.smashfield.keep());
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    const again = await dump(page);
+    assert.equal(again.save.money, claimed.save.money);
+    assert.equal(again.prefs.signNum, claimed.prefs.signNum);
+    assert.equal(again.prefs.signData, claimed.prefs.signData);
+    await context.close();
+});
+
+test('desktop: game time stands still while the page is hidden, and runs on when it is shown', async () => {
+    const {context, page} = await open('desktop');
+    await until(page, storyShown);
+    const visibility = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    const before = await dump(page);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 30);
+    const hidden = await dump(page);
+    assert.equal(hidden.frame, before.frame);
+    assert.ok(hidden.time - before.time < 1 / 60, `${hidden.time - before.time} s of game time while hidden`);
+    await visibility(false);
+    await until(page, (t) => JSON.parse(window.smashfield.dump()).time > t, hidden.time);
+    await context.close();
+});
 
 // What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
 // headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
