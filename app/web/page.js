@@ -15,6 +15,13 @@
     }
     document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
 
+    // Offline play and the save's lock need a secure context (https, or this machine itself).
+    if (!window.isSecureContext) {
+        show('served over plain http: the game plays, but not offline, and a second tab is not kept from the save');
+    } else if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js').catch((e) => show('offline play is not available: ' + e.message));
+    }
+
     const query = new URLSearchParams(location.search);
     const params = {};
     for (const name of ['seed', 'clock', 'culture', 'ads']) {

@@ -185,6 +185,16 @@ test('desktop: game time stands still while the page is hidden, and runs on when
     await context.close();
 });
 
+test('phone: after a first visit the game starts with the network cut', async () => {
+    const {context, page} = await open('phone');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, storyShown);
+    await context.close();
+});
+
 // What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
 // headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
 // arc tangents differ); everything else is the same to the character.
