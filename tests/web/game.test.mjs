@@ -187,7 +187,9 @@ test('desktop: game time stands still while the page is hidden, and runs on when
 
 test('phone: after a first visit the game starts with the network cut', async () => {
     const {context, page} = await open('phone');
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                        new Promise((done) => setTimeout(() => done(false), 20000))]));
+    assert.ok(kept, 'the service worker took charge of the page');
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
