@@ -93,6 +93,16 @@
             } catch (e) {
                 show('progress cannot be kept in this browser: ' + e);
             }
+            // One tab writes the save: the others find the lock taken, say so and write nothing.
+            if (navigator.locks && !fetched.length) {
+                Module.addRunDependency('lock');
+                navigator.locks.request('smashfield-save', {ifAvailable: true}, (lock) => {
+                    Module.smashSaveInUse = !lock;
+                    if (!lock) show('the game is open in another tab: this one saves nothing');
+                    Module.removeRunDependency('lock');
+                    return lock ? new Promise(() => {}) : null;   // held as long as the page lives
+                });
+            }
             Module.addRunDependency('save');
             FS.syncfs(true, function (error) {
                 if (error) show('the saved progress cannot be read (' + error + '); this visit is not kept');
@@ -116,7 +126,7 @@
     // hidden or left. keep() resolves once what was written by then is kept.
     let syncing = null, again = null;
     function keep() {
-        if (!ready || typeof FS === 'undefined') return Promise.resolve();
+        if (!ready || typeof FS === 'undefined' || Module.smashSaveInUse) return Promise.resolve();
         if (syncing) {
             again = again || syncing.then(() => {
                 again = null;

@@ -197,6 +197,26 @@ test('phone: after a first visit the game starts with the network cut', async ()
     await context.close();
 });
 
+test('phone: a second tab on the same save says it is in use and keeps nothing it plays', async () => {
+    const {context, page: first} = await open('phone');
+    const second = await context.newPage();
+    await second.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await second.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    assert.match(await second.textContent('#status'), /open in another tab/);
+    await claimSignIn(second, 'phone');
+    await second.evaluate(() => window.smashfield.keep());
+    await second.close();
+    await first.close();
+    const later = await context.newPage();
+    await later.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(later, storyShown);
+    const state = await dump(later);
+    assert.equal(state.save.money, 0);
+    assert.equal(state.prefs.signNum, undefined);
+    await context.close();
+});
+
 // What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
 // headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
 // arc tangents differ); everything else is the same to the character.
