@@ -217,6 +217,38 @@ test('phone: a second tab on the same save says it is in use and keeps nothing i
     await context.close();
 });
 
+test('phone: turned to landscape, the HUD is laid out again inside the screen', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await page.setViewportSize({width: 852, height: 393});
+    await until(page, () => document.getElementById('canvas').width === 852 * 3);
+    for (const name of ['joystick', 'Set', 'Mission']) {
+        const at = await locate(page, name);
+        assert.ok(at.x > 0 && at.x < 852 && at.y > 0 && at.y < 393, `${name} at ${at.x}, ${at.y}`);
+    }
+    await context.close();
+});
+
+// The settings panel as drawn, in a language; its texts' glyphs come from the page's fonts.
+async function settingsPicture(lang) {
+    const {context, page} = await open('desktop', {...run, lang});
+    await claimSignIn(page, 'desktop');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await tap(page, 'desktop', await locate(page, 'Set'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.set === true);
+    await locate(page, 'set/Set');   // the panel has come to rest
+    const picture = await page.screenshot();
+    await context.close();
+    return picture;
+}
+
+test('desktop: the settings panel differs between Chinese and English', async () => {
+    const chinese = await settingsPicture('ChineseSimplified');
+    const english = await settingsPicture('English');
+    assert.notDeepEqual(chinese, english);
+});
+
 // What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
 // headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
 // arc tangents differ); everything else is the same to the character.
