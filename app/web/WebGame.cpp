@@ -1,5 +1,8 @@
 #include "app/web/WebGame.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio_web/WebAudioBackend.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -15,6 +18,8 @@ WebGame& GameOf(void* data) { return *static_cast<WebGame*>(data); }
 }  // namespace
 
 WebGame::~WebGame() {
+    // Sound goes back to the silent backend before the world's last frame is gone.
+    if (AudioSystem* audio = world.Find<AudioSystem>()) audio->SetBackend(std::make_unique<NullAudioBackend>(world.time));
     renderer.reset();
     if (context) emscripten_webgl_destroy_context(context);
 }
@@ -37,6 +42,7 @@ bool WebGame::Open(std::string& error) {
     renderer = SceneRenderer::Create(
         [](const char* name) { return emscripten_webgl_get_proc_address(name); }, error);
     if (!renderer) return false;
+    world.Get<AudioSystem>().SetBackend(std::make_unique<WebAudioBackend>());
     Resize();
     Listen();
     world.log.Info("canvas " + std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight));
@@ -63,6 +69,7 @@ void WebGame::SetHidden(bool now) {
     if (now == hidden) return;
     hidden = now;
     if (hidden) input.LoseFocus();
+    world.Get<AudioSystem>().Backend().SetPaused(hidden);
     lastMs = emscripten_get_now();   // the time away is not played when the page comes back
 }
 

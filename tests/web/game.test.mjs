@@ -115,9 +115,11 @@ for (const profile of Object.keys(profiles)) {
         await context.close();
     });
 
-    test(`${profile}: a tap closes the story and claims the sign-in; a drag on the joystick moves the hero`, async () => {
+    test(`${profile}: a tap closes the story and claims the sign-in, with sound; a drag on the joystick moves the hero`, async () => {
         const {context, page} = await open(profile);
         await claimSignIn(page, profile);
+        // The presses started the page's sound, and the game's clicks were played through it.
+        await until(page, () => Module.smashAudio.context.state === 'running' && Module.smashAudio.buffers.length > 0);
         await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
         const from = (await dump(page)).hero.position;
         const knob = await locate(page, 'joystick');
