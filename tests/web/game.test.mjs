@@ -251,6 +251,25 @@ test('desktop: the settings panel differs between Chinese and English', async ()
     assert.notDeepEqual(chinese, english);
 });
 
+test('desktop: a link\'s level or script is read only from the page\'s own site, and plays on a temporary save', async () => {
+    const {context, page} = await open('desktop', {...run, level: 'http://elsewhere.invalid/level.json'});
+    assert.match(await page.textContent('#status'), /only read from this page's own site/);
+    await page.close();
+    const testRun = await context.newPage();
+    await testRun.goto(`${origin}/?${new URLSearchParams({...run, script: '/page.js'})}`);
+    await testRun.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    assert.match(await testRun.textContent('#status'), /a test run: it plays on a temporary save/);
+    await claimSignIn(testRun, 'desktop');
+    await testRun.evaluate(() => window.smashfield.keep());
+    await testRun.close();
+    const own = await context.newPage();
+    await own.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(own, storyShown);
+    assert.equal((await dump(own)).save.money, 0);
+    await context.close();
+});
+
 // What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
 // headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
 // arc tangents differ); everything else is the same to the character.
