@@ -6,6 +6,7 @@ import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve} from 'node:path';
 import {networkInterfaces} from 'node:os';
 import {pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
 
 const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
@@ -13,6 +14,16 @@ const types = {
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8', '.script': 'text/plain; charset=utf-8',
 };
+
+// Files are sent gzipped to browsers that take it, each compressed once per change.
+const zipped = new Map();
+function gzipped(file, body, modified) {
+    const kept = zipped.get(file);
+    if (kept && kept.modified === modified) return kept.body;
+    const made = gzipSync(body, {level: 9});
+    zipped.set(file, {modified, body: made});
+    return made;
+}
 
 // Resolves with the listening server; port 0 takes a free one (server.address().port).
 export function serve({root, bind = '127.0.0.1', port = 8080}) {
@@ -23,9 +34,14 @@ export function serve({root, bind = '127.0.0.1', port = 8080}) {
             let file = normalize(join(base, path));
             if (!file.startsWith(base)) throw new Error('outside the site');
             if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-            const body = await readFile(file);
-            response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                     'Cache-Control': 'no-cache'});
+            let body = await readFile(file);
+            const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream',
+                             'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
+            if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && extname(file) !== '.png') {
+                body = gzipped(file, body, (await stat(file)).mtimeMs);
+                headers['Content-Encoding'] = 'gzip';
+            }
+            response.writeHead(200, headers);
             response.end(body);
         } catch (e) {
             response.writeHead(404, {'Content-Type': 'text/plain'});
