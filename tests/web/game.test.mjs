@@ -290,8 +290,8 @@ function assertSameDump(web, headless, path, top = true) {
 }
 
 // Resources, panels, counters and all but the last walk agree; on that last walk (about 100
-// frames along a wall) the hero ends 0.014 apart. Not yet found: the C library's float functions
-// were ruled out; Bullet's SSE paths on the desktop against its scalar ones here are suspected.
+// frames along a wall) the hero ends 0.014 apart. Not yet found (docs/web.md says what was ruled
+// out).
 test('the win script gives the same dumps natively and in the page', {todo: 'the last walk drifts by 0.014'}, async () => {
     assert.ok(native, 'SMASH_NATIVE names the native game');
     // A dump after each release of the joystick, and at the end.
