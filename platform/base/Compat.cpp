@@ -1,6 +1,5 @@
 #include "platform/base/Compat.h"
 
-#ifndef __cpp_lib_to_chars
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -26,7 +25,7 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, T& value
           lead == 'n' || lead == 'N'))
         return none;
     if (lead == '0' && count > sign + 1 && (text[sign + 1] == 'x' || text[sign + 1] == 'X')) {
-        value = 0;   // from_chars reads the "0" alone
+        value = sign ? T(-0.0) : T(0);   // from_chars reads the "0" alone
         return {first + sign + 1, std::errc{}};
     }
     char* end = nullptr;
@@ -34,7 +33,8 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, T& value
     const double read = std::strtod(text, &end);
     if (end == text) return none;
     const std::from_chars_result done{first + (end - text), std::errc{}};
-    const bool outOfRange = errno == ERANGE || (std::isfinite(read) && !std::isfinite(T(read)));
+    const bool outOfRange =
+        errno == ERANGE || (std::isfinite(read) && !std::isfinite(T(read))) || (read != 0 && T(read) == 0);
     if (outOfRange) return {done.ptr, std::errc::result_out_of_range};
     value = T(read);
     return done;
@@ -42,23 +42,37 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, T& value
 
 }  // namespace
 
-namespace std {
-to_chars_result to_chars(char* first, char* last, double value) {
+namespace Compat {
+
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+    return ReadDecimal(first, last, value);
+}
+
+std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+    return ReadDecimal(first, last, value);
+}
+
+std::to_chars_result ToChars(char* first, char* last, double value) {
     char text[32];
     int length = 0;
     for (int digits = 1; digits <= 17; ++digits) {
         length = std::snprintf(text, sizeof text, "%.*g", digits, value);
         if (!std::isfinite(value) || std::strtod(text, nullptr) == value) break;
     }
-    if (length < 0 || length > last - first) return {last, errc::value_too_large};
-    return {std::copy(text, text + length, first), errc{}};
+    if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
+    return {std::copy(text, text + length, first), std::errc{}};
 }
 
+}  // namespace Compat
+
+#ifndef __cpp_lib_to_chars
+namespace std {
 from_chars_result from_chars(const char* first, const char* last, double& value) {
-    return ReadDecimal(first, last, value);
+    return Compat::FromChars(first, last, value);
 }
 from_chars_result from_chars(const char* first, const char* last, float& value) {
-    return ReadDecimal(first, last, value);
+    return Compat::FromChars(first, last, value);
 }
+to_chars_result to_chars(char* first, char* last, double value) { return Compat::ToChars(first, last, value); }
 }  // namespace std
 #endif

@@ -46,14 +46,20 @@ constexpr To bit_cast(const From& from) noexcept {
 #define SMASH_CONSTINIT
 #endif
 
-#ifndef __cpp_lib_to_chars
 // Decimal floating point as from_chars reads it: no leading blank or '+', the longest number
-// that fits, the C locale's point (the browser build has no other).
+// that fits, the C locale's point (the browser build has no other); and the shortest text that
+// reads back as the same value. Built everywhere, so that the desktop's tests hold them to the
+// standard library's; std::from_chars and std::to_chars for floating point where it has none.
+namespace Compat {
+std::from_chars_result FromChars(const char* first, const char* last, double& value);
+std::from_chars_result FromChars(const char* first, const char* last, float& value);
+std::to_chars_result ToChars(char* first, char* last, double value);
+}  // namespace Compat
+
+#ifndef __cpp_lib_to_chars
 namespace std {
 from_chars_result from_chars(const char* first, const char* last, double& value);
 from_chars_result from_chars(const char* first, const char* last, float& value);
-// The shortest text that reads back as the same value (its exponent may be written where the
-// standard one writes all digits).
-to_chars_result to_chars(char* first, char* last, double value);
+to_chars_result to_chars(char* first, char* last, double value);   // may write an exponent where the standard does not
 }  // namespace std
 #endif
