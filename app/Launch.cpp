@@ -39,6 +39,16 @@ bool PrepareRun(World& world, const Options& options) {
     return PrepareLevel(world);
 }
 
+bool SetClockFromIso(World& world, const std::string& iso, std::string& error) {
+    const auto local = LocalDateTime::FromIso(iso);
+    if (!local) {
+        error = "not a date and time like 2026-12-22T20:00:00: " + iso;
+        return false;
+    }
+    world.Get<LocalClock>().SetLocal(*local);
+    return true;
+}
+
 int RunScript(const Options& options) {
     const bool fromInput = options.script == "-";
     const std::string name = fromInput ? "<stdin>" : options.script;
@@ -69,15 +79,7 @@ int PlayScript(const Options& options, std::istream& in, const std::string& name
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
     ScriptRunner runner(session, name, out, err);
-    runner.setClock = [](World& world, const std::string& iso, std::string& error) {
-        const auto local = LocalDateTime::FromIso(iso);
-        if (!local) {
-            error = "not a date and time like 2026-12-22T20:00:00: " + iso;
-            return false;
-        }
-        world.Get<LocalClock>().SetLocal(*local);
-        return true;
-    };
+    runner.setClock = SetClockFromIso;
     const int status = runner.Run(*script);
     const int failed = session.world().Get<Application>().exitStatus;
     return status != 0 ? status : failed;

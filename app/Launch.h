@@ -15,6 +15,9 @@ bool PrepareRun(World& world, const Options& options);
 
 // The headless game playing an automation script; the exit status.
 int RunScript(const Options& options);
+// The script's set-clock: the device's local clock from an ISO date and time.
+bool SetClockFromIso(World& world, const std::string& iso, std::string& error);
+
 // The same with the script read from in, named name in messages, dumps to out, faults to err.
 int PlayScript(const Options& options, std::istream& in, const std::string& name, std::ostream& out,
                std::ostream& err);

@@ -20,9 +20,12 @@ public:
     std::function<bool(World&, const std::string& iso, std::string& error)> setClock;
 
     int Run(const Script& script);
+    // One command, for a front end that plays the script's frames at its own pace; false with
+    // the reason when it failed. quitRequested() after a quit.
+    bool Execute(const Command& c, std::string& error);
+    bool quitRequested() const { return quit; }
 
 private:
-    bool Execute(const Command& c, std::string& error);
 
     GameSession& session;
     std::string scriptName;

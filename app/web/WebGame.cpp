@@ -73,7 +73,7 @@ void WebGame::SetHidden(bool now) {
     lastMs = emscripten_get_now();   // the time away is not played when the page comes back
 }
 
-void WebGame::Frame() {
+void WebGame::Frame(double fixedStep) {
     const double nowMs = emscripten_get_now();
     const double since = (nowMs - lastMs) / 1000.0;
     lastMs = nowMs;
@@ -81,7 +81,7 @@ void WebGame::Frame() {
     if (!hidden) {
         input.BeforeFrame();
         // A long stall (a background tab's slow frames) is not played all at once.
-        world.Step(std::clamp(since, 0.0, 0.1));
+        world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
     }
     renderer->Draw(world, drawableWidth, drawableHeight);
     renderer->overlay().ClearOverlay();

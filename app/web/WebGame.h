@@ -22,7 +22,7 @@ public:
 
     // The context, the renderer and the page's events; false with the reason in error.
     bool Open(std::string& error);
-    void Frame();
+    void Frame(double fixedStep = 0);   // a fixed step steps the world by exactly that (scripted runs)
     void SetHidden(bool hidden);
     bool paused() const { return hidden; }
     int height() const { return drawableHeight; }

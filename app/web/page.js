@@ -158,6 +158,8 @@
         locate: (name) => JSON.parse(ready ? Module.ccall('smash_locate', 'string', ['string'], [name]) : notYet),
         ready: () => ready,
         frameCount: () => frames,
+        // What the link's script (?script=) has printed so far.
+        scriptOutput: () => Module.smashScriptOutput || '',
         keep: keep,
     };
 })();

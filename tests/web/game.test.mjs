@@ -252,11 +252,15 @@ test('desktop: the settings panel differs between Chinese and English', async ()
 });
 
 test('desktop: a link\'s level or script is read only from the page\'s own site, and plays on a temporary save', async () => {
-    const {context, page} = await open('desktop', {...run, level: 'http://elsewhere.invalid/level.json'});
+    const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+    await context.route('**/empty.script', (route) => route.fulfill({contentType: 'text/plain', body: '# nothing\n'}));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams({...run, level: 'http://elsewhere.invalid/level.json'})}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     assert.match(await page.textContent('#status'), /only read from this page's own site/);
     await page.close();
     const testRun = await context.newPage();
-    await testRun.goto(`${origin}/?${new URLSearchParams({...run, script: '/page.js'})}`);
+    await testRun.goto(`${origin}/?${new URLSearchParams({...run, script: '/empty.script'})}`);
     await testRun.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     assert.match(await testRun.textContent('#status'), /a test run: it plays on a temporary save/);
     await claimSignIn(testRun, 'desktop');
@@ -267,6 +271,22 @@ test('desktop: a link\'s level or script is read only from the page\'s own site,
     await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     await until(own, storyShown);
     assert.equal((await dump(own)).save.money, 0);
+    await context.close();
+});
+
+test('desktop: a link\'s script plays in the page at the frame pace and prints its dumps', async () => {
+    const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+    await context.route('**/paced.script', (route) => route.fulfill({
+        contentType: 'text/plain', body: 'click plot/Plot\nframes 30\ndump\nwait 0.5\ndump\n'}));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams({...run, script: '/paced.script'})}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => /the script ran to its end/.test(document.getElementById('status').textContent));
+    const dumps = (await page.evaluate(() => window.smashfield.scriptOutput())).trim().split('\n').map((l) => JSON.parse(l));
+    assert.equal(dumps.length, 2);
+    assert.equal(dumps[1].frame - dumps[0].frame, 30);
+    assert.ok(Math.abs(dumps[1].time - dumps[0].time - 0.5) < 1e-3, `${dumps[1].time - dumps[0].time} s apart`);
+    assert.equal(dumps[1].panels.plot, false);
     await context.close();
 });
 
