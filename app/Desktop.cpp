@@ -7,6 +7,7 @@
 #include "platform/device/Application.h"
 #include "platform/render/RenderList.h"
 #include "platform/render_gl/PngFile.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -19,6 +20,35 @@ namespace {
 
 constexpr double noticeSeconds = 8;
 constexpr int frameCap = 60;
+
+bool Set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and the game would play unseen;
+// only a run that asks for such a driver by name (tests taking screenshots) may have one. Why
+// there is no display, or an empty text. Before SDL starts: nothing names a display or a driver.
+std::string DisplayMissingBeforeStart() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    // Wayland's own default when the variable is unset.
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored)) return {};
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+}
+
+// Once started: SDL fell back to drawing nowhere unasked, as the display named did not answer.
+std::string DisplayMissingAfterStart() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strstr(asked, driver)) return {};
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Set(variable)) named += (named.empty() ? " at " : ", ") + std::string(variable) + "=" + SDL_getenv(variable);
+    return "nothing answered" + named;
+}
 
 }  // namespace
 
@@ -35,12 +65,28 @@ Desktop::~Desktop() {
     SDL_Quit();
 }
 
-bool Desktop::Open(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() +
-                "); run with --headless to play without one";
+bool Desktop::OpenVideo(std::string& error) {
+    const auto noDisplay = [&error](const std::string& why) {
+        error = "no display to open a window on (" + why + "); run with --headless to play without one";
         return false;
+    };
+    if (const std::string why = DisplayMissingBeforeStart(); !why.empty()) return noDisplay(why);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    if (const std::string why = DisplayMissingAfterStart(); !why.empty()) {
+        SDL_Quit();
+        return noDisplay(why);
     }
+    return true;
+}
+
+bool Desktop::HasDisplay(std::string& error) {
+    const bool found = OpenVideo(error);
+    SDL_Quit();
+    return found;
+}
+
+bool Desktop::Open(std::string& error) {
+    if (!OpenVideo(error)) return false;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -97,9 +143,12 @@ void Desktop::SetFocusLost(bool lost) {
     world.Get<AudioSystem>().Backend().SetPaused(lost);
     // The time away is not played when the window comes back.
     lastCounter = SDL_GetPerformanceCounter();
+    clock.Forget();
 }
 
 void Desktop::HandleEvents() {
+    // The player's input reaches the game once its first frame has run: a replay starts there.
+    const bool takesInput = playerInput && world.time.frameCount() > 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -126,12 +175,9 @@ void Desktop::HandleEvents() {
             }
             break;
         }
-        if (!focusLost) input->Handle(e, pixelsPerPoint, drawableHeight);
+        if (!focusLost && takesInput) input->Handle(e, pixelsPerPoint, drawableHeight);
     }
-    if (input->backPressed) {
-        input->backPressed = false;
-        if (world.Get<Application>().backButtonLeavesApp) quit = true;
-    }
+    if (input->leaveRequested) quit = true;
 }
 
 void Desktop::Notify(std::string text) {
@@ -153,18 +199,23 @@ void Desktop::WatchProblems() {
     }
 }
 
-void Desktop::Frame(double fixedStep) {
+bool Desktop::Frame(double fixedStep) {
     frameStart = SDL_GetPerformanceCounter();
     const double since = double(frameStart - lastCounter) / double(SDL_GetPerformanceFrequency());
     lastCounter = frameStart;
+    // Only the input handed in here is the player's; what the game does in its steps is its own.
+    EventSystem& events = world.Get<EventSystem>();
+    events.observer = recorder;
     HandleEvents();
+    if (!focusLost && !quit && playerInput && world.time.frameCount() > 0) input->BeforeFrame();
+    events.observer = nullptr;
     WatchProblems();
-    if (!focusLost && !quit) {
-        input->BeforeFrame();
-        // A long stall (a breakpoint, a dragged window) is not played all at once.
-        world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
+    const int steps = focusLost || quit ? 0 : fixedStep > 0 ? 1 : clock.StepsFor(since);
+    for (int i = 0; i < steps && !quit; ++i) {
+        world.Step(fixedStep > 0 ? fixedStep : DesktopClock::step);
         if (world.Get<Application>().quitRequested) quit = true;
     }
+    const bool stepped = steps > 0;
     renderer->Draw(world, drawableWidth, drawableHeight);
     noticeLeft -= since;
     DrawOverlay();
@@ -173,6 +224,7 @@ void Desktop::Frame(double fixedStep) {
     Pace();
     const double ms = double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
     frameMs = frameMs == 0 ? ms : frameMs * 0.9 + ms * 0.1;
+    return stepped;
 }
 
 void Desktop::DrawOverlay() {
@@ -180,11 +232,6 @@ void Desktop::DrawOverlay() {
     ui.ClearOverlay();
     const float w = float(drawableWidth), h = float(drawableHeight);
     const float unit = std::max(14.0f, std::min(w, h) / 36.0f);
-    Vector2 lo, hi;
-    if (input->focus().FocusedRect(lo, hi)) {
-        ui.OverlayOutline(lo - Vector2(6), hi + Vector2(6), 3, Color(0.1f, 0.1f, 0.1f, 0.8f));
-        ui.OverlayOutline(lo - Vector2(4), hi + Vector2(4), 3, Color(1, 0.9f, 0.2f, 1));
-    }
     if (noticeLeft > 0 && !notice.empty()) {
         const Vector2 size = ui.MeasurePlain(notice, unit);
         const Vector2 at((w - size.x) * 0.5f, h - unit);
@@ -213,6 +260,14 @@ void Desktop::DrawOverlay() {
     renderer->DrawOverlay(drawableWidth, drawableHeight);
 }
 
+bool Desktop::ScreenshotNow(std::string path) {
+    renderer->Draw(world, drawableWidth, drawableHeight);
+    DrawOverlay();
+    screenshotPath = std::move(path);
+    WriteScreenshot();
+    return lastShotOk;
+}
+
 void Desktop::WriteScreenshot() {
     std::vector<uint8_t> rgb;
     renderer->ReadPixels(drawableWidth, drawableHeight, rgb);
@@ -236,8 +291,9 @@ void Desktop::Pace() {
     }
 }
 
-int RunDesktop(World& world, const Options& options) {
+int RunDesktop(World& world, const Options& options, PointerObserver* recorder) {
     Desktop desktop(world, options.desktop, options.dataDir);
+    desktop.SetRecorder(recorder);
     std::string error;
     if (!desktop.Open(error)) {
         std::fprintf(stderr, "smashfield: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "app/DesktopInput.h"
 
 #include "game/player/DragController.h"
+#include "platform/device/Application.h"
 #include "platform/ui/EventSystem.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ bool Held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return keys[a] ||
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& w) : world(w) {
+DesktopInput::DesktopInput(World& w) : world(w), dialogFocus(w.Get<KeyboardFocus>()) {
     for (int i = 0; i < SDL_NumJoysticks() && !controller; ++i) OpenController(i);
 }
 
@@ -68,13 +69,20 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
     }
     case SDL_KEYDOWN: {
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) backPressed = true;
-        if (!dialogFocus.active()) break;
-        const bool back = key == SDLK_UP || key == SDLK_LEFT || (key == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            if (!e.key.repeat) Back();
+            break;
+        }
+        // What the last frame showed may have changed since (an ad opened during its step).
+        if (!dialogFocus.Refresh()) break;
+        // Under a dialog the hero may walk away from, the arrows keep steering.
+        const bool arrows = dialogFocus.modal();
+        const bool back = (arrows && (key == SDLK_UP || key == SDLK_LEFT)) ||
+                          (key == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
         if (back) dialogFocus.Step(-1);
-        else if (key == SDLK_DOWN || key == SDLK_RIGHT || key == SDLK_TAB) dialogFocus.Step(1);
+        else if ((arrows && (key == SDLK_DOWN || key == SDLK_RIGHT)) || key == SDLK_TAB) dialogFocus.Step(1);
         else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !e.key.repeat)
-            dialogFocus.Press(events);
+            dialogFocus.Press();
         break;
     }
     case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
@@ -92,26 +100,32 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+        dialogFocus.Refresh();
         switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: backPressed = true; break;
+        case SDL_CONTROLLER_BUTTON_BACK: Back(); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dialogFocus.Step(-1); break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dialogFocus.Step(1); break;
         case SDL_CONTROLLER_BUTTON_A:
-            if (dialogFocus.active()) dialogFocus.Press(events);
+            dialogFocus.Press();
             break;
         }
         break;
     }
 }
 
+void DesktopInput::Back() {
+    if (dialogFocus.Back() == KeyboardFocus::BackOutcome::NothingOpen && world.Get<Application>().backButtonLeavesApp)
+        leaveRequested = true;
+}
+
 Vector2 DesktopInput::Direction() const {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     Vector2 d(0);
-    if (!dialogFocus.active()) {
-        // With a dialog shown, the arrows move the focus instead.
+    if (!dialogFocus.active() || !dialogFocus.modal()) {
+        // With a modal dialog shown, the arrows move the focus instead.
         if (Held(keys, SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) d.x -= 1;
         if (Held(keys, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) d.x += 1;
         if (Held(keys, SDL_SCANCODE_UP, SDL_SCANCODE_W)) d.y += 1;
@@ -123,7 +137,7 @@ Vector2 DesktopInput::Direction() const {
 }
 
 void DesktopInput::BeforeFrame() {
-    dialogFocus.Refresh(world);
+    dialogFocus.Refresh();
     Steer(mouseDown || fingerDown ? Vector2(0) : Direction());
 }
 

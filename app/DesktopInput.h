@@ -2,10 +2,13 @@
 // The desktop's devices as the game's input: the mouse and the first finger of a touch screen as
 // the one pointer of the UI event system; arrow keys, WASD and a gamepad's left stick as a drag of
 // the joystick knob (released with them); while a dialog is shown, arrows, Tab and the D-pad
-// move the focus over its controls and Enter or the A button press the focused one.
+// move the focus over its controls and Enter or the A button press the focused one. A dialog that
+// is not modal (the blind-box offer, closed by walking off its pad) leaves the arrows, WASD and
+// the stick steering; Tab and the D-pad move its focus. Escape or the gamepad's B closes the
+// dialog on top (an ad too); only with none open does it ask to leave.
 
-#include "app/DesktopFocus.h"
 #include "platform/scene/World.h"
+#include "platform/ui/KeyboardFocus.h"
 
 #include <SDL.h>
 
@@ -23,16 +26,16 @@ public:
     void BeforeFrame();                            // steering from the held keys and the stick
     void LoseFocus();                              // everything held is let go
 
-    bool backPressed = false;                      // Escape or the gamepad's B, since last read
-    const DesktopFocus& focus() const { return dialogFocus; }
+    bool leaveRequested = false;                   // the back key with nothing open, and the game lets it leave
 
 private:
     Vector2 Direction() const;
     void Steer(Vector2 direction);
     void OpenController(int index);
+    void Back();
 
     World& world;
-    DesktopFocus dialogFocus;
+    KeyboardFocus& dialogFocus;
     SDL_GameController* controller = nullptr;
     Vector2 stick{0};
     bool mouseDown = false;

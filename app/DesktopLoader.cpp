@@ -1,5 +1,7 @@
 #include "app/DesktopModule.h"
 
+#include "app/driver/FramePlayer.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -31,9 +33,9 @@ std::string LocateModule() {
     return SMASH_DESKTOP_MODULE;  // let the loader's own search say why not
 }
 
-}  // namespace
-
-int RunDesktopModule(World& world, const Options& options) {
+// The module's entry of that name; none when the module or the entry cannot be had, said on
+// standard error.
+void* Entry(const char* name) {
     const std::string path = LocateModule();
     // Never closed: SDL and the GL driver keep threads and handlers that outlive the window.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -42,12 +44,25 @@ int RunDesktopModule(World& world, const Options& options) {
                      "smashfield: cannot load the desktop front end (%s); "
                      "run with --headless to play without a window\n",
                      dlerror());
-        return 1;
+        return nullptr;
     }
-    auto* run = reinterpret_cast<RunDesktopEntry*>(dlsym(module, SMASH_DESKTOP_ENTRY));
-    if (!run) {
-        std::fprintf(stderr, "smashfield: %s has no desktop front end in it\n", path.c_str());
-        return 1;
-    }
-    return run(world, options);
+    void* entry = dlsym(module, name);
+    if (!entry) std::fprintf(stderr, "smashfield: %s has no desktop front end in it\n", path.c_str());
+    return entry;
+}
+
+}  // namespace
+
+int RunDesktopModule(World& world, const Options& options, PointerObserver* recorder) {
+    auto* run = reinterpret_cast<RunDesktopEntry*>(Entry(SMASH_DESKTOP_ENTRY));
+    return run ? run(world, options, recorder) : 1;
+}
+
+std::unique_ptr<FramePlayer> MakeDesktopStage(const Options& options) {
+    auto* make = reinterpret_cast<MakeDesktopStageEntry*>(Entry(SMASH_DESKTOP_STAGE_ENTRY));
+    if (!make) return nullptr;
+    std::string error;
+    std::unique_ptr<FramePlayer> stage(make(options, error));
+    if (!stage) std::fprintf(stderr, "smashfield: %s\n", error.c_str());
+    return stage;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
@@ -27,12 +28,26 @@ void AddDesktopOptions(CLI::App& app, DesktopOptions& options) {
                if (!ParseWindowSize(text, options.width, options.height))
                    throw CLI::ValidationError("--window", "'" + text + "' is not a size such as 1280x720 (64 to 16384 a side)");
            },
-           "Desktop: window size, such as 1280x720; a portrait size (720x1280) shows the phone layout")
+           "Window size (default 1280x720); a portrait size such as 720x1280 shows the phone layout; headless, "
+           "the screen's size (default 720x1280)")
         ->type_name("WxH");
-    app.add_option("--screenshot", options.screenshot, "Desktop: write a PNG of the window after --after seconds, then quit");
-    app.add_option("--after", options.after, "Desktop: seconds of play (frames of 1/60 s) before --screenshot")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    app.add_option("--font", options.font, "Desktop: a font file to draw texts with instead of the one fontconfig finds")
-        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshot,
+                   "Desktop: play --after seconds in frames of 1/60 s, write a PNG of the window, quit")
+        ->type_name("FILE");
+    app.add_option("--after", options.after, "Desktop: seconds of play before --screenshot (default 3)")
+        ->type_name("SECONDS")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                double seconds = 0;
+                const bool number = CLI::detail::lexical_cast(text, seconds);
+                return number && seconds >= 0 && std::isfinite(seconds)
+                           ? std::string()
+                           : "should be a number of seconds, 0 or more, not '" + text + "'";
+            },
+            ""));
+    app.add_option("--font", options.font,
+                   "Desktop: a font file to draw texts with instead of the Chinese font fontconfig finds "
+                   "(fonts-wqy-microhei by default; without one the window says so)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
 }

@@ -1,5 +1,7 @@
 #include "app/Launch.h"
 
+#include "app/driver/Autoplay.h"
+#include "app/driver/GameDriver.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
@@ -10,7 +12,6 @@
 #include "platform/scene/All.h"
 #include "platform/ui/Screen.h"
 
-#include <fstream>
 #include <iostream>
 
 bool PrepareRun(World& world, const Options& options) {
@@ -30,7 +31,8 @@ bool PrepareRun(World& world, const Options& options) {
     // After the device: offline makes the network read unreachable.
     AdsSdk& ads = world.Get<AdsSdk>();
     ads.SetMode(AdsModeFor(options));
-    ads.completeByItself = options.headless;  // nobody is there to close a shown ad
+    // Nobody is there to close a shown ad; a script plays the same game in the window as headless.
+    ads.completeByItself = options.headless || !options.script.empty();
     if (options.headless) world.Get<Screen>().SetSize(options.desktop.width, options.desktop.height);
     // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
     PrepareContent(world);
@@ -42,45 +44,55 @@ bool PrepareRun(World& world, const Options& options) {
 bool SetClockFromIso(World& world, const std::string& iso, std::string& error) {
     const auto local = LocalDateTime::FromIso(iso);
     if (!local) {
-        error = "not a date and time like 2026-12-22T20:00:00: " + iso;
+        error = "not a date and time like 2026-12-22T20:00:00: " + GameDriver::Quote(iso);
         return false;
     }
     world.Get<LocalClock>().SetLocal(*local);
     return true;
 }
 
-int RunScript(const Options& options) {
-    const bool fromInput = options.script == "-";
-    const std::string name = fromInput ? "<stdin>" : options.script;
-    std::ifstream file;
-    if (!fromInput) {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "smashfield: cannot read the script " << options.script << "\n";
-            return 2;
-        }
+std::optional<Script> ReadScript(const Options& options, std::istream& in, const std::string& name, std::ostream& err) {
+    std::vector<std::string> errors;
+    std::optional<Script> script = Script::Parse(in, name, errors);
+    if (script && options.headless) errors = ScriptRunner::WindowlessFaults(*script, name);
+    if (!script || !errors.empty()) {
+        for (const std::string& error : errors) err << error << "\n";
+        return std::nullopt;
     }
-    return PlayScript(options, fromInput ? std::cin : file, name, std::cout, std::cerr);
+    return script;
 }
 
-int PlayScript(const Options& options, std::istream& in, const std::string& name, std::ostream& out,
-               std::ostream& err) {
-    std::vector<std::string> errors;
-    const std::optional<Script> script = Script::Parse(in, name, errors);
-    if (!script) {
-        for (const std::string& error : errors) err << error << "\n";
-        return 2;
-    }
+int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
+               std::ostream& err, FramePlayer* window) {
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
-                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
-    if (!buildable || !session.Boot()) {
-        err << "smashfield: the game did not reach its level\n";
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window);
+    // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
+    const bool started = buildable && (options.scriptAtStart ? session.Start() : session.Boot());
+    if (!started) {
+        if (!session.problem().empty()) err << "smashfield: " << session.problem() << "\n";
+        else if (!session.driver().closed()) err << "smashfield: the game did not reach its level\n";
+        else return 0;  // the window was closed while the game was loading
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
     ScriptRunner runner(session, name, out, err);
     runner.setClock = SetClockFromIso;
-    const int status = runner.Run(*script);
+    const int status = runner.Run(script);
+    const int failed = session.world().Get<Application>().exitStatus;
+    return status != 0 ? status : failed;
+}
+
+int RunAutoplay(const Options& options) {
+    bool buildable = true;
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
+    if (!buildable || !session.Boot()) {
+        std::cerr << "smashfield: the game did not reach its level\n";
+        return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
+    }
+    Autoplay player(session.driver(), options.autoplay == "fair" ? Autoplay::Mode::Fair : Autoplay::Mode::Plain,
+                    std::cout);
+    const int status = player.Play(Autoplay::giveUpMinutes);
     const int failed = session.world().Get<Application>().exitStatus;
     return status != 0 ? status : failed;
 }

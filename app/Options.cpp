@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/HelpText.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/locale/DateTimeForm.h"
 #include "platform/locale/LocalDateTime.h"
 
@@ -52,47 +54,89 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     options.dataDir = DefaultDataDir();
     std::string seed, frames;
     CLI::App app{"Smashfield: break, collect, upgrade."};
-    app.set_version_flag("--version", std::string("smashfield ") + SMASH_VERSION);
-    app.add_option("--data-dir", options.dataDir, "Folder of the save and preference stores")->capture_default_str();
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string("smashfield ") + SMASH_VERSION, "Print the version and exit");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the save and preference stores (default: $XDG_DATA_HOME/smashfield, else "
+                   "~/.local/share/smashfield)")
+        ->type_name("DIR");
     app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615; the same seed replays the "
-                                   "same run (0 or none: a fresh one)");
-    app.add_flag("--headless", options.headless, "Run without a window, sound or input");
+                                   "same run (0 or none: a fresh one)")
+        ->type_name("N");
+    app.add_flag("--headless", options.headless,
+                 "Play without a window, sound or input: --frames frames of 1/60 s, or a --script");
     AddDesktopOptions(app, options.desktop);
-    app.add_option("--frames", frames, "Headless: number of 1/60 s frames to run (default 600)");
+    app.add_option("--frames", frames, "Headless: frames of 1/60 s to play (default 600)")->type_name("N");
     app.add_option("--system-language", options.systemLanguage,
-                   "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)");
-    app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels, texts, controllers)")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--culture", options.culture, "Pretend the device's culture is this one (en-US, zh-CN, zh-TW, de-DE, ...)")
+                   "Pretend the device is set to this language (ChineseSimplified, ChineseTraditional, English, ...)")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                if (SystemLanguage::IsKnown(name)) return std::string();
+                std::string known;
+                for (const std::string& each : SystemLanguage::Names()) known += (known.empty() ? "" : ", ") + each;
+                return "unknown language " + name + "; the known ones: " + known;
+            },
+            ""));
+    app.add_option("--content-dir", options.contentDir,
+                   "Folder of the game's data files (default: share/smashfield beside the installed game, else "
+                   "the source tree's content/)")
+        ->type_name("DIR")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
+    app.add_option("--culture", options.culture,
+                   "Pretend the device's culture, for dates, is this one (en-US, zh-CN, zh-TW, de-DE, ...)")
+        ->type_name("NAME")
         ->check(CLI::Validator(
             [](const std::string& name) { return DateTimeForm::IsKnown(name) ? "" : "unknown culture: " + name; },
-            "CULTURE"));
+            ""));
     app.add_option("--clock", options.clock,
-                   "Local date and time at start (2026-12-22T20:00:00), then running with the game's real time")
+                   "Local date and time at start, such as 2026-12-22T20:00:00, then running on with the game "
+                   "(the time zone is the machine's or TZ)")
+        ->type_name("DATETIME")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 return LocalDateTime::FromIso(text) ? "" : "not a date and time like 2026-12-22T20:00:00: " + text;
             },
-            "ISO-DATETIME"));
-    app.add_option("--level", options.level, "A level file to play instead of the shipped one")
-        ->check(CLI::ExistingFile);
+            ""));
+    app.add_option("--level", options.level,
+                   "A level file to play instead of the shipped one (docs/level-format.md); one that cannot be "
+                   "built stops the game")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
     app.add_option("--script", options.script,
-                   "Play an automation script (one command a line; '-' reads standard input); see docs/automation.md");
+                   "Play an automation script, one command a line ('-' reads standard input; docs/automation.md): "
+                   "in the window at its real pace, or headless")
+        ->type_name("FILE");
+    app.add_option("--record", options.record,
+                   "Desktop: write the session's input as a script that replays it headless (default: last.script "
+                   "in the data folder; docs/automation.md)")
+        ->type_name("FILE");
+    app.add_flag("--script-at-start", options.scriptAtStart,
+                 "Run the --script from the first frame, on the loading scene, instead of once the level is up");
+    app.add_option("--autoplay", options.autoplay,
+                   "Play the game headless from its save to the win through its input, printing a line a game minute; "
+                   "MODE plain (the default) also takes events, blind boxes and ads now and then, fair none of them")
+        ->type_name("[MODE]")
+        ->expected(0, 1)
+        ->default_str("plain")
+        ->check(CLI::Validator(CLI::IsMember({"fair", "plain"})).description(""));
     std::string ads;
     app.add_option("--ads", ads,
-                   "How the ads network answers: fill (ads load 2 s after they are asked for), nofill (loads "
-                   "fail), offline (loads fail, no network); fill on the desktop, nofill headless")
+                   "How the simulated ads network answers: fill (ads load 2 s after they are asked for), nofill "
+                   "(loads fail) or offline (loads fail, no network); fill on the desktop, nofill headless and for "
+                   "a script")
+        ->type_name("MODE")
         ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        parsed.out = app.help();
+        parsed.out = HelpText(app);
         return parsed;
     } catch (const CLI::CallForVersion&) {
         parsed.out = std::string("smashfield ") + SMASH_VERSION + "\n";
         return parsed;
     } catch (const CLI::ParseError& e) {
-        parsed.exitCode = e.get_exit_code() != 0 ? e.get_exit_code() : usageError;
+        parsed.exitCode = usageError;
         parsed.error = std::string(e.what()) + " (see --help)";
         return parsed;
     }
@@ -103,16 +147,32 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--data-dir should name a folder, not an empty text (the saves would go nowhere)";
     if (problem.empty() && app.count("--content-dir") && options.contentDir.empty())
         problem = "--content-dir should name a folder, not an empty text";
+    if (problem.empty() && options.scriptAtStart && options.script.empty())
+        problem = "--script-at-start needs a --script to run";
+    if (problem.empty() && app.count("--autoplay") && !options.script.empty())
+        problem = "--autoplay and --script both play the game; give one of them";
+    if (problem.empty() && app.count("--record") && (options.headless || app.count("--script") || app.count("--autoplay")))
+        problem = "--record writes down the input of a session in the window; a headless or scripted run has no "
+                  "player's input to write";
+    if (problem.empty() && app.count("--record") && options.record.empty())
+        problem = "--record should name a file, not an empty text";
+    if (problem.empty() && app.count("--script") && app.count("--screenshot"))
+        problem = "--screenshot does not go with --script: the script takes its pictures with its screenshot command";
     if (!problem.empty()) {
         parsed.exitCode = usageError;
         parsed.error = problem;
         return parsed;
     }
     if (!ads.empty()) options.ads = ParseAdsMode(ads);
+    if (app.count("--autoplay")) {
+        if (options.autoplay.empty()) options.autoplay = "plain";
+        options.headless = true;
+    }
     // Headless runs play on a portrait phone's screen unless told otherwise.
     if (options.headless && !app.count("--window")) options.desktop.width = 720, options.desktop.height = 1280;
     if (!options.level.empty()) options.level = Absolute(options.level);
     if (!options.script.empty() && options.script != "-") options.script = Absolute(options.script);
+    if (!options.record.empty()) options.record = Absolute(options.record);
     if (options.seed == 0) options.seed = std::random_device{}() | 1;
     options.dataDir = Absolute(options.dataDir);
     if (!options.contentDir.empty()) options.contentDir = Absolute(options.contentDir);

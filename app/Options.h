@@ -22,16 +22,22 @@ struct Options {
     std::optional<AdsMode> ads; // none: fill on the desktop, nofill headless (AdsModeFor)
     std::string level;          // absolute; empty: the shipped level
     std::string script;         // an automation script to play ("-": standard input); empty: none
+    bool scriptAtStart = false; // the script runs from the first frame, on the loading scene, not from the level
+    std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself, headless; empty: not
+    std::string record;         // absolute; the window's session input as a script; empty: last.script in dataDir
 };
 
-// How the simulated ads network answers in this run.
+// How the simulated ads network answers in this run; a script plays the same game in the window
+// as headless.
 inline AdsMode AdsModeFor(const Options& options) {
-    return options.ads.value_or(options.headless ? AdsMode::NoFill : AdsMode::Fill);
+    // Plain autoplay watches ads now and then, so they fill unless told otherwise.
+    if (options.autoplay == "plain") return options.ads.value_or(AdsMode::Fill);
+    return options.ads.value_or(options.headless || !options.script.empty() ? AdsMode::NoFill : AdsMode::Fill);
 }
 
 struct ParsedOptions {
     std::optional<Options> options; // none when the program should exit at once
-    int exitCode = 0;               // then: 0 after --help or --version, else not 0
+    int exitCode = 0;               // then: 0 after --help or --version, else 2 (a bad command line)
     std::string out;                // what to print on standard output (help, version)
     std::string error;              // one line for standard error
 };

@@ -7,6 +7,7 @@
 #include "platform/scene/All.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseOptions(argc, argv);
@@ -21,15 +22,21 @@ int main(int argc, char** argv) {
     }
     SetContentRoot(content);
 
-    if (options.headless && !options.script.empty()) return RunScript(options);
+    if (!options.autoplay.empty()) return RunAutoplay(options);
+    if (!options.script.empty()) return RunScript(options);
 
-    World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
+    std::error_code unreadable;
+    const bool freshData = !std::filesystem::exists(options.dataDir, unreadable) ||
+                           std::filesystem::is_empty(options.dataDir, unreadable);
+    // Standard output belongs to a script's dumps; otherwise standard error holds only problems.
+    World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true,
+                 .infoOnStdout = options.script.empty()});
     // One that cannot be built stops the game here, its reason already logged.
     if (!PrepareRun(world, options)) return 1;
     Application& application = world.Get<Application>();
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    if (!options.headless) return RunDesktopModule(world, options);
+    if (!options.headless) return RunDesktopGame(world, options, freshData);
     int frame = 0;
     for (; frame < options.frames && !application.quitRequested; ++frame) world.Step(1.0 / 60.0);
     std::printf("ran %d frames (%.1f s of game time), %zu objects\n", frame, world.time.time(), world.ObjectCount());

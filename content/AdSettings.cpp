@@ -2,21 +2,29 @@
 
 #include "content/ContentRoot.h"
 #include "game/ads/AdMobManager.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 
 std::string AdSettingsPath() { return ContentPath("ads.json"); }
 
 bool LoadAdSettings(AdMobManager& adapter, const std::string& path, Log& log) {
-    std::ifstream file(path);
-    nlohmann::json settings = nlohmann::json::parse(file, nullptr, false);
-    if (!file.is_open() || settings.is_discarded() || !settings.is_object()) {
-        log.Error("ad settings '" + path + "' cannot be read; the game's own ad units are unset");
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    JsonText parsed(text.str());
+    if (!file.is_open() || parsed.Failed() || !parsed.Root().is_object()) {
+        const std::string why = !file.is_open() ? "" : parsed.Failed() ? " (" + parsed.SyntaxError() + ")" : " (not an object)";
+        log.Error("ad settings '" + path + "' cannot be read" + why + "; the game's own ad units are unset");
         return false;
     }
+    const nlohmann::json& settings = parsed.Root();
+    for (const std::string& line : parsed.Unclaimed())
+        log.Error("ad settings '" + path + "': " + line + "; the last one counts");
     const nlohmann::json release = settings.value("release", nlohmann::json::object());
     bool complete = true;
     const std::pair<const char*, std::string*> units[] = {{"banner", &adapter.releaseBannerId},

@@ -41,6 +41,7 @@
 #include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
 #include "game/player/FailWait.h"
+#include "game/player/JoystickFit.h"
 #include "game/player/Ordinary.h"
 #include "game/player/ParticleCollisionInstance.h"
 #include "game/player/PlayerManager.h"
@@ -78,6 +79,7 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<FailWait>();
     c.AddComponent<DragController>();
     c.AddComponent<DragBgController>();
+    c.AddComponent<JoystickFit>();
     // game/meta
     c.AddComponent<EventManager>();
     c.AddComponent<EventBtn>();

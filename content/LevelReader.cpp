@@ -91,8 +91,8 @@ private:
         return index == LevelPlan::none ? std::string() : "object '" + plan.PathOf(index) + "', ";
     }
     void Repeated(const json& object, uint32_t index) {
-        for (const std::string& key : doc.TakeRepeatedKeys(object))
-            Error(Where(index) + "key '" + key + "' is given twice; the last one counts");
+        for (const JsonText::RepeatedKey& key : doc.TakeRepeatedKeys(object))
+            Error(Where(index) + "key " + key.Said() + " is given twice; the last one counts");
     }
 
     void Push(json& list, uint32_t parent, uint32_t depth) {
@@ -179,8 +179,9 @@ private:
         const std::string type = given->get<std::string>();
         Component* scratch = Scratch(type);
         if (!scratch) return Error(listed() + "names no component type " + Quoted(type));
-        for (const std::string& key : doc.TakeRepeatedKeys(item))
-            Error(Where(index) + type + "." + key + ": is given twice; the last one counts");
+        for (const JsonText::RepeatedKey& key : doc.TakeRepeatedKeys(item))
+            Error(Where(index) + type + "." + key.key + ": is given twice (line " + std::to_string(key.line) +
+                  "); the last one counts");
         LevelPlan::Object& o = plan.objects[index];
         const std::vector<std::string> owners = catalog.KindsOwning(type);
         if (!owners.empty() && std::find(owners.begin(), owners.end(), o.prefabKind) == owners.end())

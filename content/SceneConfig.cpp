@@ -2,6 +2,7 @@
 
 #include "content/ContentRoot.h"
 #include "content/JsonFields.h"
+#include "platform/base/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,13 @@ bool SceneConfig::ApplyFile(World& world, const std::string& path, const std::ve
 bool SceneConfig::ApplyText(World& world, const std::string& text, const std::string& source,
                             const std::vector<GameObject*>& objects) {
     const std::string file = "scene config '" + source + "'";
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    JsonText parsed(text);
+    if (parsed.Failed()) {
+        world.log.Error(file + " is not JSON (" + parsed.SyntaxError() + "): the built-in values stay");
+        return false;
+    }
+    nlohmann::json& doc = parsed.Root();
+    if (!doc.is_object()) {
         world.log.Error(file + " is not a JSON object: the built-in values stay");
         return false;
     }
@@ -63,5 +69,6 @@ bool SceneConfig::ApplyText(World& world, const std::string& text, const std::st
         for (const JsonFields::RefPath& ref : JsonFields::Apply(*component, values))
             Error(type + "." + ref.field + ": references cannot be set from the config");
     }
+    for (const std::string& line : parsed.Unclaimed()) Error(line + "; the last one counts");
     return clean;
 }

@@ -332,8 +332,8 @@ std::string TutorialLevelPath() {
 }
 
 void PrepareContent(World& world) {
-    // The game scene takes the clips as it loads.
-    GameClips::StartDrawing();
+    // The game scene takes the clips as it loads; they are drawn only where they are heard.
+    GameClips::StartDrawingFor(world);
     RegisterPictures(world);
     AnimationSystem& animation = world.Get<AnimationSystem>();
     if (animation.contentRoot.empty()) animation.contentRoot = ContentRoot();

@@ -1,29 +1,47 @@
 #include "app/driver/GameDriver.h"
 
+#include "app/driver/FramePlayer.h"
 #include "content/Scenes.h"
 #include "game/player/DragController.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
-GameDriver::GameDriver(World& world, double frameSeconds) : world(world), frameSeconds(frameSeconds) {}
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+GameDriver::GameDriver(World& world, double frameSeconds, FramePlayer* player)
+    : world(world), frameSeconds(frameSeconds), player(player) {}
+
+void GameDriver::Start() {
+    RegisterScenes(world);
+    world.LoadScene(Scenes::Load);
+    Frame();                                   // a load takes effect at the end of a frame
+}
 
 bool GameDriver::Boot(int maxFrames) {
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    for (int frame = 0; frame < maxFrames && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
+    for (int frame = 0; frame < maxFrames && !stopped && world.ActiveSceneName() != Scenes::Game; ++frame) Frame();
     if (world.ActiveSceneName() != Scenes::Game) return false;
     Frames(2);
     return true;
 }
 
-void GameDriver::Frame() { world.Step(frameSeconds); }
-
-void GameDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+void GameDriver::Frame() {
+    if (!player) return world.Step(frameSeconds);
+    if (!stopped && !player->Frame(frameSeconds)) stopped = true;
 }
 
-void GameDriver::Seconds(double seconds) { Frames(int(seconds / frameSeconds + 0.5)); }
+void GameDriver::Frames(int count) {
+    for (int i = 0; i < count && !stopped; ++i) Frame();
+}
+
+void GameDriver::Seconds(double seconds) {
+    const double frames = seconds / frameSeconds + 0.5;
+    Frames(frames >= 1 ? int(std::min(frames, double(std::numeric_limits<int>::max()))) : 0);
+}
 
 Vector2 GameDriver::JoystickHome() const {
     // Found once: a bot presses the joystick every frame, and a search walks every object.
@@ -76,7 +94,44 @@ bool GameDriver::PathEndsWith(const GameObject& object, std::string_view nameOrP
     }
 }
 
-GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error) const {
+std::string GameDriver::Quote(std::string_view text) {
+    if (text.size() <= quotedMost) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, quotedMost)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string_view GameDriver::SplitPick(std::string_view nameOrPath, int& pick) {
+    pick = 0;
+    const size_t hash = nameOrPath.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 == nameOrPath.size() || hash + 10 < nameOrPath.size())
+        return nameOrPath;
+    int k = 0;
+    for (const char c : nameOrPath.substr(hash + 1)) {
+        if (c < '0' || c > '9') return nameOrPath;
+        k = k * 10 + (c - '0');
+    }
+    if (k < 1) return nameOrPath;
+    pick = k;
+    return nameOrPath.substr(0, hash);
+}
+
+void GameDriver::InTreeOrder(std::vector<GameObject*>& objects) const {
+    std::unordered_map<const GameObject*, int> rank;
+    auto walk = [&](auto& self, const Transform& t) -> void {
+        rank.emplace(t.gameObject(), int(rank.size()));
+        for (const Transform* child : t.Children()) self(self, *child);
+    };
+    for (const Transform* root : world.ActiveScene().roots) walk(walk, *root);
+    const auto Rank = [&rank](const GameObject* go) {
+        const auto found = rank.find(go);
+        return found == rank.end() ? std::numeric_limits<int>::max() : found->second;
+    };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](const GameObject* a, const GameObject* b) { return Rank(a) < Rank(b); });
+}
+
+GameObject* GameDriver::FindOne(std::string_view asked, bool includeInactive, std::string* error) const {
+    int pick = 0;
+    const std::string_view nameOrPath = SplitPick(asked, pick);
     scratch.clear();
     world.FindObjectsOfType(scratch, includeInactive);
     std::vector<GameObject*> matches[2];       // active, inactive
@@ -86,14 +141,18 @@ GameObject* GameDriver::FindOne(std::string_view nameOrPath, bool includeInactiv
         if (go->activeInHierarchy()) matches[0].push_back(go);
         else if (includeInactive) matches[1].push_back(go);
     }
-    const std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
-    if (best.size() == 1) return best.front();
+    std::vector<GameObject*>& best = matches[0].empty() ? matches[1] : matches[0];
+    if (best.size() > 1) InTreeOrder(best);
+    if (pick == 0 && best.size() == 1) return best.front();
+    if (pick > 0 && pick <= int(best.size())) return best[size_t(pick - 1)];
     if (error) {
         const std::string what = includeInactive ? "object" : "active object";
         if (best.empty()) {
-            *error = "no " + what + " is named \"" + std::string(nameOrPath) + "\"";
+            *error = "no " + what + " is named " + Quote(nameOrPath);
         } else {
-            *error = std::to_string(best.size()) + " " + what + "s match \"" + std::string(nameOrPath) + "\":";
+            *error = pick > 0 ? Quote(asked) + " asks for match " + std::to_string(pick) + " of " +
+                                    std::to_string(best.size()) + ":"
+                              : std::to_string(best.size()) + " " + what + "s match " + Quote(nameOrPath) + ":";
             for (const GameObject* go : best) *error += " " + PathOf(*go);
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/scene/All.h"
 
 class DragController;
+class FramePlayer;
 
 #include <string>
 #include <string_view>
@@ -14,14 +15,19 @@ class DragController;
 
 class GameDriver {
 public:
-    explicit GameDriver(World& world, double frameSeconds = 1.0 / 60.0);
+    // With a player, each frame is played on it (the desktop's window) instead of stepped here.
+    explicit GameDriver(World& world, double frameSeconds = 1.0 / 60.0, FramePlayer* player = nullptr);
 
     // Boots on "Load" and runs until "Tutorial" has run its first frames; false if it never came.
     bool Boot(int maxFrames = 1200);
+    // Only loads "Load": the one frame that makes it the active scene.
+    void Start();
 
     void Frame();
     void Frames(int count);
     void Seconds(double seconds);                 // whole frames of real time
+    // The player can play no more frames (its window was closed); frames asked for then do nothing.
+    bool closed() const { return stopped; }
 
     // Presses the joystick's knob where it rests and drags it by drag screen pixels; the press
     // is held (and may be dragged again) until Release.
@@ -35,6 +41,8 @@ public:
 
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
+    // "NAME#K" picks the K-th of several matches, in the order the reason lists them: the
+    // tree's, as `tree` prints it (the event strip's buttons top to bottom).
     bool Click(std::string_view nameOrPath, std::string* error = nullptr);
     GameObject* FindActive(std::string_view nameOrPath, std::string* error = nullptr) const {
         return FindOne(nameOrPath, false, error);
@@ -43,13 +51,21 @@ public:
     GameObject* FindOne(std::string_view nameOrPath, bool includeInactive, std::string* error = nullptr) const;
     static std::string PathOf(const GameObject& object);
     static bool PathEndsWith(const GameObject& object, std::string_view nameOrPath);
+    // A name or path in quotes for a message, cut after quotedMost bytes.
+    static std::string Quote(std::string_view text);
+    static constexpr size_t quotedMost = 200;
 
     World& world;
     const double frameSeconds;
 
 private:
     Vector2 JoystickHome() const;
+    // The name without a trailing "#K" (K from 1), and K; 0 when there is none.
+    static std::string_view SplitPick(std::string_view nameOrPath, int& pick);
+    void InTreeOrder(std::vector<GameObject*>& objects) const;
 
+    FramePlayer* player;
+    bool stopped = false;
     bool held = false;
     mutable Ref<DragController> knob;         // the joystick's knob, once found
     mutable std::vector<Transform*> scratch;

@@ -3,8 +3,8 @@
 #include "game/core/ObjectPool.h"
 #include "platform/locale/LocalClock.h"
 
-GameSession::GameSession(WorldOptions options, std::function<void(World&)> prepare)
-    : options(std::move(options)), prepare(std::move(prepare)) {
+GameSession::GameSession(WorldOptions options, std::function<void(World&)> prepare, FramePlayer* player)
+    : options(std::move(options)), prepare(std::move(prepare)), view(player) {
     Make();
 }
 
@@ -14,16 +14,35 @@ void GameSession::Make() {
     ObjectPool::ResetInstance();
     current = std::make_unique<World>(options);
     if (prepare) prepare(*current);
-    player = std::make_unique<GameDriver>(*current);
+    player = std::make_unique<GameDriver>(*current, 1.0 / 60.0, view);
 }
 
 void GameSession::End() {
+    if (attached) view->Detach();
+    attached = false;
     player.reset();
     current.reset();
     ObjectPool::ResetInstance();
 }
 
-bool GameSession::Boot() { return player->Boot(); }
+bool GameSession::Show() {
+    // Shown from its first frame, the loading scene included; a level that cannot be built has
+    // been refused before this, so no window opens for it.
+    if (view && !attached) {
+        viewProblem.clear();
+        attached = view->Attach(*current, viewProblem);
+    }
+    return !view || attached;
+}
+
+bool GameSession::Boot() { return Show() && player->Boot(); }
+
+bool GameSession::Start() {
+    fromFirstFrame = true;
+    if (!Show()) return false;
+    player->Start();
+    return true;
+}
 
 bool GameSession::Restart() {
     // A relaunch finds the device's clock where it was, not back at the run's start.
@@ -31,5 +50,5 @@ bool GameSession::Restart() {
     End();
     Make();
     current->Get<LocalClock>().SetLocal(now);
-    return Boot();
+    return fromFirstFrame ? Start() : Boot();
 }

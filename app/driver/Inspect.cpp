@@ -10,6 +10,7 @@
 #include "game/player/PlayerManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ Json Inspector::Describe(GameObject& object) {
     out["active"] = object.activeInHierarchy();
     out["activeSelf"] = object.activeSelf();
     out["position"] = Vector(object.transform()->position());
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        const Rect r = RectTransformUtility::ScreenRect(*rect);
+        out["screenRect"] = {Round(r.xMin()), Round(r.yMin()), Round(r.xMax()), Round(r.yMax())};
+    }
     if (const Text* text = object.GetComponent<Text>()) out["text"] = text->text;
     if (const Image* image = object.GetComponent<Image>()) {
         out["picture"] = image->sprite;

@@ -1,5 +1,6 @@
 #include "app/driver/Script.h"
 
+#include "app/driver/GameDriver.h"
 #include "platform/base/Compat.h"
 
 #include <charconv>
@@ -21,6 +22,14 @@ bool ToDouble(const std::string& text, double& out) {
     return error == std::errc() && at == end && std::isfinite(out);
 }
 
+// Screen pixels as the event system holds them: read straight into a float, so that a recorded
+// coordinate (written shortest) comes back as the very same number.
+bool ToFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end && std::isfinite(out);
+}
+
 bool ToCount(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, out);
@@ -37,16 +46,20 @@ struct Grammar {
 constexpr Grammar grammar[] = {
     {"wait", CommandKind::Wait, 1, "wait SECONDS"},
     {"frames", CommandKind::Frames, 1, "frames N"},
+    {"wait-scene", CommandKind::WaitScene, 1, "wait-scene NAME"},
     {"joystick", CommandKind::Joystick, 2, "joystick DX DY"},
     {"release", CommandKind::Release, 0, "release"},
-    {"pointer", CommandKind::Pointer, 3, "pointer down|move|up X Y"},
+    {"pointer", CommandKind::Pointer, 3, "pointer down|move|up X Y\" or \"pointer cancel"},
     {"click", CommandKind::Click, -1, "click NAME-OR-PATH"},
     {"restart", CommandKind::Restart, 0, "restart"},
     {"set-clock", CommandKind::SetClock, 1, "set-clock ISO-DATETIME"},
+    {"ad-close", CommandKind::AdClose, 1, "ad-close self|player"},
+    {"screen", CommandKind::ScreenSize, 2, "screen WIDTH HEIGHT"},
     {"dump", CommandKind::Dump, 0, "dump"},
     {"find", CommandKind::Find, -1, "find NAME-OR-PATH"},
     {"tree", CommandKind::Tree, 0, "tree"},
     {"quit", CommandKind::Quit, 0, "quit"},
+    {"screenshot", CommandKind::Screenshot, -1, "screenshot FILE"},
 };
 
 // The command of one line, or the reason it is not one.
@@ -55,11 +68,12 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     for (const Grammar& candidate : grammar)
         if (words[0] == candidate.name) g = &candidate;
     if (!g) {
-        error = "unknown command \"" + words[0] + "\"";
+        error = "unknown command " + GameDriver::Quote(words[0]);
         return std::nullopt;
     }
     const int given = int(words.size()) - 1;
-    if ((g->words >= 0 && given != g->words) || (g->words < 0 && rest.empty())) {
+    const bool cancel = g->kind == CommandKind::Pointer && given == 1 && words[1] == "cancel";
+    if (!cancel && ((g->words >= 0 && given != g->words) || (g->words < 0 && rest.empty()))) {
         error = "expected \"" + std::string(g->usage) + "\"";
         return std::nullopt;
     }
@@ -68,24 +82,37 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     switch (g->kind) {
     case CommandKind::Wait:
         if (!ToDouble(words[1], c.number) || c.number < 0) error = "SECONDS must be a number of 0 or more";
+        else if (c.number > Script::most) error = "SECONDS must be at most " + std::to_string(int(Script::most));
         break;
     case CommandKind::Frames:
         if (!ToCount(words[1], c.count) || c.count < 0) error = "N must be a whole number of 0 or more";
+        else if (double(c.count) > Script::most) error = "N must be at most " + std::to_string(int(Script::most));
         break;
     case CommandKind::Pointer:
+        c.word = words[1];
+        if (cancel) break;
         if (words[1] != "down" && words[1] != "move" && words[1] != "up") error = "expected down, move or up";
         c.word = words[1];
         [[fallthrough]];
     case CommandKind::Joystick: {
         const size_t first = g->kind == CommandKind::Pointer ? 2 : 1;
-        double x = 0, y = 0;
-        if (error.empty() && (!ToDouble(words[first], x) || !ToDouble(words[first + 1], y)))
+        if (error.empty() && (!ToFloat(words[first], c.x) || !ToFloat(words[first + 1], c.y)))
             error = "expected two numbers of screen pixels";
-        c.x = float(x), c.y = float(y);
         break;
     }
     case CommandKind::Click:
-    case CommandKind::Find: c.text = rest; break;
+    case CommandKind::Find:
+    case CommandKind::Screenshot: c.text = rest; break;
+    case CommandKind::ScreenSize:
+        if (!ToCount(words[1], c.count) || !ToCount(words[2], c.size) || c.count < 64 || c.size < 64 || c.count > 16384 ||
+            c.size > 16384)
+            error = "WIDTH and HEIGHT must be whole numbers of pixels from 64 to 16384";
+        break;
+    case CommandKind::AdClose:
+        if (words[1] != "self" && words[1] != "player") error = "expected self or player";
+        c.word = words[1];
+        break;
+    case CommandKind::WaitScene:
     case CommandKind::SetClock: c.text = words[1]; break;
     default: break;
     }
@@ -99,7 +126,12 @@ std::optional<Script> Script::Parse(std::istream& in, const std::string& name, s
     Script script;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        // A comment starts the line or follows a space; "eventBtnPrefab#2" is a name.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1))
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.erase(hash);
+                break;
+            }
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
         // The rest of the line after the command, for names that may hold spaces.

@@ -1,7 +1,8 @@
 #pragma once
 // Runs an automation script on a game session, command by command, writing what dump, find and
 // tree print to out and each fault as "NAME:LINE: message" to err. The exit status is 0 when the
-// script ran to its end or to quit, 1 when a command failed (the run stops there).
+// script ran to its end or to quit, 1 when a command failed (the run stops there). On the
+// desktop's window the run also ends, with 0, when the window is closed.
 
 #include "app/driver/GameSession.h"
 #include "app/driver/Inspect.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class ScriptRunner {
 public:
@@ -25,8 +27,11 @@ public:
     bool Execute(const Command& c, std::string& error);
     bool quitRequested() const { return quit; }
 
-private:
+    // What a script played with no window cannot do (take a screenshot), each as
+    // "NAME:LINE: why"; checked before the game boots, as the script's other faults are.
+    static std::vector<std::string> WindowlessFaults(const Script& script, const std::string& name);
 
+private:
     GameSession& session;
     std::string scriptName;
     std::ostream& out;

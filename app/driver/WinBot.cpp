@@ -124,8 +124,11 @@ void WinBot::Let() {
 
 void WinBot::Begin() {
     script += "# Plays the level to the win through the joystick alone.\n";
-    script += "click plot/Plot\n";
-    driver.Click("plot/Plot");
+    // The story opens every start; a later start may find it closed already.
+    if (driver.FindActive("plot/Plot")) {
+        script += "click plot/Plot\n";
+        driver.Click("plot/Plot");
+    }
     for (int i = 0; i < 300; ++i) Step();     // the fly-over and the calendar opening
     UIManager* ui = UIManager::Instance();
     if (ui && ui->sign && ui->sign->activeSelf()) {
@@ -211,7 +214,7 @@ void WinBot::Observe() {
     const float now = driver.world.time.time();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const bool ready = NodeReady(int(i));
-        if (nodeWasReady[i] && !ready) nodeBack[i] = now + nodeBackSeconds;
+        if (nodeWasReady[i] && !ready) nodeBack[i] = now + nodeBackSeconds, ++nodesBroken;
         nodeWasReady[i] = ready;
     }
     for (size_t i = 0; i < characters.size(); ++i) {
@@ -373,6 +376,16 @@ void WinBot::Decide() {
         goal = {};
         return;
     }
+    if (const Transform* pad = visit.Get()) {
+        Distances(grid.Cell(Ground(at)), pad);
+        int cell = -1;
+        ReachCost(Ground(pad->position()), 0.9f, cell);
+        if (cell >= 0) {
+            if (goal.kind != GoalKind::Pad) stuck = 0, goal = {GoalKind::Pad, 0, pad->position(), now};
+            return PathTo(cell);
+        }
+        visit = nullptr;  // out of reach
+    }
     const std::array<int, 5> have = Held();
     std::array<int, 5> lack{}, later{};
     bool enough = true;
@@ -502,7 +515,8 @@ void WinBot::Frame() {
     const float now = driver.world.time.time();
     const PlayerManager* hero = PlayerManager::Instance();
     // Close to a station it steers every frame, so as not to run over it and off again.
-    const bool closing = goal.kind == GoalKind::Station && Flat(HeroAt(), goal.at) < 3.5f;
+    const bool closing =
+        (goal.kind == GoalKind::Station || goal.kind == GoalKind::Pad) && Flat(HeroAt(), goal.at) < 3.5f;
     if ((frame % steerEvery != 0 && !closing) || !hero) return Step();
     if (hero->isDie) {
         goal = {};
@@ -516,6 +530,7 @@ void WinBot::Frame() {
     case GoalKind::Node: done = !NodeReady(goal.index) && nodeBack[size_t(goal.index)] - now < 11; break;
     case GoalKind::Character:
     case GoalKind::Boss: done = !CharacterUp(goal.index) && characterBack[size_t(goal.index)] - now > 19; break;
+    case GoalKind::Pad: done = !visit; break;
     case GoalKind::Station:
         if (buying && Bought(*buying)) {
             ++purchases;
@@ -579,6 +594,7 @@ void WinBot::Frame() {
         break;
     }
     case GoalKind::Station:
+    case GoalKind::Pad:
         if (Flat(HeroAt(), goal.at) < 0.9f) Let();
         else Steer();
         break;
@@ -586,12 +602,25 @@ void WinBot::Frame() {
     Step();
 }
 
+void WinBot::Visit(Transform* pad) {
+    visit = pad;
+    nextPlan = 0;
+}
+
+void WinBot::EndVisit() {
+    visit = nullptr;
+    nextPlan = 0;
+}
+
+bool WinBot::OnVisitedPad() const { return visit && Flat(HeroAt(), visit->position()) < 1.2f; }
+
 std::string WinBot::Doing() const {
-    const char* kinds[] = {"nothing", "node", "character", "boss", "station"};
+    const char* kinds[] = {"nothing", "node", "character", "boss", "station", "pad"};
     std::string name;
     if (goal.kind == GoalKind::Node && goal.index >= 0) name = nodes[size_t(goal.index)]->gameObject()->name;
     if ((goal.kind == GoalKind::Character || goal.kind == GoalKind::Boss) && goal.index >= 0)
         name = characters[size_t(goal.index)]->gameObject()->name;
     if (goal.kind == GoalKind::Station && buying) name = buying->station;
+    if (goal.kind == GoalKind::Pad && visit) name = visit->gameObject()->name;
     return std::string(kinds[int(goal.kind)]) + " " + name;
 }

@@ -32,9 +32,17 @@ public:
 
     // Writes down the frames run since the last input; the script then ends where the run is.
     void End();
+    // Lets the joystick go (and writes it down), so that a button can be pressed.
+    void LetGo() { Let(); }
+    // A detour from the plan: walk onto a pad (a blind box) and stand there until EndVisit.
+    void Visit(Transform* pad);
+    void EndVisit();
+    bool Visiting() const { return visit.Get() != nullptr; }
+    bool OnVisitedPad() const;
 
     bool Won() const;
     int Purchases() const { return purchases; }
+    int NodesBroken() const { return nodesBroken; }
     const std::string& Script() const { return script; }  // every input so far, as script lines
     std::string Doing() const;                            // the current goal, for messages
 
@@ -50,7 +58,7 @@ public:
     static std::string Name(const Cost& cost);            // "melee 2", "gun 3", "the final station"
 
 private:
-    enum class GoalKind { None, Node, Character, Boss, Station };
+    enum class GoalKind { None, Node, Character, Boss, Station, Pad };
     struct Goal {
         GoalKind kind = GoalKind::None;
         int index = -1;                                   // into nodes or characters
@@ -118,6 +126,7 @@ private:
     size_t pathAt = 0;
 
     Goal goal;
+    Ref<Transform> visit;                                 // the pad of a detour
     const Cost* buying = nullptr;
     float arrived = -1;                                   // game time the hero reached the station
     std::array<int, 5> heldOnArrival{};
@@ -127,5 +136,6 @@ private:
     float lastMoved = 0;
     int stuck = 0;
     int purchases = 0;
+    int nodesBroken = 0;
     std::vector<std::pair<int, float>> shunned;           // (goal key, until): goals that could not be reached
 };

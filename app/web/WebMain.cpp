@@ -197,7 +197,8 @@ EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     options.script.clear();
     std::istringstream in(scriptText);
     std::ostringstream out, err;
-    const int status = PlayScript(options, in, "<run>", out, err);
+    const std::optional<Script> script = ReadScript(options, in, "<run>", err);
+    const int status = script ? PlayScript(options, *script, "<run>", out, err) : 2;
     page->lastOutput = out.str() + err.str();
     if (status != 0) page->lastOutput += "exit status " + std::to_string(status) + "\n";
     Options live = page->web.options;

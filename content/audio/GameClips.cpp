@@ -4,8 +4,10 @@
 #include "content/audio/SoundEffects.h"
 #include "content/audio/Synth.h"
 #include "platform/audio/AudioBank.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Compat.h"
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <system_error>
@@ -20,29 +22,32 @@ struct Entry {
     const char* folder;
     const char* name;                   // the names the game asks for
     std::vector<float> (*draw)();
+    double seconds;                     // how long what draw makes is
     int weight;                         // share of a loading bar: the music takes longest to draw
 };
 
 // The music last: it takes longest, and whatever waits for the clips in order waits for it least.
 constexpr Entry entries[] = {
-    {"Sound/", "Click", SoundEffects::Click, 1},
-    {"Sound/", "getCoin", SoundEffects::Coin, 1},
-    {"Sound/", "Energy", SoundEffects::Energy, 1},
-    {"Sound/", "Die", SoundEffects::Die, 1},
-    {"Sound/", "Gun", SoundEffects::Gun, 1},
-    {"Sound/", "Stone", SoundEffects::Stone, 1},
-    {"Sound/", "Fall", SoundEffects::Fall, 1},
-    {"Sound/", "frostimpact", SoundEffects::FrostImpact, 1},
-    {"Sound/", "Hit_01", SoundEffects::Hit, 1},
-    {"Sound/", "Arms", SoundEffects::Arms, 1},
-    {"Sound/", "Drift", SoundEffects::Drift, 1},
-    {"Sound/", "Show", SoundEffects::Show, 1},
-    {"Sound/", "LevelUp", SoundEffects::LevelUp, 1},
-    {"Music/", music.data(), Music::MainTheme, 4},
+    {"Sound/", "Click", SoundEffects::Click, SoundEffects::clickSeconds, 1},
+    {"Sound/", "getCoin", SoundEffects::Coin, SoundEffects::coinSeconds, 1},
+    {"Sound/", "Energy", SoundEffects::Energy, SoundEffects::energySeconds, 1},
+    {"Sound/", "Die", SoundEffects::Die, SoundEffects::dieSeconds, 1},
+    {"Sound/", "Gun", SoundEffects::Gun, SoundEffects::gunSeconds, 1},
+    {"Sound/", "Stone", SoundEffects::Stone, SoundEffects::stoneSeconds, 1},
+    {"Sound/", "Fall", SoundEffects::Fall, SoundEffects::fallSeconds, 1},
+    {"Sound/", "frostimpact", SoundEffects::FrostImpact, SoundEffects::frostImpactSeconds, 1},
+    {"Sound/", "Hit_01", SoundEffects::Hit, SoundEffects::hitSeconds, 1},
+    {"Sound/", "Arms", SoundEffects::Arms, SoundEffects::armsSeconds, 1},
+    {"Sound/", "Drift", SoundEffects::Drift, SoundEffects::driftSeconds, 1},
+    {"Sound/", "Show", SoundEffects::Show, SoundEffects::showSeconds, 1},
+    {"Sound/", "LevelUp", SoundEffects::LevelUp, SoundEffects::levelUpSeconds, 1},
+    {"Music/", music.data(), Music::MainTheme, Music::mainThemeSeconds, 4},
 };
 constexpr size_t count = std::size(entries);
 
 AudioClipPtr Draw(const Entry& e) { return std::make_shared<const AudioClip>(e.name, 1, Synth::rate, e.draw()); }
+
+std::atomic<bool> started{false};
 
 // One drawing thread for the process; each clip is handed over through its own future.
 class Drawing {
@@ -78,12 +83,22 @@ private:
 
 Drawing& TheDrawing() {
     static Drawing drawing;
+    started = true;
     return drawing;
+}
+
+bool Heard(World& world) {
+    const AudioSystem* audio = world.Find<AudioSystem>();
+    return audio && audio->Backend().Audible();
 }
 
 }  // namespace
 
-void StartDrawing() { TheDrawing(); }
+void StartDrawingFor(World& world) {
+    if (Heard(world)) TheDrawing();
+}
+
+bool DrawingStarted() { return started; }
 
 size_t Count() { return count; }
 
@@ -92,7 +107,9 @@ int DrawingWeight(size_t index) { return index < count ? entries[index].weight :
 void RegisterClip(World& world, size_t index) {
     if (index >= count) return;
     const Entry& e = entries[index];
-    world.Get<AudioBank>().Add(std::string(e.folder) + e.name, TheDrawing().Clip(index));
+    AudioClipPtr clip = Heard(world) ? TheDrawing().Clip(index)
+                                     : std::make_shared<const AudioClip>(e.name, 1, Synth::rate, Synth::Frames(e.seconds));
+    world.Get<AudioBank>().Add(std::string(e.folder) + e.name, std::move(clip));
 }
 
 void Register(World& world) {

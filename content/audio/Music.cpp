@@ -48,7 +48,7 @@ public:
 std::vector<float> MainTheme() {
     const double beat = 60.0 / beatsPerMinute;
     const double eighth = beat / 2, sixteenth = beat / 4;
-    Track track(Frames(bars * 4 * beat));
+    Track track(Frames(mainThemeSeconds));
 
     for (int i = 0; i < bars * 8; ++i) {
         if (lead[i] <= 0) continue;

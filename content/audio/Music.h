@@ -8,6 +8,7 @@ namespace Music {
 
 inline constexpr double beatsPerMinute = 120;
 inline constexpr int bars = 8;
+inline constexpr double mainThemeSeconds = bars * 4 * 60.0 / beatsPerMinute;  // four beats a bar
 
 std::vector<float> MainTheme();
 

@@ -25,7 +25,7 @@ std::vector<float> Click() {
     Oscillator tone;
     Noise noise(11);
     LowPass soften;
-    return Draw(0.05, 0.6f, [&](double t) {
+    return Draw(clickSeconds, 0.6f, [&](double t) {
         const float body = tone.Sine(1800) * Decay(t, 0.008);
         const float tick = noise.Next() * Decay(t, 0.0015);
         return soften(0.8f * body + 0.4f * tick, 7000);
@@ -35,7 +35,7 @@ std::vector<float> Click() {
 std::vector<float> Coin() {
     Oscillator square, sine;
     LowPass soften;
-    return Draw(0.5, 0.55f, [&](double t) {
+    return Draw(coinSeconds, 0.55f, [&](double t) {
         const bool second = t >= 0.07;
         const double hz = second ? 1318.5 : 987.77;  // B5, then E6
         const float level = second ? Decay(t - 0.07, 0.13) : Gate(t, 0.07, 0.003, 0.0);
@@ -45,7 +45,7 @@ std::vector<float> Coin() {
 
 std::vector<float> Energy() {
     Oscillator root, fifth;
-    return Draw(0.3, 0.5f, [&](double t) {
+    return Draw(energySeconds, 0.5f, [&](double t) {
         const double hz = Glide(500, 1500, t, 0.15);
         const float shimmer = float(0.75 + 0.25 * std::sin(2 * pi * 32 * t));
         const float level = Gate(t, 0.15, 0.005, 0.0) + (t >= 0.15 ? Decay(t - 0.15, 0.05) : 0.0f);
@@ -56,7 +56,7 @@ std::vector<float> Energy() {
 std::vector<float> Die() {
     Oscillator tri, square;
     LowPass soften;
-    return Draw(0.9, 0.55f, [&](double t) {
+    return Draw(dieSeconds, 0.55f, [&](double t) {
         const double hz = Glide(440, 110, t, 0.85) * (1 + 0.03 * std::sin(2 * pi * 7 * t));
         const float level = Gate(t, 0.75, 0.01, 0.15);
         return soften((0.7f * tri.Triangle(hz) + 0.3f * square.Square(hz)) * level, 2500);
@@ -67,7 +67,7 @@ std::vector<float> Gun() {
     Noise noise(23);
     LowPass muffle;
     Oscillator body;
-    return Draw(0.35, 0.8f, [&](double t) {
+    return Draw(gunSeconds, 0.8f, [&](double t) {
         const float n = noise.Next();
         const float blast = muffle(n, Glide(6000, 500, t, 0.2)) * Decay(t, 0.05);
         const float crack = n * Decay(t, 0.004);
@@ -81,7 +81,7 @@ std::vector<float> Stone() {
     Noise noise(37);
     LowPass dull;
     BandPass grit;
-    return Draw(0.35, 0.75f, [&](double t) {
+    return Draw(stoneSeconds, 0.75f, [&](double t) {
         const float n = noise.Next();
         const float thud = body.Sine(Glide(110, 45, t, 0.15)) * Decay(t, 0.09);
         const float rumble = dull(n, 800) * Decay(t, 0.04);
@@ -93,7 +93,7 @@ std::vector<float> Stone() {
 std::vector<float> Fall() {
     Oscillator square;
     LowPass soften;
-    return Draw(0.3, 0.5f, [&](double t) {
+    return Draw(fallSeconds, 0.5f, [&](double t) {
         const double hz = Glide(900, 180, t, 0.25);
         return soften(square.Square(hz, 0.25) * Decay(t, 0.12), 4000);
     });
@@ -109,7 +109,7 @@ std::vector<float> FrostImpact() {
     Oscillator rings[4], low;
     Noise noise(41);
     LowPass body;
-    return Draw(0.5, 0.7f, [&](double t) {
+    return Draw(frostImpactSeconds, 0.7f, [&](double t) {
         const float n = noise.Next();
         const float burst = (n - body(n, 1500)) * Decay(t, 0.03);  // high-passed
         float ring = 0;
@@ -124,7 +124,7 @@ std::vector<float> Hit() {
     Oscillator body;
     Noise noise(53);
     LowPass dull;
-    return Draw(0.18, 0.75f, [&](double t) {
+    return Draw(hitSeconds, 0.75f, [&](double t) {
         const float punch = body.Sine(Glide(180, 60, t, 0.08)) * Decay(t, 0.045);
         const float slap = dull(noise.Next(), 1500) * Decay(t, 0.025);
         return punch + 1.5f * slap;
@@ -134,7 +134,7 @@ std::vector<float> Hit() {
 std::vector<float> Arms() {
     Oscillator square, ring;
     LowPass soften;
-    return Draw(0.35, 0.5f, [&](double t) {
+    return Draw(armsSeconds, 0.5f, [&](double t) {
         const double hz = t < 0.12 ? 220 : 165;  // A3, then E3
         const float level = t < 0.12 ? Gate(t, 0.11, 0.004, 0.01) : Gate(t - 0.12, 0.15, 0.004, 0.06);
         const float clank = ring.Sine(1800) * Decay(t, 0.05);
@@ -144,13 +144,13 @@ std::vector<float> Arms() {
 
 std::vector<float> Drift() {
     Oscillator tri;
-    return Draw(0.07, 0.45f, [&](double t) { return tri.Triangle(Glide(1000, 1400, t, 0.03)) * Decay(t, 0.02); });
+    return Draw(driftSeconds, 0.45f, [&](double t) { return tri.Triangle(Glide(1000, 1400, t, 0.03)) * Decay(t, 0.02); });
 }
 
 std::vector<float> Show() {
     Noise noise(67);
     BandPass sweep;
-    return Draw(0.7, 0.6f, [&](double t) {
+    return Draw(showSeconds, 0.6f, [&](double t) {
         const double swell = std::sin(pi * t / 0.7);
         return sweep(noise.Next(), Glide(300, 3000, t, 0.7), 0.35f) * float(swell * swell);
     });
@@ -160,7 +160,7 @@ std::vector<float> LevelUp() {
     static constexpr int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     Oscillator lead, under, chordE, chordG;
     LowPass soften;
-    return Draw(1.1, 0.6f, [&](double t) {
+    return Draw(levelUpSeconds, 0.6f, [&](double t) {
         const int step = std::min(3, int(t / 0.1));
         const double start = step * 0.1;
         const bool last = step == 3;

@@ -5,6 +5,21 @@
 
 namespace SoundEffects {
 
+// Each clip's length, known without drawing it.
+inline constexpr double clickSeconds = 0.05;
+inline constexpr double coinSeconds = 0.5;
+inline constexpr double energySeconds = 0.3;
+inline constexpr double dieSeconds = 0.9;
+inline constexpr double gunSeconds = 0.35;
+inline constexpr double stoneSeconds = 0.35;
+inline constexpr double fallSeconds = 0.3;
+inline constexpr double frostImpactSeconds = 0.5;
+inline constexpr double hitSeconds = 0.18;
+inline constexpr double armsSeconds = 0.35;
+inline constexpr double driftSeconds = 0.07;
+inline constexpr double showSeconds = 0.7;
+inline constexpr double levelUpSeconds = 1.1;
+
 std::vector<float> Click();        // a short bright tick
 std::vector<float> Coin();         // two rising bell notes
 std::vector<float> Energy();       // a sparkling upward blip

@@ -12,11 +12,13 @@
 #include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
 #include "game/economy/UIManager.h"
+#include "game/economy/WinCelebration.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignIn.h"
 #include "game/player/DragBgController.h"
 #include "game/player/DragController.h"
+#include "game/player/JoystickFit.h"
 #include "game/world/TextScale.h"
 #include "game/world/UiRotate.h"
 #include "game/world/Up.h"
@@ -27,6 +29,10 @@
 
 using namespace HudKit;
 
+// The banner on a landscape screen, bannerHeight units of the ads' 1920 tall reference, fits the
+// room left below the dialogs' square.
+static_assert(AdsSdk::bannerHeight * (layoutSide + bannerRoom) / 1920 <= bannerRoom);
+
 namespace {
 
 // By ResourceType, the start of the field names: moneyText, moneyIcon, moneyPrefab.
@@ -35,27 +41,30 @@ constexpr const char* resources[resourceTypeCount] = {"money", "energy", "yellow
 Transform* MakeCanvas(World& world) {
     // The rectangle first: children lay themselves out in it as they are added.
     RectTransform* rect = RectTransform::Create(world, "Canvas");
-    rect->SetSizeDelta(Vector2(layoutSide));
+    rect->SetSizeDelta(layoutSize);
     Canvas* canvas = rect->gameObject()->AddComponent<Canvas>();
-    canvas->referenceResolution = Vector2(layoutSide);
+    canvas->referenceResolution = layoutSize;
     canvas->screenMatchMode = ScreenMatchMode::Expand;
     return rect->transform();
 }
 
 // A press anywhere in the lower part of the screen steers; the knob's own presses start at home.
-// The strip along the very bottom is the banner ad's.
+// The strip along the very bottom is the banner ad's: it is bannerHeight tall in the ads' canvas,
+// whose taller reference never scales it above that many of this canvas's units. JoystickFit keeps
+// the knob's travel off it and on the screen, and rests the base mid-screen on a portrait phone
+// and left of the hero, who stands mid-screen, on a landscape one.
 DragController* Joystick(World& world, Transform* canvas) {
-    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}},
-                              Vector2(0, AdsSdk::bannerHeight), Vector2(0, -AdsSdk::bannerHeight));
+    RectTransform* area = Box(world, "Joystick", canvas, {{0, 0}, {1, 0.6f}, {0.5f, 0}});
     Image* catcher = area->gameObject()->AddComponent<Image>();
     catcher->color = Color(1, 1, 1, 0);
     area->gameObject()->AddComponent<DragBgController>();
-    // Its rim just clears the banner, so the knob stays below the dialogs that open mid-screen.
-    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottom, Vector2(0, 160));
-    base->rectTransform()->SetPivot(Vector2(0.5f));
+    Image* base = Picture(world, "RemoteBg", area->transform(), Sprites::joystickBase, bottomLeft);
     base->color = Color(1, 1, 1, 0.7f);
     Image* knob = Picture(world, "Core", base->transform(), Sprites::joystickKnob, center);
     knob->color = Color(1, 1, 1, 0.7f);
+    JoystickFit* fit = area->gameObject()->AddComponent<JoystickFit>();
+    fit->bottomRoom = AdsSdk::bannerHeight;
+    fit->homeX = layoutSide / 2;
     return knob->gameObject()->AddComponent<DragController>();
 }
 
@@ -107,14 +116,16 @@ void MissionsEntry(World& world, Transform* canvas, UIManager* ui) {
     Decor(world, "taskPoint", task->transform(), Sprites::redDot, topRight, Vector2(8, 6), Vector2(0), false);
 }
 
-// The joystick tip over the joystick: a hand on the knob and the line above it.
-void JoystickTip(World& world, Transform* canvas) {
-    RectTransform* tip = Box(world, "uiTip", canvas, bottom, Vector2(0, AdsSdk::bannerHeight), Vector2(520, 420), false);
+// The joystick tip over the joystick: a hand on the knob and the line above it. JoystickFit keeps
+// it over the base.
+RectTransform* JoystickTip(World& world, Transform* canvas) {
+    RectTransform* tip = Box(world, "uiTip", canvas, bottomLeft, Vector2(0), Vector2(520, 420), false);
     Image* hand = Decor(world, "hand", tip->transform(), Sprites::hand, center, Vector2(50, -50));
     hand->gameObject()->AddComponent<TextScale>();
     Decor(world, "Back", tip->transform(), Sprites::counter, top, Vector2(0, 4), Vector2(400, 68));
     Text* line = Label(world, "Text", tip->transform(), top, Vector2(0, 0), Vector2(520, 60), 40, Term::HudJoystickTip);
     line->fontStyle = FontStyle::Bold;
+    return tip;
 }
 
 // The templates the HUD's components copy: labels, fly icons, the landing puff.
@@ -155,6 +166,20 @@ GameObject* Plots(World& world) {
     return plots;
 }
 
+// The win's celebration over the hero and any dialog, hidden until the final station is paid: the
+// words in gold over a dark copy a little down and right, so they read on any ground.
+void WinBanner(World& world, Transform* canvas) {
+    RectTransform* win = Box(world, "win", canvas, center, Vector2(0, 360), Vector2(1000, 180));
+    for (const bool shadow : {true, false}) {
+        Text* text = Label(world, shadow ? "shadow" : "text", win->transform(), stretch,
+                           shadow ? Vector2(6, -6) : Vector2(0), Vector2(0), 130, Term::WinTitle);
+        text->fontStyle = FontStyle::Bold;
+        text->color = shadow ? Color(0.15f, 0.08f, 0, 0.85f) : Color(1, 0.85f, 0.25f, 1);
+    }
+    win->gameObject()->AddComponent<WinCelebration>();
+    win->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 Hud BuildHud(World& world) {
@@ -184,13 +209,20 @@ Hud BuildHud(World& world) {
     hint->fontStyle = FontStyle::Bold;
     Decor(world, "armsLevelImg", hintPlace->transform(), Sprites::Arms()[1], center, Vector2(0, -110), Vector2(0),
           false);
-    JoystickTip(world, c);
+    RectTransform* tip = JoystickTip(world, c);
+    hud.joystick->gameObject()->GetComponentInParent<JoystickFit>()->uiTip = tip->transform();
 
     Image* hurt = Decor(world, "eff", c, Sprites::hurt, stretch, Vector2(0), Vector2(0), false);
     hurt->color = Color(1, 0, 0, 0.5f);
 
     Image* backdrop = Picture(world, "panel", c, Sprites::backdrop, stretch, Vector2(0), Vector2(0), false);
     backdrop->color = Color(0, 0, 0, 0);
+    // Opened behind the blind-box purchase dialog, which the hero leaves by walking off the pad,
+    // the backdrop lets presses through to the joystick's touch area (UIManager::ShowBackdrop).
+    RaycastHole* joystickHole = backdrop->gameObject()->AddComponent<RaycastHole>();
+    GameObject* touchArea = hud.joystick->gameObject()->GetComponentInParent<JoystickFit>()->gameObject();
+    joystickHole->area = touchArea->GetComponent<RectTransform>();
+    joystickHole->SetEnabled(false);
 
     Button* doubleClaim = nullptr;
     Button* again = nullptr;
@@ -206,6 +238,7 @@ Hud BuildHud(World& world) {
     Panels::BlindBoxResult(world, c, again);
     EventPanels::Window(world, c, eventTrigger);
     Panels::Plot(world, c, ui);
+    WinBanner(world, c);
     // Above the panels: icons fly over an open dialog to the counters.
     Box(world, "coinAnimParent", c, center);
 

@@ -3,6 +3,7 @@
 #include "content/hud/Pictures.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CloseControl.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +55,7 @@ Button* Press(World& world, const std::string& name, Transform* parent, const st
     Image* face = Picture(world, name, parent, sprite, anchor, position, size);
     Button* button = face->gameObject()->AddComponent<Button>();
     button->targetGraphic = face;
+    if (sprite == Sprites::closeButton) face->gameObject()->AddComponent<CloseControl>();  // Escape presses it
     if (term) {
         const Vector2 box = face->rectTransform()->rect().size();
         Label(world, "Text", face->transform(), stretch, Vector2(0, 4), Vector2(-24, 0), int(box.y * 0.36f), term);
@@ -91,7 +93,12 @@ Text* Title(World& world, GameObject* panel, const char* term) {
 }
 
 GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active) {
-    RectTransform* rect = Box(world, name, parent, center, Vector2(0), size, active);
+    // Two thirds up a taller screen, less what puts it on the square's centre where the square
+    // and the strip fill the height (landscape): on a portrait phone it rises clear of the joystick.
+    constexpr float rise = 2.0f / 3;
+    const Anchor place{{0.5f, rise}, {0.5f, rise}, {0.5f, 0.5f}};
+    const float onSquare = bannerRoom + layoutSide / 2 - rise * layoutSize.y;
+    RectTransform* rect = Box(world, name, parent, place, Vector2(0, onSquare), size, active);
     rect->transform()->SetLocalScale(Vector3(0));
     rect->gameObject()->AddComponent<FocusGroup>();  // keyboard and gamepad step through its buttons
     Picture(world, "bg", rect->transform(), Sprites::frame, stretch, Vector2(0), Vector2(0));

@@ -27,10 +27,13 @@ inline const Anchor bottomLeft{{0, 0}, {0, 0}, {0, 0}};
 inline const Anchor bottomRight{{1, 0}, {1, 0}, {1, 0}};
 inline const Anchor stretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 
-// The layout is made for a square of 1080 x 1080 canvas units that always fits the screen: a
-// portrait phone adds height (1080 x 1920), a landscape window width (1920 x 1080). Dialogs fit
-// the square; the HUD anchors to the edges.
+// The HUD is made for a square of 1080 x 1080 canvas units over a strip bannerRoom tall for the
+// banner ad, which together always fit the screen: a portrait phone adds height (1080 x 1920), a
+// landscape window width (2098 x 1180 at 1280 x 720). Dialogs fit the square, centred above the
+// strip in landscape; the HUD anchors to the edges.
 inline constexpr float layoutSide = 1080;
+inline constexpr float bannerRoom = 100;
+inline constexpr Vector2 layoutSize{layoutSide, layoutSide + bannerRoom};
 inline constexpr float margin = 20;    // from the screen's edges
 
 RectTransform* Box(World& world, const std::string& name, Transform* parent, const Anchor& anchor,
@@ -49,7 +52,8 @@ Button* Press(World& world, const std::string& name, Transform* parent, const st
 // "AdMark", shown while no ad can be watched.
 Button* AdPress(World& world, const std::string& name, Transform* parent, const Anchor& anchor, Vector2 position,
                 const char* term, Vector2 size = Vector2(0));
-// A dialog as the scene keeps it closed: hidden, at scale 0, a frame "bg" filling it.
+// A dialog as the scene keeps it closed: hidden, at scale 0, a frame "bg" filling it; centred on
+// the square above the banner's strip in landscape, higher up a portrait screen.
 GameObject* Panel(World& world, const std::string& name, Transform* parent, Vector2 size, bool active = false);
 // A dialog's title "Title" on its ribbon "header", across the dialog's top edge.
 Text* Title(World& world, GameObject* panel, const char* term);

@@ -14,6 +14,8 @@ namespace Panels {
 
 GameObject* BlindBox(World& world, Transform* canvas) {
     GameObject* dialog = Panel(world, "blindBox", canvas, Vector2(800, 740));
+    // The hero closes it by walking off the pad, so the keys that steer keep steering under it.
+    dialog->GetComponent<FocusGroup>()->modal = false;
     Transform* t = dialog->transform();
     Title(world, dialog, Term::BlindBoxTitle);
     Decor(world, "Picture", t, Sprites::blindBoxArt, top, Vector2(0, -90));
@@ -55,8 +57,11 @@ GameObject* BlindBoxResult(World& world, Transform* canvas, Button*& again) {
         Decor(world, "Image", amount->transform(), Sprites::Resources()[0], HudKit::left, Vector2(-80, 0));
         y -= 180;
     }
+    // Taking what the box gave is what closes the dialog, so Escape does it too.
     Press(world, "NoThanks", t, Sprites::button, bottom, Vector2(-195, 50), Term::BlindBoxResultTake,
-          Vector2(340, 120));
+          Vector2(340, 120))
+        ->gameObject()
+        ->AddComponent<CloseControl>();
     again = AdPress(world, "Yes", t, bottom, Vector2(195, 50), Term::BlindBoxResultAgain, Vector2(340, 120));
     return dialog;
 }

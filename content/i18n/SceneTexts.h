@@ -68,6 +68,7 @@ inline constexpr const char* FinalHint = "Final/Hint";
 inline constexpr const char* FinalDone = "Final/Done";
 
 inline constexpr const char* WinText = "Win/Text";
+inline constexpr const char* WinTitle = "Win/Title";
 
 inline constexpr const char* LoadLoading = "Load/Loading";
 
@@ -89,7 +90,7 @@ inline constexpr const char* all[] = {
     BlindBoxPad, BlindBoxResultTitle, BlindBoxResultSpent, BlindBoxResultWon, BlindBoxResultAgain, BlindBoxResultTake,
     EventTrigger, EventClose, HudJoystickTip, HudSpeedUp, HudDouble, PlotTitle,
     PlotStory, PlotStart, StationMelee, StationGun, StationUpgrade, FinalTitle,
-    FinalHint, FinalDone, WinText, LoadLoading, AdsNotReady, AdsTitle,
+    FinalHint, FinalDone, WinText, WinTitle, LoadLoading, AdsNotReady, AdsTitle,
     AdsBody, AdsRewardIn, AdsEndsIn, AdsRewarded, AdsClose,
 };
 

@@ -14,11 +14,13 @@ const Color boxColor{0.85f, 0.35f, 0.75f, 1};
 
 // A flat pad with a wrapped box standing on it.
 void Shape(MeshBuilder& b) {
+    // The parts sink a little into what they stand on, and the two ribbons differ in height:
+    // faces lying on one another flicker.
     b.Box({0, 0.05f, 0}, {3, 0.1f, 3}, padColor);
-    b.Box({0, 0.55f, 0}, {0.9f, 0.9f, 0.9f}, boxColor);
-    b.Box({0, 0.55f, 0}, {0.96f, 0.92f, 0.18f}, Palette::hazard);  // the ribbon, both ways
-    b.Box({0, 0.55f, 0}, {0.18f, 0.92f, 0.96f}, Palette::hazard);
-    b.Box({0, 1.06f, 0}, {0.5f, 0.12f, 0.5f}, Palette::hazard);
+    b.Box({0, 0.54f, 0}, {0.9f, 0.9f, 0.9f}, boxColor);
+    b.Box({0, 0.54f, 0}, {0.96f, 0.92f, 0.18f}, Palette::hazard);  // the ribbon, both ways
+    b.Box({0, 0.54f, 0}, {0.18f, 0.94f, 0.96f}, Palette::hazard);
+    b.Box({0, 1.04f, 0}, {0.5f, 0.12f, 0.5f}, Palette::hazard);
 }
 
 }  // namespace

@@ -9,6 +9,14 @@
 
 using namespace PrefabKit;
 
+namespace {
+
+// The board faces the camera, leaning back with it: from this height its whole face stands in
+// front of the tower's front posts and its beacon's tip, so no part of the tower covers a label.
+constexpr float boardHeight = 5.0f;
+
+}  // namespace
+
 // Its own shape is a trigger the hero walks into, switched off once the game is won. The
 // unfinished look holds the board of cost labels; the finished one glows.
 GameObject* BuildFinalStation(World& world, Transform* parent) {
@@ -20,7 +28,7 @@ GameObject* BuildFinalStation(World& world, Transform* parent) {
     station->upgrade = StationKit::Pad(world, go->transform(), Color(0.6f, 1, 0.5f, 1));
 
     GameObject* unfinished = Part(world, "lv0", go->transform());
-    Transform* board = StationKit::Board(world, "board", unfinished->transform(), 3.6f);
+    Transform* board = StationKit::Board(world, "board", unfinished->transform(), boardHeight);
     for (int slot = 0; slot < 3; ++slot)
         station->lv3Text.emplace_back(
             StationKit::CostLabel(world, "lv3Text" + std::to_string(slot), board, slot));

@@ -47,7 +47,7 @@ void Arms(MeshBuilder& b, int level) {
     case 2:  // sword
         b.Box({0, 0.7f, 0}, {0.1f, 1.0f, 0.03f}, {0.85f, 0.88f, 0.92f, 1})
             .Box({0, 0.18f, 0}, {0.34f, 0.06f, 0.08f}, darkSteel)
-            .Cylinder({0, 0.0f, 0}, 0.04f, 0.3f, darkWood);
+            .Cylinder({0, 0.0f, 0}, 0.04f, 0.34f, darkWood);
         break;
     case 3:  // axe
         b.Cylinder({0, 0.45f, 0}, 0.05f, 1.1f, wood).Box({0.14f, 0.85f, 0}, {0.3f, 0.32f, 0.05f}, steel);
@@ -95,7 +95,7 @@ void Police(MeshBuilder& b) {
     Figure(b, uniform, Shade(uniform, 0.45f), skin);
     b.Sphere({0, 1.92f, 0}, 0.28f, skin);
     Eyes(b, 1.95f, 0.25f);
-    b.Cylinder({0, 2.14f, 0}, 0.3f, 0.14f, uniform).Box({0, 2.09f, 0.28f}, {0.4f, 0.04f, 0.2f}, black);
+    b.Cylinder({0, 2.14f, 0}, 0.3f, 0.14f, uniform).Box({0, 2.095f, 0.28f}, {0.4f, 0.04f, 0.2f}, black);
     b.Box({0.16f, 1.48f, 0.35f}, {0.12f, 0.14f, 0.04f}, money);                // badge
     b.Box({0, 0.92f, 0}, {0.76f, 0.1f, 0.76f}, black);                         // belt
 }
@@ -123,7 +123,7 @@ void Node(MeshBuilder& b, ResourceType type) {
         for (int i = 0; i < 3; ++i) b.Cylinder({-0.3f + 0.3f * float(i), 2.26f + 0.04f * float(i), 0}, 0.22f, 0.14f, c);
         break;
     case ResourceType::Energy:  // a battery cell
-        b.Cylinder({0, 1.05f, 0}, 0.68f, 2.1f, c)
+        b.Cylinder({0, 1.06f, 0}, 0.68f, 2.08f, c)
             .Cylinder({0, 2.22f, 0}, 0.32f, 0.25f, steel)
             .Cylinder({0, 1.55f, 0}, 0.7f, 0.22f, black)
             .Cylinder({0, 0.1f, 0}, 0.72f, 0.2f, darkSteel);
@@ -142,7 +142,7 @@ void Node(MeshBuilder& b, ResourceType type) {
         break;
     case ResourceType::Gear:  // a generator with its flywheel
         b.Box({0, 0.15f, 0}, {2.2f, 0.3f, 2.2f}, darkSteel)
-            .Box({-0.2f, 0.9f, 0}, {1.5f, 1.2f, 1.4f}, c)
+            .Box({-0.2f, 0.89f, 0}, {1.5f, 1.2f, 1.4f}, c)
             .Cylinder({0.75f, 0.95f, 0}, 0.62f, 0.22f, steel, Turn(0, 0, 90), 20)
             .Cylinder({0.88f, 0.95f, 0}, 0.18f, 0.1f, darkSteel, Turn(0, 0, 90))
             .Cylinder({-0.5f, 1.75f, 0.3f}, 0.14f, 0.6f, darkSteel);
@@ -165,31 +165,35 @@ void Wreck(MeshBuilder& b, ResourceType type) {
 void Fence(MeshBuilder& b) {
     for (const float x : {-1.9f, 1.9f}) b.Box({x, 1.0f, 0}, {0.22f, 2.0f, 0.22f}, darkWood);
     for (const float y : {0.6f, 1.45f}) b.Box({0, y, 0}, {3.8f, 0.18f, 0.14f}, darkWood);
-    for (int i = 0; i < 7; ++i) b.Box({-1.5f + 0.5f * float(i), 0.95f, 0.1f}, {0.3f, 1.8f, 0.06f}, wood);
+    for (int i = 0; i < 7; ++i) b.Box({-1.5f + 0.5f * float(i), 0.95f, 0.095f}, {0.3f, 1.8f, 0.06f}, wood);
 }
 
 void Door(MeshBuilder& b) {
     b.Box({0, 1.5f, 0}, {3, 3, 0.4f}, darkSteel);
+    // Plates stand out of the door and sink into it, never flush with its faces: faces on one
+    // another flicker.
     for (const float z : {-0.21f, 0.21f}) {
         for (int i = 0; i < 3; ++i)
-            b.Box({0, 0.2f + 0.3f * float(i), z}, {3.0f, 0.15f, 0.02f}, i % 2 ? black : hazard);
-        b.Box({0, 1.9f, z}, {2.4f, 1.5f, 0.02f}, steel);
-        b.Box({1.1f, 1.2f, z * 1.3f}, {0.12f, 0.4f, 0.06f}, money);
+            b.Box({0, 0.2f + 0.3f * float(i), z}, {2.96f, 0.15f, 0.04f}, i % 2 ? black : hazard);
+        b.Box({0, 1.9f, z}, {2.4f, 1.5f, 0.04f}, steel);
+        b.Box({1.1f, 1.2f, z * 1.25f}, {0.12f, 0.4f, 0.08f}, money);
     }
 }
 
 void Wall(MeshBuilder& b) {
-    b.Box({0, 1, 0}, {1, 4, 1}, concrete).Box({0, 2.9f, 0}, {1.02f, 0.2f, 1.02f}, Shade(concrete, 0.2f));
+    // The block's top ends inside the cap, so the cap's top alone is seen there.
+    b.Box({0, 0.95f, 0}, {1, 3.9f, 1}, concrete).Box({0, 2.9f, 0}, {1.02f, 0.2f, 1.02f}, Shade(concrete, 0.2f));
 }
 
 void Obstacle(MeshBuilder& b) {
     b.Box({0, 1, 0}, {2, 2, 2}, wood);
     // Darker planks along the edges.
+    // Each set a little thicker than the last, so where they cross no faces lie flush.
     for (const float x : {-0.92f, 0.92f})
-        for (const float z : {-0.92f, 0.92f}) b.Box({x, 1, z}, {0.2f, 2.02f, 0.2f}, darkWood);
+        for (const float z : {-0.92f, 0.92f}) b.Box({x, 1, z}, {0.22f, 2.02f, 0.22f}, darkWood);
     for (const float y : {0.08f, 1.92f}) {
         for (const float z : {-0.92f, 0.92f}) b.Box({0, y, z}, {2.02f, 0.2f, 0.2f}, darkWood);
-        for (const float x : {-0.92f, 0.92f}) b.Box({x, y, 0}, {0.2f, 0.2f, 2.02f}, darkWood);
+        for (const float x : {-0.92f, 0.92f}) b.Box({x, y, 0}, {0.2f, 0.21f, 2.02f}, darkWood);
     }
 }
 
@@ -219,17 +223,22 @@ void Ship(MeshBuilder& b) {
 
 void Station(MeshBuilder& b, const Color& accent) {
     b.Cylinder({0, 0.1f, 0}, 1.6f, 0.2f, darkSteel, Math::Identity(), 24)
-        .Cylinder({0, 0.22f, 0}, 1.3f, 0.04f, accent, Math::Identity(), 24);
+        .Cylinder({0, 0.21f, 0}, 1.3f, 0.06f, accent, Math::Identity(), 24);
     for (const float x : {-1.4f, 1.4f}) b.Box({x, 1.4f, 1.3f}, {0.16f, 2.8f, 0.16f}, steel);
     b.Box({0, 2.75f, 1.3f}, {3.0f, 0.14f, 0.14f}, accent);
 }
 
 void FinalStation(MeshBuilder& b) {
     b.Cylinder({0, 0.15f, 0}, 2.2f, 0.3f, darkSteel, Math::Identity(), 32)
-        .Cylinder({0, 0.32f, 0}, 1.9f, 0.04f, hazard, Math::Identity(), 32);
+        .Cylinder({0, 0.31f, 0}, 1.9f, 0.06f, hazard, Math::Identity(), 32);
     for (const float x : {-1.6f, 1.6f})
-        for (const float z : {-1.6f, 1.6f}) b.Box({x, 1.6f, z}, {0.2f, 3.2f, 0.2f}, steel);
-    b.Box({0, 3.25f, 0}, {3.6f, 0.2f, 3.6f}, darkSteel).Cone({0, 3.35f, 0}, 0.6f, 1.2f, steel, Math::Identity(), 16);
+        for (const float z : {-1.6f, 1.6f}) b.Box({x, 1.65f, z}, {0.2f, 3.1f, 0.2f}, steel);
+    // An open frame on the posts, not a roof, and none across the front: the camera sees the hero
+    // on the pad. The beacon stands on the beam across the pad's middle, which, like the one at
+    // the back, covers only what lies behind the hero.
+    for (const float z : {0.0f, 1.6f}) b.Box({0, 3.25f, z}, {3.44f, 0.2f, 0.22f}, darkSteel);
+    for (const float x : {-1.6f, 1.6f}) b.Box({x, 3.25f, 0}, {0.18f, 0.18f, 3.1f}, darkSteel);
+    b.Cone({0, 3.82f, 0}, 0.5f, 1.0f, steel, Math::Identity(), 16);
 }
 
 void FinalStationDone(MeshBuilder& b) {

@@ -1,6 +1,7 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/Catalog.h"
+#include "content/prefabs/WeaponStationKind.h"
 
 void AddPrefabs(Catalog& c) {
     // The component types each kind owns need the parts its builder makes around them.
@@ -30,8 +31,10 @@ void AddPrefabs(Catalog& c) {
     c.AddPrefab(PrefabKind::obstacle, BuildObstacle);
     c.AddPrefab(PrefabKind::ground, BuildGround);
     c.AddPrefab(PrefabKind::tree, BuildTree);
-    c.AddPrefab(PrefabKind::armsStation, BuildArmsStation, PlaceArmsPickups);
-    c.AddPrefab(PrefabKind::gunStation, BuildGunStation, PlaceGunPickups);
+    for (const WeaponStationKind& kind : WeaponStationKinds())
+        c.AddPrefab(
+            kind.prefab, [&kind](World& world, Transform* parent) { return BuildWeaponStation(world, parent, kind); },
+            PlaceWeaponPickups);
     c.AddPrefab(PrefabKind::finalStation, BuildFinalStation);
     c.AddPrefab(PrefabKind::blindBox, BuildBlindBox);
 }

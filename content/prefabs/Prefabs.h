@@ -6,7 +6,10 @@
 #include "game/economy/ResourceType.h"
 #include "platform/scene/All.h"
 
+#include <span>
+
 class Catalog;
+struct WeaponStationKind;
 
 namespace PrefabKind {
 inline constexpr const char* hero = "hero";
@@ -47,10 +50,9 @@ GameObject* BuildObstacle(World& world, Transform* parent);
 // Scenery without colliders: the level's turf and its trees.
 GameObject* BuildGround(World& world, Transform* parent);
 GameObject* BuildTree(World& world, Transform* parent);
-// The weapon stations, with their pickups beside them under the same parent.
-GameObject* BuildArmsStation(World& world, Transform* parent);
-void PlaceArmsPickups(GameObject& station); // the pickups take the station's placement
-GameObject* BuildGunStation(World& world, Transform* parent);
-void PlaceGunPickups(GameObject& station);
+// The weapon stations, one kind per weapon line, with their pickups beside them under the same parent.
+std::span<const WeaponStationKind> WeaponStationKinds();
+GameObject* BuildWeaponStation(World& world, Transform* parent, const WeaponStationKind& kind);
+void PlaceWeaponPickups(GameObject& station); // the pickups take the station's placement
 GameObject* BuildFinalStation(World& world, Transform* parent);
 GameObject* BuildBlindBox(World& world, Transform* parent);

@@ -2,11 +2,10 @@
 // The melee weapon pickup of ArmsLevelUp: at the hero it shows the new melee weapon, the
 // presenting pose (code 4) and the hero's right-hand glow.
 
+#include "game/economy/WeaponLines.h"
 #include "game/economy/WeaponPickup.h"
 
 class Arms final : public ComponentOf<Arms, WeaponPickup> {
 protected:
-    void Equip(PlayerManager& hero, int savedLevel) override;
-    int SavedLevel() const override;
-    GameObject* StationPad() const override;
+    const WeaponLine& Line() const override { return WeaponLines::arms; }
 };

@@ -2,6 +2,7 @@
 
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
+#include "game/economy/WinCelebration.h"
 #include "platform/physics/MeshCollider.h"
 
 namespace {
@@ -40,10 +41,15 @@ void Finally::Lv() { SetUpSlots(SavedLevel()); }
 void Finally::Show() {
     if (won) return;
     won = true;
+    Save* save = Save::Instance();
+    // Shown won at a later start, the win is not celebrated again.
+    const bool justWon = !(save && save->isWin);
     if (GameObject* unfinished = At(lv, 0)) unfinished->SetActive(false);
     if (GameObject* finished = At(lv, 1)) finished->SetActive(true);
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    if (Save* save = Save::Instance()) save->isWin = true;
+    if (save) save->isWin = true;
     world().save.Save(Keys::IsWin, true);
     world().log.Info("成功");
+    if (justWon)
+        if (WinCelebration* celebration = world().FindObjectOfType<WinCelebration>(true)) celebration->Play();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The final station: the game is won by paying it Money 5000, Gear 500 and Energy 2500, the way
 // the weapon stations are paid. Won, it shows its finished look, can no longer be touched, and
-// the win is saved, so it shows finished at every later start.
+// the win is saved, so it shows finished at every later start; the HUD celebrates the win itself
+// (WinCelebration), not a later start.
 
 #include "game/economy/PayStation.h"
 
@@ -24,7 +25,7 @@ protected:
     int SavedLevel() const override { return 0; }
     int FullCost(int level, int slot) const override;
     ResourceType SlotResource(int level, int slot) const override;
-    Text* Label(int level, int slot) const override { return At(lv3Text, slot - 1); }
+    Text* Label(int level, int slot) override { return At(lv3Text, slot - 1); }
     std::string_view PaidKey(int slot) const override;
     float TouchScale() const override { return 12; }
     void Show() override;                     // the win; once, though every run of the last contact ends complete

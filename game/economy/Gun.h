@@ -2,11 +2,10 @@
 // The gun pickup of GunLevelUp: at the hero it shows the new gun, the presenting pose (code 3)
 // and the hero's left-hand glow.
 
+#include "game/economy/WeaponLines.h"
 #include "game/economy/WeaponPickup.h"
 
 class Gun final : public ComponentOf<Gun, WeaponPickup> {
 protected:
-    void Equip(PlayerManager& hero, int savedLevel) override;
-    int SavedLevel() const override;
-    GameObject* StationPad() const override;
+    const WeaponLine& Line() const override { return WeaponLines::gun; }
 };

@@ -53,7 +53,7 @@ protected:
     virtual int SavedLevel() const = 0;
     virtual int FullCost(int level, int slot) const = 0;             // 0: the level has no such slot
     virtual ResourceType SlotResource(int level, int slot) const = 0;
-    virtual Text* Label(int level, int slot) const = 0;
+    virtual Text* Label(int level, int slot) = 0;
     virtual std::string_view PaidKey(int slot) const = 0;
     virtual float TouchScale() const = 0;                            // the pad while the hero stands on it
     virtual void Show() = 0;                                         // the level-up, or the win

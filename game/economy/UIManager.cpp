@@ -9,6 +9,7 @@
 #include "game/meta/SignIn.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RaycastHole.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 
@@ -39,28 +40,6 @@ void ShowPicture(Image* image, const std::vector<std::string>& pictures, int ind
 Tween& Stored(Tween& tween) { return tween.SetStored().SetRealTime().Pause(); }
 
 }  // namespace
-
-#define UIMANAGER_FIELDS_A                                                                                        \
-    panel, arms, gun, armsLevelImg, set, sign, mission, blindBox, blindBoxResult, plot, plots, moneyText,          \
-        energyText, yellowOreText, redOreText, gearText, moneyPrefab, energyPrefab, yellowOrePrefab, redOrePrefab, \
-        gearPrefab, coinAnimParent
-#define UIMANAGER_FIELDS_B                                                                                       \
-    moneyIcon, energyIcon, yellowOreIcon, redOreIcon, gearIcon, goldImage, text, armsLevel, gunLevel,             \
-        resourceParent, valueParent, resourceSp, armsSp, gunSp, textValue, resource, ad, taskPoint, task, fall,   \
-        uiTip, player, playerCamera, eff
-
-void UIManager::VisitFields(FieldVisitor& visitor) {
-    Base::VisitFields(visitor);
-    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_A)
-    SMASH_FOR_EACH(SMASH_FIELD_VISIT, UIMANAGER_FIELDS_B)
-}
-
-void UIManager::CopyFieldsFrom(const Component& fieldsSource) {
-    Base::CopyFieldsFrom(fieldsSource);
-    const UIManager& smashFieldsFrom = static_cast<const UIManager&>(fieldsSource);
-    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_A)
-    SMASH_FOR_EACH(SMASH_FIELD_COPY, UIMANAGER_FIELDS_B)
-}
 
 void UIManager::Start() {
     Save* save = Save::Instance();
@@ -189,8 +168,17 @@ UIManager::ResourceRow UIManager::Row(ResourceType type) const {
     return {nullptr, {}, 0, nullptr, nullptr};
 }
 
+void UIManager::ShowBackdrop(bool joystickFree) {
+    GameObject* backdrop = panel ? panel->gameObject() : nullptr;
+    if (!backdrop) return;
+    // Already up behind a modal dialog, it stays modal.
+    if (RaycastHole* hole = backdrop->GetComponent<RaycastHole>())
+        hole->SetEnabled(joystickFree && (!backdrop->activeSelf() || hole->enabled()));
+    backdrop->SetActive(true);
+}
+
 void UIManager::OpenPanel(GameObject* panelObject, Tween openTween) {
-    SetActive(panel ? panel->gameObject() : nullptr, true);
+    ShowBackdrop();
     panelOpenTween.Restart();
     SetActive(panelObject, true);
     openTween.Restart();
@@ -214,7 +202,7 @@ void UIManager::BlindBox() {
         SetActive(backdrop, false);
         blindBoxCloseTween.Restart();
     } else {
-        SetActive(backdrop, true);
+        ShowBackdrop(true);
         SetActive(blindBox, true);
         blindBoxOpenTween.Restart();
     }
@@ -225,7 +213,7 @@ void UIManager::BlindBoxResult() {
         panelCloseTween.Restart();
         blindBoxResultCloseTween.Restart();
     } else {
-        SetActive(panel ? panel->gameObject() : nullptr, true);
+        ShowBackdrop();
         SetActive(blindBoxResult, true);
         blindBoxResultOpenTween.Restart();
     }

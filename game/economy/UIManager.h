@@ -8,17 +8,17 @@
 
 #include "game/core/Singleton.h"
 #include "game/economy/ResourceType.h"
+#include "game/meta/MissionManager.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BlindBoxControl;
-class FollowCamera;
-class Image;
-class MissionManager;
-class Text;
 
 class UIManager final : public Singleton<UIManager> {
 public:
@@ -50,6 +50,11 @@ public:
     void HideBlindBoxResultDialog();
     void Plot();                               // closes the story panel and flies the camera over the level
     void Resource();                           // shows resource groups by the melee level; never hides one
+
+    // Shows the backdrop panel. Behind a modal dialog it takes every press; behind the blind-box
+    // purchase dialog alone (joystickFree), which the hero leaves by walking off its pad, it lets
+    // presses through to the joystick.
+    void ShowBackdrop(bool joystickFree = false);
 
     // The panel protocol; open and closed are told apart only by whether the panel is active.
     void OpenPanel(GameObject* panelObject, Tween openTween);
@@ -96,15 +101,17 @@ public:
     Ref<FollowCamera> playerCamera;
     Ref<GameObject> eff;
 
-    // More than one FIELDS list holds, so the two halves are visited in turn.
-    void VisitFields(FieldVisitor& visitor) override;
+    FIELDS(UIManager, panel, arms, gun, armsLevelImg, set, sign, mission, blindBox, blindBoxResult, plot, plots,
+           moneyText, energyText, yellowOreText, redOreText, gearText, moneyPrefab, energyPrefab, yellowOrePrefab,
+           redOrePrefab, gearPrefab, coinAnimParent, moneyIcon, energyIcon, yellowOreIcon, redOreIcon, gearIcon,
+           goldImage, text, armsLevel, gunLevel, resourceParent, valueParent, resourceSp, armsSp, gunSp, textValue,
+           resource, ad, taskPoint, task, fall, uiTip, player, playerCamera, eff)
 
     static constexpr float panelDim = 150.0f / 255.0f;   // opacity of the open backdrop
     static constexpr int coinIcons = 8;
 
 protected:
     void Start() override;
-    void CopyFieldsFrom(const Component& source) override;
 
 private:
     void BuildTweens();

@@ -1,6 +1,9 @@
 #include "game/economy/WeaponPickup.h"
 
 #include "game/core/AudioManager.h"
+#include "game/core/Save.h"
+#include "game/economy/PayStation.h"
+#include "game/economy/WeaponLine.h"
 #include "game/player/PlayerManager.h"
 #include "platform/tween/Tween.h"
 
@@ -29,9 +32,22 @@ void WeaponPickup::Fly() {
 void WeaponPickup::Land() {
     PlaySound("LevelUp");
     gameObject()->SetActive(false);
-    if (PlayerManager* hero = PlayerManager::Instance()) Equip(*hero, SavedLevel());
-    if (GameObject* pad = StationPad()) {
+    Equip();
+    const PayStation* station = Line().station();
+    if (GameObject* pad = station ? station->upgrade.Get() : nullptr) {
         pad->SetActive(true);
         Tweens::Scale(pad->transform(), Vector3(padScale), 1);
     }
+}
+
+void WeaponPickup::Equip() const {
+    PlayerManager* hero = PlayerManager::Instance();
+    if (!hero) return;
+    const WeaponLine::Worn& worn = Line().worn;
+    const Save* save = Save::Instance();
+    const int level = save ? save->*Line().stored.level : 1;
+    const std::vector<Ref<GameObject>>& models = hero->*worn.models;
+    if (level >= 1 && level <= int(models.size()) && models[size_t(level - 1)]) models[size_t(level - 1)]->SetActive(true);
+    hero->SwitchAnim(worn.pose);
+    if (GameObject* glow = (hero->*worn.glow).Get()) glow->SetActive(true);
 }

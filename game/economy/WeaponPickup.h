@@ -1,11 +1,12 @@
 #pragma once
 // A weapon released by a station's level-up. From its first frame it rises to height 5 while it
 // turns a full turn about X, then turns again, flies into the hero's aim point and shrinks away;
-// there it plays "LevelUp", hides, equips the hero and brings the station's pad back.
+// there it plays "LevelUp", hides, equips the hero with its line's weapon and brings the
+// station's pad back.
 
 #include "platform/scene/All.h"
 
-class PlayerManager;
+struct WeaponLine;
 
 class WeaponPickup : public Component {
 public:
@@ -16,11 +17,10 @@ public:
 
 protected:
     void Start() override;
-    virtual void Equip(PlayerManager& hero, int savedLevel) = 0;  // the new weapon shown, pose and glow
-    virtual int SavedLevel() const = 0;
-    virtual GameObject* StationPad() const = 0;
+    virtual const WeaponLine& Line() const = 0;
 
 private:
     void Fly();
     void Land();
+    void Equip() const;                       // the new weapon shown, the pose and the glow
 };

@@ -142,7 +142,7 @@ const std::string& EventManager::SpriteOf(EventType type) const {
 void EventManager::ShowEventPanel(EventType eventType) {
     UIManager* ui = UIManager::Instance();
     if (ui && ui->panel) {
-        ui->panel->gameObject()->SetActive(true);
+        ui->ShowBackdrop();
         ui->panelOpenTween.Restart();
     }
     if (GameObject* window = eventWindow.Get()) {

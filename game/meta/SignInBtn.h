@@ -24,12 +24,11 @@ public:
 
     FIELDS(SignInBtn, hook, num, signedImg, notSigned, signing, dayText, goal)
 
-    int Day() const;                          // from the name; 0 when it is not 1 to 7
-
 protected:
     void OnDestroy() override { quence.Kill(); }
 
 private:
+    int Day() const;                          // from the name; 0 when it is not 1 to 7
     void Pulse();
     void ShowFace(const std::string& sprite);
 };

@@ -160,18 +160,24 @@ Tween BaseUtils::Nevigate(RectTransform* item, ScrollRect* scrollRect, RectTrans
     return UiTweens::NormalizedPos(scrollRect, to, 0.8f);
 }
 
+// The routine is a lambda's: clang cannot build a plain function's coroutine when both coverage
+// and the indirect-call check are on (its split parts refer back across sections). Its arguments
+// are copied into the frame, and it captures nothing, so the lambda may go at once.
 Routine BaseUtils::Change(int oldMoney, int addNum, int change_speed, Ref<Text> text, std::function<void()> callback) {
-    const int steps = std::max(change_speed, 1);
-    co_await WaitForSeconds{0.1f};
-    const float time = 1.0f / float(steps);
-    const int divisor = addNum / steps;
-    const int remainder = addNum - divisor * steps;
-    for (int step = 0; step < steps; ++step) {
-        oldMoney = Amount::Add(oldMoney, step == steps - 1 ? divisor + remainder : divisor);
-        if (text) text->text = std::to_string(oldMoney);
-        co_await WaitForSeconds{time};
-    }
-    if (callback) callback();
+    constexpr auto run = [](int money, int add, int speed, Ref<Text> label, std::function<void()> done) -> Routine {
+        const int steps = std::max(speed, 1);
+        co_await WaitForSeconds{0.1f};
+        const float time = 1.0f / float(steps);
+        const int divisor = add / steps;
+        const int remainder = add - divisor * steps;
+        for (int step = 0; step < steps; ++step) {
+            money = Amount::Add(money, step == steps - 1 ? divisor + remainder : divisor);
+            if (label) label->text = std::to_string(money);
+            co_await WaitForSeconds{time};
+        }
+        if (done) done();
+    };
+    return run(oldMoney, addNum, change_speed, std::move(text), std::move(callback));
 }
 
 void BaseUtils::ResetBtnClickListener(UiEvent<>& clickEvent, std::function<void()> action) {

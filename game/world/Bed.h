@@ -11,11 +11,10 @@ public:
 
     FIELDS(Bed, good)
 
-    static constexpr float restoreDelay = 10;
-
 protected:
     void OnEnable() override;                 // the wreck is shown when its node breaks
 
 private:
+    static constexpr float restoreDelay = 10;
     void GoodObj();                           // the restoration; runs on with the wreck hidden
 };

@@ -24,12 +24,11 @@ public:
     FIELDS(Good, bad, resourceType, modelValue, cube, eff, car)
     RANGES(Good, {"modelValue", FieldRange::Between(0, 1 << 30)})  // doubled income stays within an int
 
-    static int CountFor(int armsLevel, int current);  // hits that break a node at a weapon level
-
 protected:
     void Start() override;                    // looks up the mesh collider
 
 private:
+    static int CountFor(int armsLevel, int current);  // hits that break a node at a weapon level
     void HitStep();                           // end of a squash
     void Effect();                            // the payout of one hit
     void Break();

@@ -57,6 +57,8 @@ AdOverlay* AdOverlay::Build(World& world, AdKind kind) {
     root->gameObject()->SetActive(false);
     AdOverlay* overlay = root->gameObject()->AddComponent<AdOverlay>();
     overlay->kind = kind;
+    // Keyboard and gamepad players reach its close control too; the dialog below loses the focus.
+    root->gameObject()->AddComponent<FocusGroup>();
 
     // Takes every press: no handler below it, and nothing under it is reached.
     RectTransform* shade = Box(world, "Shade", root, Vector2(0), Vector2(1), Vector2(0.5f), Vector2(0), Vector2(0));
@@ -72,6 +74,7 @@ AdOverlay* AdOverlay::Build(World& world, AdKind kind) {
     Button* button = closeRect->gameObject()->AddComponent<Button>();
     button->targetGraphic = face;
     button->onClick.AddListener(overlay, &AdOverlay::Close);
+    closeRect->gameObject()->AddComponent<CloseControl>();
     Caption(world, "Text", closeRect->transform(), Vector2(0), Vector2(220, 110), 40, AdTerms::close);
     overlay->close = button;
 

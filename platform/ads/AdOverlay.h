@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen ad a player sees: a shade over the whole screen that takes every press, the
 // sample ad, its countdown, and a close control. The SDK steps the countdown; the close control
-// ends the ad (early, a rewarded ad earns nothing).
+// ends the ad (early, a rewarded ad earns nothing). It is a focus group of its own, so while it
+// is up the keyboard focus and the back key are on its close control.
 
 #include "platform/ads/AdNotice.h"
 #include "platform/scene/All.h"

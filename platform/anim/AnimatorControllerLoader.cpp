@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorControllerLoader.h"
 
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -128,13 +129,10 @@ private:
 std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Parse(std::string_view text,
                                                                           const std::string& source, Log& log) {
     Reader reader(source, log);
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        return reader.Empty(std::string("not valid JSON (") + e.what() + ")");
-    }
-    return reader.Read(root);
+    JsonText parsed(text);
+    if (parsed.Failed()) return reader.Empty("not valid JSON (" + parsed.SyntaxError() + ")");
+    for (const std::string& line : parsed.Unclaimed()) reader.Problem(LogLevel::Error, line + "; the last one counts");
+    return reader.Read(parsed.Root());
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLoader::LoadFile(const std::string& path, Log& log) {

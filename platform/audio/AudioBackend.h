@@ -17,4 +17,6 @@ public:
     virtual void PlayOneShot(AudioClipPtr clip, float volume) = 0;
     virtual void EndFrame() {}                                // after the frame's voice changes
     virtual void SetPaused(bool paused) {}                    // silence, holding every voice where it is
+    // True when what it plays is heard (a sound device is open): only then need clips be drawn.
+    virtual bool Audible() const { return false; }
 };

@@ -23,6 +23,13 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     assert(frequency > 0);
     values.resize(values.size() - values.size() % size_t(channelCount));
     frames = values.size() / size_t(channelCount);
+    drawnFrames = frames;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, size_t length)
+    : clipName(std::move(name)), channelCount(ValidChannels(channels)), rate(frequency > 0 ? frequency : 44100),
+      frames(length), drawnFrames(0) {
+    assert(frequency > 0);
 }
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, const std::vector<int16_t>& samples)

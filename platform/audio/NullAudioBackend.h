@@ -32,7 +32,9 @@ public:
     void PlayOneShot(AudioClipPtr clip, float volume) override;
 
     const Voice* Sounding(ObjectId voice) const;  // none when that voice is silent
+    bool Audible() const override { return heard; }
 
+    bool heard = false;                           // stands for a device someone hears, where a test needs the samples
     static constexpr size_t oneShotsKept = 4096;
     std::vector<OneShot> oneShots;                // the latest one-shots (up to oneShotsKept), in order of request
     std::unordered_map<ObjectId, Voice, ObjectIdHash> voices;  // voices sounding now

@@ -28,6 +28,7 @@ public:
     void StopVoice(ObjectId voice) override;
     void PlayOneShot(AudioClipPtr clip, float volume) override;
     void SetPaused(bool paused) override;
+    bool Audible() const override { return open; }
 
 private:
     static void Fill(void* self, uint8_t* stream, int bytes);  // on the audio thread

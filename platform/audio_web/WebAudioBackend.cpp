@@ -10,15 +10,17 @@ uint64_t Key(ObjectId id) { return uint64_t(id.index) << 32 | id.generation; }
 
 // The page's side: Module.smashAudio holds the context (made by the first call, resumed by the
 // page on the first touch, click or key), the buffers and the voices, by number.
-EM_JS(void, smash_audio_open, (), {
-    if (Module.smashAudio) return;
+// 1 when the page has a context to play through.
+EM_JS(int, smash_audio_open, (), {
+    if (Module.smashAudio) return Module.smashAudio.context ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
     const audio = Module.smashAudio = {context: Context ? new Context() : null, buffers: [], voices: {}, next: 1};
-    if (!audio.context) return;
+    if (!audio.context) return 0;
     const start = () => {
         if (audio.context.state === 'suspended' && !audio.paused) audio.context.resume();
     };
     for (const type of ['touchend', 'mousedown', 'keydown']) window.addEventListener(type, start, {capture: true});
+    return 1;
 });
 
 EM_JS(int, smash_audio_buffer, (const float* samples, int frames, int channels, int rate), {
@@ -71,7 +73,7 @@ EM_JS(void, smash_audio_pause, (int paused), {
     else audio.context.resume();
 });
 
-WebAudioBackend::WebAudioBackend() { smash_audio_open(); }
+WebAudioBackend::WebAudioBackend() : context(smash_audio_open() != 0) {}
 
 WebAudioBackend::~WebAudioBackend() {
     for (const auto& [key, voice] : voices) smash_audio_stop(voice);

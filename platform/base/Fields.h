@@ -9,6 +9,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
+#include <array>
 #include <limits>
 #include <span>
 #include <string>
@@ -73,13 +74,50 @@ constexpr FieldRange SmashRangeOf(std::span<const NamedFieldRange> ranges, std::
     return {};
 }
 
-constexpr bool SmashRangesNameFields(std::span<const NamedFieldRange> ranges, std::span<const char* const> fields) {
+// The names of a FIELDS list, read from the list's own text ("bad, resourceType, cube") at compile
+// time, so a list has no fixed length: each name stands in text ended by '\0'.
+constexpr bool SmashIsNamePart(char c) { return c != ',' && c != ' ' && c != '\t' && c != '\n'; }
+
+constexpr size_t SmashCountNames(std::string_view list) {
+    size_t count = 0;
+    for (size_t i = 0; i < list.size(); ++i) count += SmashIsNamePart(list[i]) && (i == 0 || !SmashIsNamePart(list[i - 1]));
+    return count;
+}
+
+template <size_t Size, size_t Count>
+struct FieldNames {
+    char text[Size]{};
+    size_t start[Count]{};
+
+    constexpr explicit FieldNames(const char (&list)[Size]) {
+        size_t n = 0;
+        for (size_t i = 0; i + 1 < Size; ++i) {
+            const bool part = SmashIsNamePart(list[i]);
+            if (part && (i == 0 || !SmashIsNamePart(list[i - 1]))) start[n++] = i;
+            text[i] = part ? list[i] : '\0';
+        }
+    }
+    static constexpr size_t size() { return Count; }
+    constexpr const char* operator[](size_t i) const { return text + start[i]; }
+};
+
+template <class Names>
+constexpr bool SmashRangesNameFields(std::span<const NamedFieldRange> ranges, const Names& fields) {
     for (const NamedFieldRange& r : ranges) {
         bool found = false;
-        for (const char* f : fields) found = found || std::string_view(f) == r.field;
+        for (size_t i = 0; i < fields.size(); ++i) found = found || std::string_view(fields[i]) == r.field;
         if (!found) return false;
     }
     return true;
+}
+
+// The range of each name of a list, in the list's order.
+template <class Names>
+constexpr std::array<FieldRange, Names::size()> SmashRangesOf(std::span<const NamedFieldRange> ranges,
+                                                              const Names& fields) {
+    std::array<FieldRange, Names::size()> out{};
+    for (size_t i = 0; i < fields.size(); ++i) out[i] = SmashRangeOf(ranges, fields[i]);
+    return out;
 }
 
 // What a visitor sees of a list of references, whatever their target type.
@@ -140,14 +178,14 @@ void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field, c
     v.VisitRefs(name, refs);
 }
 
-#define SMASH_FIELD_VISIT(f)                                                    \
-    {                                                                           \
-        static constexpr FieldRange smashRange = SmashRangeOf(fieldRanges, #f); \
-        VisitField(visitor, #f, f, smashRange);                                 \
-    }
-#define SMASH_FIELD_NAME(f) #f,
-#define SMASH_FIELD_COPY(f) f = smashFieldsFrom.f;
+template <class Names, class Ranges, class... F>
+void SmashVisitEach(FieldVisitor& visitor, const Names& names, const Ranges& ranges, F&... fields) {
+    static_assert(sizeof...(F) == Names::size(), "a FIELDS list names fields only");
+    size_t i = 0;
+    ((VisitField(visitor, names[i], fields, ranges[i]), ++i), ...);
+}
 
+// Calls M(a) for each argument; up to 40 (the names of a MESSAGES list).
 #define SMASH_EXPAND(x) x
 #define SMASH_FE_1(M, a) M(a)
 #define SMASH_FE_2(M, a, ...) M(a) SMASH_EXPAND(SMASH_FE_1(M, __VA_ARGS__))
@@ -202,30 +240,30 @@ void VisitField(FieldVisitor& v, const char* name, std::vector<Ref<T>>& field, c
                                SMASH_FE_11, SMASH_FE_10, SMASH_FE_9, SMASH_FE_8, SMASH_FE_7, SMASH_FE_6, SMASH_FE_5, \
                                SMASH_FE_4, SMASH_FE_3, SMASH_FE_2, SMASH_FE_1)(M, __VA_ARGS__))
 
-// Declares the scene fields of a component class (inside the class body). A class derived from
-// another component lists only its own fields; the base's are visited and copied first.
-#define FIELDS(Class, ...)                                                                     \
-public:                                                                                        \
-    void VisitFields(FieldVisitor& visitor) override {                                         \
-        Base::VisitFields(visitor);                                                            \
-        SMASH_FOR_EACH(SMASH_FIELD_VISIT, __VA_ARGS__)                                         \
-    }                                                                                          \
-    [[maybe_unused]] static constexpr const char* smashFieldNames[] = {SMASH_FOR_EACH(SMASH_FIELD_NAME, __VA_ARGS__)}; \
-                                                                                               \
-protected:                                                                                     \
-    void CopyFieldsFrom(const Component& fieldsSource) override {                              \
-        Base::CopyFieldsFrom(fieldsSource);                                                    \
-        const Class& smashFieldsFrom = static_cast<const Class&>(fieldsSource);                \
-        SMASH_FOR_EACH(SMASH_FIELD_COPY, __VA_ARGS__)                                          \
-    }                                                                                          \
-                                                                                               \
-private:
+// Declares the scene fields of a component class (inside the class body, where its public
+// members are; it leaves the access as it finds it). A class derived from another component lists
+// only its own fields; the base's are visited and copied first.
+#define FIELDS(Class, ...)                                                                                     \
+    static constexpr FieldNames<sizeof(#__VA_ARGS__), SmashCountNames(#__VA_ARGS__)> smashFieldNames{        \
+        #__VA_ARGS__};                                                                                         \
+    void VisitFields(FieldVisitor& smashVisitor) override {                                                    \
+        Base::VisitFields(smashVisitor);                                                                       \
+        static constexpr auto smashRanges = SmashRangesOf(fieldRanges, smashFieldNames);                       \
+        SmashVisitEach(smashVisitor, smashFieldNames, smashRanges, __VA_ARGS__);                               \
+    }                                                                                                          \
+    template <class SmashEach>                                                                                 \
+    void SmashEachField(SmashEach&& smashEach) const {                                                         \
+        smashEach(__VA_ARGS__);                                                                                \
+    }                                                                                                          \
+    void CopyFieldsFrom(const Component& smashSource) override {                                               \
+        Base::CopyFieldsFrom(smashSource);                                                                     \
+        static_cast<const Class&>(smashSource).SmashEachField([this](const auto&... smashFrom) {               \
+            [&](auto&... smashTo) { ((smashTo = smashFrom), ...); }(__VA_ARGS__);                              \
+        });                                                                                                    \
+    }
 
 // The ranges of some number fields of a class, right after its FIELDS list. A name that FIELDS
 // does not list fails to compile.
-#define RANGES(Class, ...)                                                                        \
-public:                                                                                           \
-    static constexpr NamedFieldRange fieldRanges[] = {__VA_ARGS__};                               \
-    static_assert(SmashRangesNameFields(fieldRanges, smashFieldNames), "a range of " #Class " names no field"); \
-                                                                                                  \
-private:
+#define RANGES(Class, ...)                                                                                     \
+    static constexpr NamedFieldRange fieldRanges[] = {__VA_ARGS__};                                            \
+    static_assert(SmashRangesNameFields(fieldRanges, smashFieldNames), "a range of " #Class " names no field");

@@ -1,6 +1,7 @@
 #include "platform/base/JsonText.h"
 
 #include <algorithm>
+#include <iterator>
 
 using nlohmann::json;
 
@@ -20,14 +21,36 @@ std::string PointerStep(const std::string& key) {
     return out;
 }
 
+// Reads the text for the parser and leaves where it has read to, so that a parser event can be
+// given its line.
+struct CountingIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at;
+    const char** reached;
+
+    reference operator*() const { return *at; }
+    CountingIterator& operator++() {
+        *reached = ++at;
+        return *this;
+    }
+    bool operator==(const CountingIterator& other) const { return at == other.at; }
+};
+
 // Builds the document from parser events on a stack of its own, and notes repeated keys.
 class Builder final : public nlohmann::json_sax<json> {
 public:
-    explicit Builder(json& root) : root(root) {}
+    Builder(json& root, std::string_view text, const char* const& reached) : root(root), text(text), reached(reached) {}
 
     struct Place {
         std::string pointer;
         std::string key;
+        size_t line = 0;
+        bool replaced = false;   // it was inside a value that a later value of the same key replaced
     };
     std::vector<Place> repeated;
     size_t repeatedCount = 0;
@@ -52,7 +75,14 @@ public:
         auto [slot, added] = top.value->get_ref<json::object_t&>().try_emplace(std::move(k));
         if (!added) {
             ++repeatedCount;
-            if (repeated.size() < keptPlaces) repeated.push_back({Pointer(), slot->first});
+            std::string at = Pointer();
+            // The earlier value goes, and with it the objects its own repeats were noted in.
+            const std::string gone = at + "/" + PointerStep(slot->first);
+            for (Place& place : repeated)
+                if (place.pointer.compare(0, gone.size(), gone) == 0 &&
+                    (place.pointer.size() == gone.size() || place.pointer[gone.size()] == '/'))
+                    place.replaced = true;
+            if (repeated.size() < keptPlaces) repeated.push_back({std::move(at), slot->first, Line()});
         }
         top.key = &slot->first;
         top.slot = &slot->second;
@@ -106,6 +136,11 @@ private:
         stack.pop_back();
         return true;
     }
+    // The key has just been read, and a key holds no line break: the line it ends on is its own.
+    size_t Line() const {
+        const size_t read = std::min(size_t(reached - text.data()), text.size());
+        return 1 + size_t(std::count(text.begin(), text.begin() + read, '\n'));
+    }
     std::string Pointer() const {
         std::string out;
         for (size_t i = 1; i < stack.size(); ++i) {
@@ -116,6 +151,8 @@ private:
     }
 
     json& root;
+    std::string_view text;
+    const char* const& reached;
     std::vector<Frame> stack;
 };
 
@@ -174,8 +211,10 @@ std::string Plain(const std::string& what) {
 }  // namespace
 
 JsonText::JsonText(std::string_view text) {
-    Builder builder(root);
-    const bool parsed = json::sax_parse(text.begin(), text.end(), &builder);
+    const char* reached = text.data();
+    Builder builder(root, text, reached);
+    const bool parsed = json::sax_parse(CountingIterator{text.data(), &reached},
+                                        CountingIterator{text.data() + text.size(), &reached}, &builder);
     if (!parsed) {
         // The parser counts the character it stopped at.
         const size_t offset = builder.errorPosition > 0 ? builder.errorPosition - 1 : 0;
@@ -183,37 +222,47 @@ JsonText::JsonText(std::string_view text) {
         root = nullptr;
         return;
     }
-    for (const Builder::Place& place : builder.repeated) {
-        const json* object = &root.at(json::json_pointer(place.pointer));
-        Repeated& r = repeated[object];
+    for (Builder::Place& place : builder.repeated) {
+        const json::json_pointer at(place.pointer);
+        if (place.replaced || !root.contains(at)) {
+            replaced.push_back({std::move(place.pointer), {{std::move(place.key), place.line}}});
+            continue;
+        }
+        Repeated& r = repeated[&root.at(at)];
         r.pointer = place.pointer;
-        if (std::find(r.keys.begin(), r.keys.end(), place.key) == r.keys.end()) r.keys.push_back(place.key);
+        const auto same = [&](const RepeatedKey& k) { return k.key == place.key; };
+        if (std::none_of(r.keys.begin(), r.keys.end(), same)) r.keys.push_back({place.key, place.line});
     }
     if (builder.repeatedCount > builder.repeated.size()) {
         // More than were kept: name the rest by their number, at the document.
         Repeated& r = repeated[nullptr];
         r.pointer = "(further places)";
-        r.keys.push_back(std::to_string(builder.repeatedCount - builder.repeated.size()) + " more");
+        r.keys.push_back({std::to_string(builder.repeatedCount - builder.repeated.size()) + " more", 0});
     }
 }
 
-std::vector<std::string> JsonText::TakeRepeatedKeys(const json& object) {
+std::string JsonText::RepeatedKey::Said() const { return "'" + key + "' (line " + std::to_string(line) + ")"; }
+
+std::vector<JsonText::RepeatedKey> JsonText::TakeRepeatedKeys(const json& object) {
     auto it = repeated.find(&object);
     if (it == repeated.end()) return {};
-    std::vector<std::string> keys = std::move(it->second.keys);
+    std::vector<RepeatedKey> keys = std::move(it->second.keys);
     repeated.erase(it);
     return keys;
 }
 
 std::vector<std::string> JsonText::Unclaimed() const {
     std::vector<std::string> lines;
-    for (const auto& [object, r] : repeated) {
+    const auto list = [&lines](const Repeated& r, bool counted) {
         std::string at = r.pointer.empty() ? "/" : r.pointer;
         if (at.size() > 80) at = at.substr(0, 40) + "..." + at.substr(at.size() - 37);
-        for (const std::string& key : r.keys)
-            lines.push_back(object ? "key '" + key + "' (at " + at + ") is given twice"
-                                   : "keys are given twice in " + key + " places");
-    }
+        for (const RepeatedKey& k : r.keys)
+            lines.push_back(counted ? "keys are given twice in " + k.key + " places"
+                                    : "key '" + k.key + "' (line " + std::to_string(k.line) + ", at " + at +
+                                          ") is given twice");
+    };
+    for (const auto& [object, r] : repeated) list(r, object == nullptr);
+    for (const Repeated& r : replaced) list(r, false);
     return lines;
 }
 

@@ -6,9 +6,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (lines.size() >= maxLines) lines.erase(lines.begin(), lines.begin() + maxLines / 2);
     lines.push_back({level, std::string(text)});
     ++written;
-    if (echo) {
+    if (FILE* to = level == LogLevel::Info ? infoEcho : echo) {
         const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
-        std::fprintf(echo, "%s%.*s\n", tag, int(text.size()), text.data());
+        std::fprintf(to, "%s%.*s\n", tag, int(text.size()), text.data());
     }
 }
 

@@ -17,7 +17,9 @@ struct LogLine {
 
 class Log {
 public:
-    explicit Log(FILE* echoTo = stderr) : echo(echoTo) {}
+    explicit Log(FILE* echoTo = stderr) : echo(echoTo), infoEcho(echoTo) {}
+    // Information lines to one stream, warnings and errors to another (stdout and stderr).
+    Log(FILE* problemsTo, FILE* infoTo) : echo(problemsTo), infoEcho(infoTo) {}
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -27,11 +29,12 @@ public:
     uint64_t Written() const { return written; }  // every line ever written, also those dropped
     bool Contains(std::string_view fragment) const;
     void Clear() { lines.clear(); }
-    void SetEcho(FILE* out) { echo = out; }  // nullptr keeps the log silent
+    void SetEcho(FILE* out) { echo = infoEcho = out; }  // nullptr keeps the log silent
 
 private:
     std::vector<LogLine> lines;
     uint64_t written = 0;
-    FILE* echo;
+    FILE* echo;      // warnings and errors
+    FILE* infoEcho;
     static constexpr size_t maxLines = 4096;  // oldest half dropped beyond this
 };

@@ -63,3 +63,19 @@ std::string SystemLanguage::FromEnvironment(GetEnv get) {
         if (const char* value = get(variable); value && *value) return FromLocale(value);
     return "Unknown";
 }
+
+const std::vector<std::string>& SystemLanguage::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {"Chinese", "ChineseSimplified", "ChineseTraditional", "Unknown"};
+        for (const Code& code : codes) all.emplace_back(code.name);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return names;
+}
+
+bool SystemLanguage::IsKnown(std::string_view name) {
+    const std::vector<std::string>& names = Names();
+    return std::binary_search(names.begin(), names.end(), name);
+}

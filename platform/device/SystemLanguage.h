@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class SystemLanguage {
 public:
@@ -14,4 +15,8 @@ public:
     // The locale that decides messages: LC_ALL, else LC_MESSAGES, else LANG (the first not empty).
     using GetEnv = const char* (*)(const char* name);
     static std::string FromEnvironment(GetEnv get = nullptr);   // nullptr reads the process environment
+
+    // Every name the two above can give, in alphabetical order, each once.
+    static const std::vector<std::string>& Names();
+    static bool IsKnown(std::string_view name);
 };

@@ -32,8 +32,8 @@ bool TermTable::LoadText(std::string_view text, const std::string& source, Log& 
                   "; no terms added");
         return false;
     }
-    for (const std::string& key : parsed.TakeRepeatedKeys(doc))
-        log.Error("term file '" + source + "': key '" + key + "' is given twice; the last one counts");
+    for (const JsonText::RepeatedKey& key : parsed.TakeRepeatedKeys(doc))
+        log.Error("term file '" + source + "': key " + key.Said() + " is given twice; the last one counts");
     const auto list = doc.find("terms");
     if (list == doc.end() || !list->is_object()) {
         log.Error("term file '" + source + "' has no object \"terms\"; no terms added");
@@ -47,12 +47,13 @@ bool TermTable::LoadText(std::string_view text, const std::string& source, Log& 
                 if (name.is_string()) declared.insert(name.get<std::string>());
                 else log.Error("term file '" + source + "': language " + JsonText::Describe(name) + " is not a name");
     }
-    for (const std::string& term : parsed.TakeRepeatedKeys(*list))
-        log.Error("term file '" + source + "': term '" + term + "' is given twice; the last one counts");
+    for (const JsonText::RepeatedKey& term : parsed.TakeRepeatedKeys(*list))
+        log.Error("term file '" + source + "': term " + term.Said() + " is given twice; the last one counts");
     for (const auto& [term, entry] : list->items()) {
         const std::string where = "term file '" + source + "', term '" + term + "'";
-        for (const std::string& language : parsed.TakeRepeatedKeys(entry))
-            log.Error(where + ": the " + language + " text is given twice; the last one counts");
+        for (const JsonText::RepeatedKey& language : parsed.TakeRepeatedKeys(entry))
+            log.Error(where + ": the " + language.key + " text is given twice (line " + std::to_string(language.line) +
+                      "); the last one counts");
         if (!entry.is_object()) {
             log.Error(where + ": should map language names to texts; skipped");
             continue;

@@ -24,6 +24,24 @@ void PlainSpaces(icu::UnicodeString& text) {
     text.findAndReplace(icu::UnicodeString(narrowNoBreakSpace), icu::UnicodeString(u' '));
 }
 
+// ICU's "y" writes the year with as few digits as it has, and reads two digits as a year near
+// now: the year 26 would come back as 2026. Four digits read back as written.
+icu::UnicodeString FourDigitYears(const icu::UnicodeString& pattern) {
+    icu::UnicodeString out;
+    bool quoted = false;
+    for (int32_t i = 0; i < pattern.length(); ++i) {
+        const char16_t c = pattern.charAt(i);
+        if (c == u'\'') quoted = !quoted;
+        if (quoted || c != u'y') {
+            out.append(c);
+            continue;
+        }
+        while (i + 1 < pattern.length() && pattern.charAt(i + 1) == u'y') ++i;
+        out.append(u"yyyy");
+    }
+    return out;
+}
+
 // Text and values meet on a zone-less clock face: the formats run in UTC, and dates before 1582
 // stay Gregorian as LocalDateTime counts them.
 std::unique_ptr<icu::SimpleDateFormat> MakeFormat(const icu::UnicodeString& pattern, const icu::Locale& locale) {
@@ -59,7 +77,7 @@ const DateTimeForm::Formats& DateTimeForm::formats() const {
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status)) return *made;
-    const icu::UnicodeString date = generator->getBestPattern(u"yMd", status);
+    const icu::UnicodeString date = FourDigitYears(generator->getBestPattern(u"yMd", status));
     const icu::UnicodeString time = generator->getBestPattern(u"jms", status);
     if (U_FAILURE(status)) return *made;
     made->pattern = date + u" " + time;

@@ -62,8 +62,9 @@ FontSet::FontSet(TextureAtlas& a, std::string fontPath) : atlas(a) {
 }
 
 FontSet::~FontSet() {
-    for (TTF_Font* face : faces)
-        if (face) TTF_CloseFont(face);
+    for (const auto* set : {&faces, &outlinedFaces})
+        for (TTF_Font* face : *set)
+            if (face) TTF_CloseFont(face);
 }
 
 void FontSet::Find() {
@@ -100,11 +101,15 @@ int FontSet::RasterSizeFor(float pixels) const {
     return rasterSizes.back();
 }
 
-TTF_Font* FontSet::Face(int rasterSize) {
+TTF_Font* FontSet::Face(int rasterSize, bool outlined) {
     const auto at = std::find(rasterSizes.begin(), rasterSizes.end(), rasterSize);
     if (at == rasterSizes.end() || path.empty()) return nullptr;
-    TTF_Font*& face = faces[size_t(at - rasterSizes.begin())];
-    if (!face) face = TTF_OpenFontIndex(path.c_str(), rasterSize, faceIndex);
+    // A face of its own: the outline is a setting of the face, and it changes every glyph drawn.
+    TTF_Font*& face = (outlined ? outlinedFaces : faces)[size_t(at - rasterSizes.begin())];
+    if (!face) {
+        face = TTF_OpenFontIndex(path.c_str(), rasterSize, faceIndex);
+        if (face && outlined) TTF_SetFontOutline(face, OutlineWidth(rasterSize));
+    }
     return face;
 }
 
@@ -118,10 +123,10 @@ float FontSet::Ascent(int rasterSize) {
     return face ? float(TTF_FontAscent(face)) : float(rasterSize) * 0.8f;
 }
 
-const Glyph* FontSet::Get(char32_t character, int rasterSize) {
-    const uint64_t key = uint64_t(rasterSize) << 32 | character;
+const Glyph* FontSet::Get(char32_t character, int rasterSize, bool outlined) {
+    const uint64_t key = uint64_t(rasterSize) << 32 | uint64_t(outlined) << 31 | character;
     if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
-    TTF_Font* face = Face(rasterSize);
+    TTF_Font* face = Face(rasterSize, outlined);
     if (!face || !TTF_GlyphIsProvided32(face, character)) return nullptr;
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;

@@ -61,7 +61,8 @@ bool ParseColor(std::string_view v, Color& out) {
 
 }  // namespace
 
-void TextLayout::Parse(std::string_view text, const Color& color, float size, bool rich, float pixelsPerUnit) {
+void TextLayout::Parse(std::string_view text, const Color& color, float size, bool rich, float pixelsPerUnit,
+                       bool outlined) {
     chars.clear();
     std::array<Color, 8> colors{};
     std::array<float, 8> sizes{};
@@ -98,12 +99,17 @@ void TextLayout::Parse(std::string_view text, const Color& color, float size, bo
             }
         }
         const char32_t code = NextCodePoint(text, i);
-        Char c{code, colors[size_t(colorDepth)], sizes[size_t(sizeDepth)], {}, 0, false};
+        Char c{code, colors[size_t(colorDepth)], sizes[size_t(sizeDepth)], {}, {}, 0, false, false};
         c.raster = fonts.RasterSizeFor(c.size * pixelsPerUnit);
         if (code != U'\n')
             if (const Glyph* g = fonts.Get(code, c.raster)) {
                 c.glyph = *g;
                 c.known = true;
+                if (outlined)
+                    if (const Glyph* o = fonts.Get(code, c.raster, true)) {
+                        c.outline = *o;
+                        c.outlined = true;
+                    }
             }
         chars.push_back(c);
     }
@@ -156,6 +162,7 @@ void TextLayout::Break(float width, bool wrap) {
 
 void TextLayout::Place(const Rect& rect, int alignment, float spacing, bool truncate) {
     placed.clear();
+    placedOutlines.clear();
     const int raster = FontSet::rasterSizes[2];
     const float skip = fonts.LineSkip(raster) / float(raster), ascent = fonts.Ascent(raster) / float(raster);
     float total = 0;
@@ -183,14 +190,22 @@ void TextLayout::Place(const Rect& rect, int alignment, float spacing, bool trun
                 placed.push_back({{pen, glyphTop - c.glyph.size.y * scale}, {pen + c.glyph.size.x * scale, glyphTop},
                                   c.glyph.uv, c.color});
             }
+            if (c.outlined && c.outline.size.x > 0) {
+                // The outlined glyph stands out of the plain one by its outline on every side.
+                const float left = pen - float(FontSet::OutlineWidth(c.raster)) * scale;
+                const float outlineTop = baseline + c.outline.top * scale;
+                placedOutlines.push_back({{left, outlineTop - c.outline.size.y * scale},
+                                          {left + c.outline.size.x * scale, outlineTop}, c.outline.uv, c.color});
+            }
             pen += c.glyph.advance * scale;
         }
         top -= height;
     }
 }
 
-const std::vector<PlacedGlyph>& TextLayout::Lay(const Text& text, const Rect& rect, float pixelsPerUnit) {
-    Parse(text.text, text.color, float(std::max(1, text.fontSize)), text.richText, pixelsPerUnit);
+const std::vector<PlacedGlyph>& TextLayout::Lay(const Text& text, const Rect& rect, float pixelsPerUnit,
+                                                 bool outlined) {
+    Parse(text.text, text.color, float(std::max(1, text.fontSize)), text.richText, pixelsPerUnit, outlined);
     Break(rect.width, text.horizontalOverflow == HorizontalWrapMode::Wrap);
     Place(rect, int(text.alignment), text.lineSpacing > 0 ? text.lineSpacing : 1,
           text.verticalOverflow == VerticalWrapMode::Truncate);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -22,6 +23,8 @@ namespace {
 
 // Unity's default tint of a control that cannot be pressed.
 const Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// The edge of a world label's letters; its opacity is a share of the letters' own.
+const Color outlineColor{0.05f, 0.05f, 0.07f, 0.85f};
 
 Vector3 Apply(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p.x, p.y, 0, 1)); }
 
@@ -75,6 +78,9 @@ void UiBatcher::Build(World& world, float worldPixelsPerUnit) {
     if (const SpriteAtlas* sprites = world.Find<SpriteAtlas>()) PreparePictures(*sprites);
     const Screen* screen = world.Find<Screen>();
     if (!screen) return;
+    focusLayer = nullptr;
+    if (const KeyboardFocus* focus = world.Find<KeyboardFocus>(); focus && focus->group())
+        if (focus->FocusedRect(focusMin, focusMax)) focusLayer = focus->group()->transform();
     roots.clear();
     for (Canvas* canvas : screen->canvases())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
@@ -96,6 +102,10 @@ void UiBatcher::Walk(Transform* root, bool screenSpace, float pixelsPerUnit) {
     while (!stack.empty()) {
         Visit visit = stack.back();
         stack.pop_back();
+        if (visit.frameHere) {
+            FocusFrame(out);
+            continue;
+        }
         GameObject* go = visit.t->gameObject();
         if (!go->activeInHierarchy() || go->IsDoomed()) continue;
         Clip clip = visit.clip;
@@ -113,9 +123,11 @@ void UiBatcher::Walk(Transform* root, bool screenSpace, float pixelsPerUnit) {
                 tint = disabledTint;
             if (g->color.a * tint.a > 0.002f) {
                 if (const auto* image = dynamic_cast<const Image*>(g)) DrawImage(*image, g->color * tint, out, clip);
-                else if (const auto* text = dynamic_cast<const Text*>(g)) DrawText(*text, tint, out, clip, pixelsPerUnit);
+                else if (const auto* text = dynamic_cast<const Text*>(g))
+                    DrawText(*text, tint, out, clip, pixelsPerUnit, !screenSpace);
             }
         }
+        if (screenSpace && visit.t == focusLayer) stack.push_back({visit.t, clip, true});
         const auto& children = visit.t->Children();
         for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], clip});
     }
@@ -224,12 +236,16 @@ void UiBatcher::DrawImage(const Image& image, const Color& color, std::vector<Ui
 }
 
 void UiBatcher::DrawText(const Text& text, const Color& tint, std::vector<UiVertex>& out, const Clip& clip,
-                         float pixelsPerUnit) {
+                         float pixelsPerUnit, bool outlined) {
     if (text.text.empty() || !fonts.ok()) return;
     const Matrix4& m = text.transform()->localToWorldMatrix();
     const float unit = glm::length(Vector3(m[1])) * pixelsPerUnit;
-    for (const PlacedGlyph& g : layout.Lay(text, text.rectTransform()->rect(), unit))
-        Quad(out, m, g.min, g.max, g.uv, PackColor(g.color * tint), clip);
+    const std::vector<PlacedGlyph>& glyphs = layout.Lay(text, text.rectTransform()->rect(), unit, outlined);
+    // Every outline first, so that no letter's edge covers its neighbour.
+    for (const PlacedGlyph& g : layout.outlines())
+        Quad(out, m, g.min, g.max, g.uv,
+             PackColor(Color(Vector3(outlineColor), outlineColor.a * g.color.a * tint.a)), clip);
+    for (const PlacedGlyph& g : glyphs) Quad(out, m, g.min, g.max, g.uv, PackColor(g.color * tint), clip);
 }
 
 void UiBatcher::OverlayRect(Vector2 min, Vector2 max, const Color& color) {
@@ -237,10 +253,21 @@ void UiBatcher::OverlayRect(Vector2 min, Vector2 max, const Color& color) {
 }
 
 void UiBatcher::OverlayOutline(Vector2 min, Vector2 max, float t, const Color& color) {
-    OverlayRect(min, {max.x, min.y + t}, color);
-    OverlayRect({min.x, max.y - t}, max, color);
-    OverlayRect(min, {min.x + t, max.y}, color);
-    OverlayRect({max.x - t, min.y}, max, color);
+    Outline(overlayVertices, min, max, t, color);
+}
+
+void UiBatcher::Outline(std::vector<UiVertex>& out, Vector2 min, Vector2 max, float t, const Color& color) {
+    const Clip none{false, {}, {}};
+    const uint32_t packed = PackColor(color);
+    Quad(out, Matrix4(1), min, {max.x, min.y + t}, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), {min.x, max.y - t}, max, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), min, {min.x + t, max.y}, atlas.whiteUv(), packed, none);
+    Quad(out, Matrix4(1), {max.x - t, min.y}, max, atlas.whiteUv(), packed, none);
+}
+
+void UiBatcher::FocusFrame(std::vector<UiVertex>& out) {
+    Outline(out, focusMin - Vector2(6), focusMax + Vector2(6), 3, focusRim);
+    Outline(out, focusMin - Vector2(4), focusMax + Vector2(4), 3, focusLine);
 }
 
 void UiBatcher::OverlayText(std::string_view text, Vector2 topLeft, float size, const Color& color) {

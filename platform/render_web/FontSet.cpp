@@ -1,5 +1,7 @@
 // The browser's FontSet: glyphs drawn by the page's canvas 2D in its sans-serif face, which on a
-// phone is the system's own, Chinese included; no font is downloaded.
+// phone is the system's own, Chinese included; no font is downloaded. An outlined glyph is the
+// same character stroked round by the outline's width as well as filled, on a canvas grown by it
+// on every side, as the desktop's outlined face draws it.
 #include "platform/render_gl/FontSet.h"
 
 #include <emscripten.h>
@@ -8,10 +10,10 @@
 #include <cstdio>
 #include <vector>
 
-// Draws one character white on clear into the page's glyph canvas and copies its alpha, top row
-// first, into out (at most capacity bytes). metrics: advance, ascent, width, height. 0 when the
-// glyph does not fit.
-EM_JS(int, smash_draw_glyph, (int character, int size, unsigned char* out, int capacity, float* metrics), {
+// Draws one character white on clear into the page's glyph canvas, grown by outline pixels all
+// round and stroked that wide when outline > 0, and copies its alpha, top row first, into out (at
+// most capacity bytes). metrics: advance, ascent, width, height. 0 when the glyph does not fit.
+EM_JS(int, smash_draw_glyph, (int character, int size, int outline, unsigned char* out, int capacity, float* metrics), {
     const canvas = Module.smashGlyphCanvas || (Module.smashGlyphCanvas = document.createElement('canvas'));
     let context = canvas.getContext('2d', {willReadFrequently: true});
     const font = size + 'px ' + (Module.smashFontFamily || 'sans-serif');
@@ -21,10 +23,10 @@ EM_JS(int, smash_draw_glyph, (int character, int size, unsigned char* out, int c
     const ascent = Math.ceil(measured.fontBoundingBoxAscent || size * 0.8);
     const descent = Math.ceil(measured.fontBoundingBoxDescent || size * 0.25);
     const left = Math.max(0, Math.ceil(measured.actualBoundingBoxLeft || 0));
-    const w = Math.max(1, Math.ceil(Math.max(measured.width, (measured.actualBoundingBoxRight || 0) + left)));
-    const h = Math.max(1, ascent + descent);
+    const w = Math.max(1, Math.ceil(Math.max(measured.width, (measured.actualBoundingBoxRight || 0) + left))) + 2 * outline;
+    const h = Math.max(1, ascent + descent) + 2 * outline;
     HEAPF32[(metrics >> 2) + 0] = measured.width;
-    HEAPF32[(metrics >> 2) + 1] = ascent;
+    HEAPF32[(metrics >> 2) + 1] = ascent + outline;
     HEAPF32[(metrics >> 2) + 2] = w;
     HEAPF32[(metrics >> 2) + 3] = h;
     if (w * h > capacity) return 0;
@@ -37,7 +39,13 @@ EM_JS(int, smash_draw_glyph, (int character, int size, unsigned char* out, int c
     context.font = font;
     context.textBaseline = 'alphabetic';
     context.fillStyle = '#fff';
-    context.fillText(text, left, ascent);
+    context.fillText(text, left + outline, ascent + outline);
+    if (outline > 0) {
+        context.strokeStyle = '#fff';
+        context.lineWidth = 2 * outline;
+        context.lineJoin = 'round';
+        context.strokeText(text, left + outline, ascent + outline);
+    }
     const pixels = context.getImageData(0, 0, w, h).data;
     for (let i = 0; i < w * h; ++i) HEAPU8[out + i] = pixels[i * 4 + 3];
     return 1;
@@ -60,7 +68,7 @@ FontSet::FontSet(TextureAtlas& a, std::string fontPath) : atlas(a) {
     chinese = true;   // the system's fonts cover it on every phone the game runs on
 }
 
-FontSet::~FontSet() = default;
+FontSet::~FontSet() = default;   // no faces are opened: the page draws
 
 void FontSet::Find() {}
 
@@ -70,7 +78,7 @@ int FontSet::RasterSizeFor(float pixels) const {
     return rasterSizes.back();
 }
 
-TTF_Font* FontSet::Face(int) { return faces[size_t(faceIndex)]; }   // none: the page draws
+TTF_Font* FontSet::Face(int, bool outlined) { return (outlined ? outlinedFaces : faces)[size_t(faceIndex)]; }   // none: the page draws
 
 float FontSet::LineSkip(int rasterSize) {
     float metrics[2];
@@ -84,12 +92,12 @@ float FontSet::Ascent(int rasterSize) {
     return metrics[0];
 }
 
-const Glyph* FontSet::Get(char32_t character, int rasterSize) {
-    const uint64_t key = uint64_t(rasterSize) << 32 | character;
+const Glyph* FontSet::Get(char32_t character, int rasterSize, bool outlined) {
+    const uint64_t key = uint64_t(rasterSize) << 32 | uint64_t(outlined) << 31 | character;
     if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
     static std::vector<uint8_t> alpha(256 * 256);
     float metrics[4] = {};
-    const bool drawn = smash_draw_glyph(int(character), rasterSize, alpha.data(), int(alpha.size()), metrics) != 0;
+    const bool drawn = smash_draw_glyph(int(character), rasterSize, outlined ? OutlineWidth(rasterSize) : 0, alpha.data(), int(alpha.size()), metrics) != 0;
     Glyph glyph;
     glyph.advance = metrics[0];
     glyph.top = metrics[1];

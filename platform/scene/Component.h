@@ -71,9 +71,8 @@ public:
     virtual void OnParticleCollision(GameObject* other) {}
 
     virtual void VisitFields(FieldVisitor& visitor) {}
-    // What FIELDS and RANGES of a class declare; none here.
+    // What RANGES of a class declares; none here.
     static constexpr std::span<const NamedFieldRange> fieldRanges{};
-    static constexpr std::span<const char* const> smashFieldNames{};
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;  // a fresh component with the same fields
 
@@ -161,20 +160,18 @@ public:
     static constexpr std::string_view typeName{typeNameArray.data(), typeNameArray.size() - 1};
 };
 
-// Binds methods to names for SendMessage: MESSAGES(PlayerManager, Tap, Bullet)
+// Binds methods to names for SendMessage: MESSAGES(PlayerManager, Tap, Bullet). Like FIELDS, it
+// goes where the class's public members are and leaves the access as it finds it.
 #define SMASH_MESSAGE_CASE(m) \
     if (method == #m) {       \
         m();                  \
         return true;          \
     }
 #define MESSAGES(Class, ...)                                      \
-public:                                                           \
     bool SendMessage(std::string_view method) override {          \
         SMASH_FOR_EACH(SMASH_MESSAGE_CASE, __VA_ARGS__)           \
         return Base::SendMessage(method);                         \
-    }                                                             \
-                                                                  \
-private:
+    }
 
 // Inline down to the timing wheel: components post delayed calls often, and from their own methods.
 template <class T>

@@ -16,12 +16,13 @@ StoreSettings Settings(StoreSettings asked, const FolderLock& lock) {
 }  // namespace
 
 World::World(WorldOptions opts)
-    : log(opts.echoLog ? stderr : nullptr),
+    : log(opts.echoLog ? stderr : nullptr, !opts.echoLog ? nullptr : opts.infoOnStdout ? stdout : stderr),
       random(opts.seed),
       dataLock(opts.dataDir, log),
       prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, Settings(opts.stores, dataLock)),
       save(StorePath(opts.dataDir, "save.sqlite3"), log, Settings(opts.stores, dataLock)),
       options(std::move(opts)) {
+    save.File().Tie(prefs.File());  // a sign-in's mark and the reward it paid are saved together
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
     activeScene = scenes[1].get();
@@ -63,8 +64,7 @@ void World::Step(double realSeconds) {
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
     CompactLive();
-    prefs.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes, together
-    save.CommitFrame(TicksToSeconds(time.RealTicks()));
+    save.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes to both stores, together
 }
 
 void World::RunFor(double seconds, double frameSeconds) {

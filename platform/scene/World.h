@@ -24,6 +24,7 @@ struct WorldOptions {
     std::string dataDir;       // folder of the two stores; empty keeps them in memory
     uint64_t seed = 1;         // of the random source
     bool echoLog = true;       // print log lines to stderr
+    bool infoOnStdout = false; // with echoLog: information lines to stdout, warnings and errors still to stderr
     StoreSettings stores;      // how long the stores wait for a locked file and between retries
 };
 

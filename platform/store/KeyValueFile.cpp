@@ -60,11 +60,21 @@ KeyValueFile::KeyValueFile(std::string file, std::string name, Log& logTo, Store
     dirty.reserve(32);
     Load();
     if (mode == Mode::Writing && !settings.mayWrite) mode = Mode::HeldBack;
+    foldPending = foldPending && mode == Mode::Writing;
 }
 
 KeyValueFile::~KeyValueFile() {
     if (mode == Mode::Memory) return;
     Flush();
+    // The other of a tied pair stays unwritten from here: alone, it would commit without this one.
+    if (follower) {
+        follower->leader = nullptr;
+        follower->mode = Mode::HeldBack;
+    }
+    if (leader) {
+        leader->follower = nullptr;
+        leader->mode = Mode::HeldBack;
+    }
     if (dirty.empty()) return;
     std::string keys;
     for (size_t i = 0; i < dirty.size() && i < 12; ++i) keys += (i ? ", " : "") + dirty[i]->first;
@@ -102,6 +112,8 @@ void KeyValueFile::Load() {
         }
         mode = Mode::Writing;
         formatPending = file.version < storeFormatVersion;  // migrated at the first commit
+        tiedRows = std::move(file.tied);
+        foldPending = file.logged;  // at the first commit, which comes at once (see Tie, CommitFrame)
         return;
     case FileState::Damaged: KeepAside(file); return;
     case FileState::Foreign: log.Error(Name() + " is not a store (" + file.reason + ")" + inMemoryOnly); break;
@@ -255,36 +267,88 @@ void KeyValueFile::MarkDirty(Table::iterator it) {
 
 // ---- committing
 
+void KeyValueFile::Tie(KeyValueFile& other) {
+    if (mode == Mode::Memory || other.mode == Mode::Memory || &other == this) return;
+    follower = &other;
+    other.leader = this;
+    for (const StoredRow& row : tiedRows) other.Replay(row);
+    tiedRows = {};
+    if (mode == other.mode) {
+        // A run that only reads still folds a killed run's log into the files, at open.
+        if (mode == Mode::Writing && (foldPending || other.foldPending)) Hand();
+        return;
+    }
+    KeyValueFile& held = mode == Mode::Writing ? *this : other;
+    const KeyValueFile& unwritable = mode == Mode::Writing ? other : *this;
+    held.mode = Mode::HeldBack;
+    held.foldPending = false;
+    log.Error(held.Name() + " saves nothing either in this run: its progress goes together with that of the " +
+              unwritable.label + " store, which cannot be written");
+}
+
+// A write of the follower's that the leader's file kept: made again, so that a frame cut off
+// between the two files' commits lands whole. Writing what the file holds already changes nothing.
+void KeyValueFile::Replay(const StoredRow& row) {
+    if (row.type == 0) return Delete(row.key);
+    if (!Readable(row.type, row.storage)) return;
+    switch (ValueType(row.type)) {
+    case ValueType::Int:
+    case ValueType::Bool: return WriteInt(row.key, ValueType(row.type), row.integer);
+    case ValueType::Float: return WriteFloat(row.key, row.real);
+    case ValueType::Text: return WriteText(row.key, row.text);
+    }
+}
+
 void KeyValueFile::CommitFrame(double realTime) {
     now = realTime;
-    if (mode != Mode::Writing) return;
+    if (follower) follower->now = realTime;
+    if (mode != Mode::Writing || leader) return;  // a tied follower is committed by its leader
     if (inFlight) {
         if (!writer->Idle()) return;  // still committing: this frame's writes go with the next batch
         Collect();
     }
-    if ((dirty.empty() && !formatPending) || now < retryAt) return;
+    TellBoth(false);
+    if ((!HasPending() && !(follower && follower->HasPending())) || now < retryAt) return;
     Hand();
 }
 
 bool KeyValueFile::Flush() {
+    if (leader) {
+        leader->Flush();
+        return dirty.empty();
+    }
     if (mode != Mode::Writing) return dirty.empty();
     if (inFlight) {
         writer->Wait();
         Collect();
     }
-    if (!dirty.empty() || formatPending) {
+    if (HasPending() || (follower && follower->HasPending())) {
         Hand();
         writer->Wait();
         Collect();
     }
-    return dirty.empty() && !formatPending;
+    TellBoth(true);  // a wait for the outcome says where saving stands, whatever the clock
+    return !HasPending() && !(follower && follower->HasPending());
+}
+
+void KeyValueFile::WaitForWriter() {
+    if (leader) return leader->WaitForWriter();
+    if (inFlight) writer->Wait();
+}
+
+void KeyValueFile::Hand() {
+    if (!writer)
+        writer = std::make_unique<StoreWriter>(path, settings.busyWaitMs, follower ? follower->path : std::string(),
+                                               settings.beforeCommit);
+    Fill(writer->Batch(0));
+    if (follower) follower->Fill(writer->Batch(1));
+    writer->Start();
+    inFlight = true;
 }
 
 // Copies the pending entries into the writer's batch, reusing its strings, so a frame end
 // allocates nothing once the batch has grown to the frame's usual writes.
-void KeyValueFile::Hand() {
-    if (!writer) writer = std::make_unique<StoreWriter>(path, settings.busyWaitMs);
-    CommitBatch& batch = writer->Batch();
+void KeyValueFile::Fill(CommitBatch& batch) {
     batch.count = 0;
     for (const Table::iterator it : dirty) {
         if (batch.count == batch.writes.size()) batch.writes.emplace_back();
@@ -300,28 +364,38 @@ void KeyValueFile::Hand() {
     }
     dirty.clear();
     batch.writeFormat = formatPending;
-    writer->Start();
-    inFlight = true;
+    batch.fold = foldPending;
 }
 
 void KeyValueFile::Collect() {
     inFlight = false;
-    const CommitOutcome& outcome = writer->Outcome();
-    const CommitBatch& batch = writer->Batch();
-    if (outcome.code == SQLITE_OK) {
+    bool failed = !Landed(writer->Outcome(0), writer->Batch(0));
+    if (follower) failed = !follower->Landed(writer->Outcome(1), writer->Batch(1)) || failed;
+    // One clock for both: neither is tried again before the other.
+    retryAt = failed ? now + settings.retrySeconds : 0;
+}
+
+void KeyValueFile::TellBoth(bool whateverTheClock) {
+    Tell(whateverTheClock);
+    if (follower) follower->Tell(whateverTheClock);
+}
+
+// False when the batch did not land; what it held is pending again.
+bool KeyValueFile::Landed(const CommitOutcome& outcome, const CommitBatch& batch) {
+    if (!outcome.tried && batch.count == 0 && !batch.writeFormat) return true;  // nothing of it to commit
+    if (outcome.tried && outcome.code == SQLITE_OK) {
         if (batch.writeFormat) formatPending = false;
-        if (reportedFailures) log.Info(Name() + " is saved again; nothing was lost");
-        reportedFailures = 0;
-        retryAt = 0;
-        return;
+        if (batch.fold) foldPending = false;
+        failing = 0;
+        return true;
     }
     // Memory already holds the newest values; what failed is simply pending again.
     for (size_t i = 0; i < batch.count; ++i) {
         const auto it = table.find(batch.writes[i].key);
         if (it != table.end()) MarkDirty(it);
     }
-    retryAt = now + settings.retrySeconds;
-    ReportFailure(outcome.code, outcome.message);
+    if (outcome.tried) ReportFailure(outcome.code, outcome.message);
+    return false;
 }
 
 void KeyValueFile::ReportFailure(int code, const std::string& message) {
@@ -347,7 +421,23 @@ void KeyValueFile::ReportFailure(int code, const std::string& message) {
         text = " cannot be written (" + message +
                "); progress cannot be saved now: it is kept in memory and saved when writing works again";
     }
-    if (reportedFailures & kind) return;
-    reportedFailures |= kind;
-    log.Error(Name() + text);
+    failing = kind;
+    failingText = std::move(text);
+}
+
+// Says where saving stands when that changed since it was last said: at once the first time,
+// then at most once every reportSeconds, so that a disk whose commits now and then squeeze through
+// is not a line per attempt; a change within the wait is said when it is up, if it still holds.
+void KeyValueFile::Tell(bool whateverTheClock) {
+    if (failing ? (saidFailures & failing) != 0 : saidFailures == 0) return;
+    if (saidAny && !whateverTheClock && now < lastSaidAt + settings.reportSeconds) return;
+    if (failing) {
+        log.Error(Name() + failingText);
+        saidFailures |= failing;
+    } else {
+        log.Info(Name() + " is saved again; nothing was lost");
+        saidFailures = 0;
+    }
+    saidAny = true;
+    lastSaidAt = now;
 }

@@ -4,7 +4,8 @@
 //   the frame, when the frame's writes are committed as one transaction on the store's own thread.
 // - A commit that fails (locked, read-only, disk full, I/O error) keeps the values in memory and
 //   pending; they are tried again every retrySeconds and, at the latest, when the store closes,
-//   which names what stayed unsaved. Each kind of failure is reported once.
+//   which names what stayed unsaved. Saving stopping is said once, and working again once; while
+//   commits fail now and then, at most one such line every reportSeconds.
 // - Only a file that is not a database, is malformed, or whose `entries` is not the store's table
 //   is kept aside (renamed, never deleted). A file that cannot be read now, of other tables, or of
 //   a newer format is left as it is, and this run does not write into it.
@@ -23,11 +24,15 @@
 
 class Log;
 class StoreWriter;
+struct CommitBatch;
+struct CommitOutcome;
 
 struct StoreSettings {
     int busyWaitMs = 2000;        // how long a file locked by another program is waited for, per attempt
     double retrySeconds = 2;      // real time between attempts once a commit failed
+    double reportSeconds = 60;    // real time at least between two lines on saving stopping or working again
     bool mayWrite = true;         // false while another copy of the program owns the data folder
+    int (*beforeCommit)(int file) = nullptr;  // a test's stop or failure just before a COMMIT (see StoreWriter)
 };
 
 class KeyValueFile {
@@ -52,8 +57,17 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
+    // Ties the follower's commits to this store's, for good: the writes of one frame to both land
+    // together or not at all, across kills too (see StoreWriter), and while either cannot be
+    // written, neither is. The follower's writes of an interrupted frame that this file kept are
+    // replayed into it first. Then only this store's CommitFrame and Flush commit, for both.
+    void Tie(KeyValueFile& follower);
+
     void CommitFrame(double realTime);  // at the end of each frame
     bool Flush();                       // commits now and waits; true when nothing is left pending
+    // Waits for the commit in flight without reading its outcome, as if the frame had lasted that
+    // long: for a caller that steps real time faster than the disk and needs the same lines each run.
+    void WaitForWriter();
     size_t PendingCount() const { return dirty.size(); }
     bool WritesFile() const { return mode == Mode::Writing; }
 
@@ -84,9 +98,15 @@ private:
     template <class Same>
     void Write(std::string_view key, ValueType type, const Same& same, const auto& set);
     void MarkDirty(Table::iterator it);
+    void Replay(const StoredRow& row);
+    bool HasPending() const { return !dirty.empty() || formatPending || foldPending; }
     void Hand();
+    void Fill(CommitBatch& batch);
     void Collect();
+    bool Landed(const CommitOutcome& outcome, const CommitBatch& batch);
     void ReportFailure(int code, const std::string& message);
+    void Tell(bool whateverTheClock);
+    void TellBoth(bool whateverTheClock);
     std::string Name() const;
 
     const std::string path;
@@ -98,10 +118,18 @@ private:
     Table table;
     std::vector<Table::iterator> dirty;  // entries changed since they were last handed to the writer
     bool formatPending = false;          // the file still needs the table or the version stamp
+    bool foldPending = false;            // its log holds commits a writer has not folded into it yet
+    std::vector<StoredRow> tiedRows;     // read from the file, for the store tied to this one
+    KeyValueFile* follower = nullptr;    // commits with this store (Tie)
+    KeyValueFile* leader = nullptr;      // the store this one commits with
     std::unique_ptr<StoreWriter> writer;
     bool inFlight = false;
     double now = 0;
     double retryAt = 0;
-    unsigned reportedFailures = 0;
+    unsigned failing = 0;                // the Failure of the last commit; 0 when it landed
+    std::string failingText;             // its line
+    unsigned saidFailures = 0;           // the failures said since saving stopped; 0 once said to work
+    bool saidAny = false;
+    double lastSaidAt = 0;
     mutable std::set<std::string, std::less<>> reportedKeys;
 };

@@ -29,6 +29,7 @@ public:
     void CommitFrame(double realTime) { file.CommitFrame(realTime); }
     bool Flush() { return file.Flush(); }
     const KeyValueFile& File() const { return file; }
+    KeyValueFile& File() { return file; }
 
 private:
     KeyValueFile file;

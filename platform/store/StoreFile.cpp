@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,7 @@ bool Read(const std::string& target, bool uri, int busyWaitMs, LoadedFile& out) 
     std::string entriesKind;
     std::string others;
     bool storeTable = false;
+    bool tiedTable = false;
     // One read transaction, so every statement sees the same file.
     read.Each("BEGIN", [](sqlite3_stmt*) {});
     read.Each("PRAGMA quick_check", [&](sqlite3_stmt* s) {
@@ -113,25 +115,34 @@ bool Read(const std::string& target, bool uri, int busyWaitMs, LoadedFile& out) 
     read.Each("SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view')", [&](sqlite3_stmt* s) {
         const std::string_view name = TextOf(s, 0);
         if (name == "entries") entriesKind = TextOf(s, 1);
+        else if (name == "tied_writes") tiedTable = true;
         else if (name.substr(0, 7) != "sqlite_") others += (others.empty() ? "" : ", ") + std::string(name);
     });
     if (!read.failed && check == "ok" && entriesKind == "table") storeTable = IsStoreTable(read);
     if (!read.failed && storeTable) {
         out.rows.reserve(16);
-        read.Each("SELECT key, type, value FROM entries", [&](sqlite3_stmt* s) {
-            StoredRow& row = out.rows.emplace_back();
-            row.key = TextOf(s, 0);
-            row.type = sqlite3_column_int(s, 1);
-            row.storage = sqlite3_column_type(s, 2);
-            if (row.storage == SQLITE_INTEGER) row.integer = sqlite3_column_int64(s, 2);
-            else if (row.storage == SQLITE_FLOAT) row.real = sqlite3_column_double(s, 2);
-            else if (row.storage == SQLITE_TEXT) row.text = TextOf(s, 2);
-        });
+        const auto into = [](std::vector<StoredRow>& rows) {
+            return [&rows](sqlite3_stmt* s) {
+                StoredRow& row = rows.emplace_back();
+                row.key = TextOf(s, 0);
+                // Only a whole number is a kind: SQLite would read a text or a fraction as one, and
+                // cut a wide number to its low 32 bits.
+                const int64_t type = sqlite3_column_int64(s, 1);
+                if (sqlite3_column_type(s, 1) == SQLITE_INTEGER && std::in_range<int>(type)) row.type = int(type);
+                row.storage = sqlite3_column_type(s, 2);
+                if (row.storage == SQLITE_INTEGER) row.integer = sqlite3_column_int64(s, 2);
+                else if (row.storage == SQLITE_FLOAT) row.real = sqlite3_column_double(s, 2);
+                else if (row.storage == SQLITE_TEXT) row.text = TextOf(s, 2);
+            };
+        };
+        read.Each("SELECT key, type, value FROM entries", into(out.rows));
+        if (tiedTable) read.Each("SELECT key, type, value FROM tied_writes", into(out.tied));
     }
     if (read.failed) {
         out.state = VerdictOf(read.code);
         out.reason = read.message;
         out.rows.clear();
+        out.tied.clear();
         return false;
     }
     if (check != "ok") {
@@ -185,7 +196,10 @@ LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs) {
         return out;
     }
     if (!exists) return out;
-    if (Read(path, false, busyWaitMs, out)) return out;
+    if (Read(path, false, busyWaitMs, out)) {
+        out.logged = HasWalContent(path);
+        return out;
+    }
     // A read-only folder or a full disk keeps SQLite from making the files that a WAL database is
     // normally read through; with no log to replay, reading the file as it lies is exact.
     if (out.state == FileState::Unreadable && !HasWalContent(path)) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// Format 0 had no version stamp; 1 is the same table with user_version set.
-inline constexpr int storeFormatVersion = 1;
+// Format 0 had no version stamp; 1 is the same table with user_version set; 2 adds `tied_writes`,
+// where a store whose commits carry another store's writes keeps the last of them (see
+// KeyValueFile::Tie). A version that knows only 1 reads a file of 2 and never writes it.
+inline constexpr int storeFormatVersion = 2;
 
 // The kind of a stored value, kept in its row beside it.
 enum class ValueType : int { Int = 1, Bool = 2, Float = 3, Text = 4 };
@@ -37,6 +39,8 @@ struct LoadedFile {
     int version = 0;              // of a file read (Ours, Newer)
     std::string reason;           // what SQLite said, for the log
     std::vector<StoredRow> rows;  // Ours only
+    std::vector<StoredRow> tied;  // Ours only: the rows of `tied_writes`; type 0 is a deletion
+    bool logged = false;          // its log (-wal) holds commits, perhaps ones not yet in the file itself
 };
 
 LoadedFile LoadStoreFile(const std::string& path, int busyWaitMs);

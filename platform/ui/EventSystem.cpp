@@ -114,11 +114,12 @@ struct DispatchScope {
     EventSystem& events;
 };
 
-bool EventSystem::Enter(const char* what) {
+bool EventSystem::Enter(const char* what, PointerAction action, Vector2 screen) {
     if (dispatching) {
         world.log.Error(std::string("EventSystem::") + what + " called from a pointer handler; ignored");
         return false;
     }
+    if (observer) observer->Observe(action, screen);
     dispatching = true;
     pointerKnown = true;
     return true;
@@ -171,7 +172,7 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) const {
 bool EventSystem::IsPointerOverGameObject() const { return pointerKnown && RaycastTop(data.position) != nullptr; }
 
 void EventSystem::PointerDown(Vector2 screen) {
-    if (!Enter("PointerDown")) return;
+    if (!Enter("PointerDown", PointerAction::Down, screen)) return;
     DispatchScope scope(*this);
     if (pressed) Release(true);
     data = PointerEventData{};
@@ -195,7 +196,7 @@ void EventSystem::PointerDown(Vector2 screen) {
 }
 
 void EventSystem::PointerMove(Vector2 screen) {
-    if (!Enter("PointerMove")) return;
+    if (!Enter("PointerMove", PointerAction::Move, screen)) return;
     DispatchScope scope(*this);
     data.delta = screen - data.position;
     data.position = screen;
@@ -221,7 +222,7 @@ void EventSystem::PointerMove(Vector2 screen) {
 }
 
 void EventSystem::PointerUp(Vector2 screen) {
-    if (!Enter("PointerUp")) return;
+    if (!Enter("PointerUp", PointerAction::Up, screen)) return;
     DispatchScope scope(*this);
     if (!pressed) {
         data.position = screen;
@@ -234,7 +235,7 @@ void EventSystem::PointerUp(Vector2 screen) {
 }
 
 void EventSystem::PointerCancel() {
-    if (!Enter("PointerCancel")) return;
+    if (!Enter("PointerCancel", PointerAction::Cancel, Vector2(0))) return;
     DispatchScope scope(*this);
     if (pressed) Release(false);
 }

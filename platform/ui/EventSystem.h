@@ -8,6 +8,7 @@
 
 #include "platform/scene/World.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/PointerObserver.h"
 
 #include <vector>
 
@@ -47,9 +48,12 @@ public:
     void SetSelectedGameObject(GameObject* object) { selected = object; }
 
     float pixelDragThreshold = 10;             // screen pixels moved before a press becomes a drag
+    // Told of each event taken (not one refused during dispatch); set by a front end only while
+    // it hands its input in, so the game's own calls during a frame are not among them.
+    PointerObserver* observer = nullptr;
 
 private:
-    bool Enter(const char* what);
+    bool Enter(const char* what, PointerAction action, Vector2 screen);
     void Release(bool allowClick);
     friend struct DispatchScope;
 

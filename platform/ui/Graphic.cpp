@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRegistry.h"
+#include "platform/ui/RaycastHole.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -22,6 +23,9 @@ bool Graphic::Raycast(Vector2 screen) const {
 }
 
 bool Graphic::Unmasked(Vector2 screen) const {
+    if (const auto* hole = GetComponent<RaycastHole>(); hole && hole->isActiveAndEnabled())
+        if (const RectTransform* area = hole->area.Get())
+            if (RectTransformUtility::RectangleContainsScreenPoint(*area, screen)) return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
         if (const auto* mask = go->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {

@@ -23,7 +23,8 @@ public:
     Canvas* canvas() const;                     // the nearest canvas above, this object included
     // The screen point lies on the rectangle and inside every rectangle mask above it.
     bool Raycast(Vector2 screen) const;
-    bool Unmasked(Vector2 screen) const;        // inside every enabled rectangle mask above it
+    // Inside every enabled rectangle mask above it, and outside the area of its own enabled RaycastHole.
+    bool Unmasked(Vector2 screen) const;
 
     FIELDS(Graphic, color, raycastTarget)
 

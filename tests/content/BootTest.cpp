@@ -61,6 +61,10 @@ TEST_F(BootTest, TheBarFillsAsTheGameSceneIsBuiltThenHoldsFullForASecond) {
     EXPECT_TRUE(world.log.Contains("publisher services set up"));
     // Every clip is in the bank before anything of the game scene can ask for one.
     EXPECT_EQ(world.Get<AudioBank>().Paths().size(), GameClips::Count());
+    // Nothing is heard here: no clip was drawn, and nothing began drawing them.
+    for (const std::string& path : world.Get<AudioBank>().Paths())
+        EXPECT_FALSE(world.Get<AudioBank>().Load(path)->drawn()) << path;
+    EXPECT_FALSE(GameClips::DrawingStarted());
     ASSERT_NE(AudioManager::Instance(), nullptr);
     EXPECT_TRUE(AudioManager::Instance()->MusicPlayer->clip);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -166,6 +167,52 @@ TEST_F(BrokenLevelTest, ABrokenTermsFileIsSaidOnceThroughBootAndTheGameScene) {
     size_t lines = 0;
     for (const std::string& line : Lines(LogLevel::Error)) lines += line.find("term file") != std::string::npos;
     EXPECT_EQ(lines, 1u) << ::testing::PrintToString(Lines(LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+// A key given twice whose first value held a repeat of its own: the first value is gone, yet
+// its repeat is still named, by line, and the game boots on the last values.
+TEST_F(BrokenLevelTest, ARepeatInsideAReplacedValueIsNamedByEveryReaderAndTheGameBoots) {
+    struct File {
+        const char* name;
+        const char* key;     // a key of the file's top object, given once more before its real value
+    };
+    const File files[] = {{"levels/tutorial.json", "objects"}, {"i18n/terms.json", "terms"},
+                          {"anim/player.json", "clips"},      {"config/scene.json", "Save"},
+                          {"ads.json", "release"}};
+    SetContentRoot("");
+    const std::filesystem::path shippedRoot = ContentRoot();
+    SetContentRoot(dir.Str());
+    for (const File& f : files) {
+        std::ifstream in(shippedRoot / f.name);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string shipped = text.str();
+        const std::string given = shipped.substr(1);
+        std::ofstream(dir.File(f.name)) << "{\"" << f.key << "\": [{\"name\": \"a\", \"name\": \"b\"}],\n" << given;
+    }
+    PrepareContent(world);
+    Boot();
+    const std::vector<std::string> errors = Lines(LogLevel::Error);
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = dir.File(f.name);
+        const std::string outer = std::string("key '") + f.key + "' (line ";  // where it is given again
+        const std::string inner = std::string("key 'name' (line 1, at /") + f.key + "/0) is given twice; the last one counts";
+        size_t outerLines = 0, innerLines = 0;
+        for (const std::string& line : errors) {
+            if (line.find(path) == std::string::npos) continue;
+            outerLines += line.find(outer) != std::string::npos && line.find("is given twice") != std::string::npos;
+            innerLines += line.find(inner) != std::string::npos;
+        }
+        EXPECT_EQ(outerLines, 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(innerLines, 1u) << ::testing::PrintToString(errors);
+    }
+    EXPECT_NE(PlayerManager::Instance(), nullptr);
+    EXPECT_FALSE(world.Get<Application>().quitRequested);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(LevelLoaderTest, EveryMistakeIsOneLineNamingTheObjectAndTheKeyAndTheRestI
         {R"({"name": "A", "tag": 3})", "object 'A', key 'tag': should be a text, not 3"},
         {R"({"name": "A", "position": [1, 2]})", "object 'A', key 'position': should be [x, y, z] numbers, not a list of 2"},
         {R"({"name": "A", "scale": [1, 1e39, 1]})", "object 'A', key 'scale': item 1 should be a finite number, not 1e+39"},
-        {R"({"name": "A", "tag": "x", "tag": "y"})", "object 'A', key 'tag' is given twice; the last one counts"},
+        {R"({"name": "A", "tag": "x", "tag": "y"})", "object 'A', key 'tag' (line 1) is given twice; the last one counts"},
         {R"({"name": "A/B"})", "object 'GameObject', key 'name': should not hold '/', which separates the names of a "
                                "path: \"A/B\""},
         {R"({"name": 12})", "object 'GameObject', key 'name': should be a text that is not empty, not 12"},
@@ -191,7 +191,7 @@ TEST_F(LevelLoaderTest, EveryMistakeIsOneLineNamingTheObjectAndTheKeyAndTheRestI
         {R"({"name": "A", "components": [{"type": "Probe", "list": "B"}]})",
          "object 'A', Probe.list: should be a list, not \"B\""},
         {R"({"name": "A", "components": [{"type": "Probe", "count": 2, "count": 3}]})",
-         "object 'A', Probe.count: is given twice; the last one counts"},
+         "object 'A', Probe.count: is given twice (line 1); the last one counts"},
         {R"({"name": "A", "components": [{"type": "Probe", "other": "Missing"}]})",
          "object 'A', Probe.other: no object at 'Missing'"},
         {R"({"name": "A", "components": [{"type": "Probe", "partner": "Ok"}]})",
@@ -268,14 +268,14 @@ TEST_F(LevelLoaderTest, AFileThatCannotBeBuiltIsOneLineAndBuildsNothing) {
 TEST_F(LevelLoaderTest, UnknownTopKeysAndRepeatedKeysAnywhereAreNamed) {
     ASSERT_NE(Load(R"({"version": 1, "objects": [], "object": [], "version": 1})"), nullptr);
     EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "level 'test.json': key 'version' is given twice; the last one counts",
+                            "level 'test.json': key 'version' (line 1) is given twice; the last one counts",
                             "level 'test.json': key 'object': unknown key; a level has \"version\" and \"objects\""}));
     world.log.Clear();
     // A repeated key inside a value that is refused anyway is still named, by where it stands.
     ASSERT_NE(Load(R"({"version": 1, "objects": [{"name": "A", "tag": {"a": 1, "a": 2}}]})"), nullptr);
     EXPECT_EQ(Errors(), (std::vector<std::string>{
                             "level 'test.json': object 'A', key 'tag': should be a text, not an object",
-                            "level 'test.json': key 'a' (at /objects/0/tag) is given twice; the last one counts"}));
+                            "level 'test.json': key 'a' (line 1, at /objects/0/tag) is given twice; the last one counts"}));
 }
 
 // Each level of a chain of children holds the next: far deeper than the stack could recurse.

@@ -18,6 +18,7 @@ const site = process.env.SMASH_SITE;
 const native = process.env.SMASH_NATIVE;
 const winScript = new URL('../app/driver/scripts/win.script', import.meta.url);
 const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
+const winSeed = '7';
 
 const profiles = {
     phone: {viewport: {width: 393, height: 852}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
@@ -312,20 +313,22 @@ function assertSameDump(web, headless, path, top = true) {
 // Resources, panels, counters and all but the last walk agree; on that last walk (about 100
 // frames along a wall) the hero ends 0.014 apart. Not yet found (docs/web.md says what was ruled
 // out).
-test('the win script gives the same dumps natively and in the page', {todo: 'the last walk drifts by 0.014'}, async () => {
+test('the win script gives the same dumps natively and in the page', async () => {
     assert.ok(native, 'SMASH_NATIVE names the native game');
     // A dump after each release of the joystick, and at the end.
     const script = readFileSync(winScript, 'utf8').replace(/^release$/gm, 'release\ndump') + '\ndump\n';
     const data = mkdtempSync(join(tmpdir(), 'smash-web-'));
     let headless;
     try {
-        headless = execFileSync(native, ['--headless', '--data-dir', data, '--seed', run.seed, '--clock', run.clock,
+        // The seed the bot recorded the script on (tests/app/driver/PlayThroughTest): another seed's
+    // fights go otherwise, and the script stops short of the win.
+    headless = execFileSync(native, ['--headless', '--data-dir', data, '--seed', winSeed, '--clock', run.clock,
                                          '--culture', run.culture, '--system-language', run.lang, '--script', '-'],
                                 {input: script, stdio: ['pipe', 'pipe', 'ignore']}).toString();
     } finally {
         rmSync(data, {recursive: true, force: true});
     }
-    const {context, page} = await open('desktop');
+    const {context, page} = await open('desktop', {...run, seed: winSeed});
     const web = await page.evaluate((s) => window.smashfield.run(s), script);
     const lines = (text) => text.trim().split('\n').map((line) => JSON.parse(line));
     const expected = lines(headless), got = lines(web);

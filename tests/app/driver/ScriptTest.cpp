@@ -17,7 +17,9 @@ struct ScriptRun {
     int status = 0;
 };
 
-ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3) {
+// From the level, or (atStart) from the first frame of the loading scene; on a window when one is given.
+ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, uint64_t seed = 3, bool atStart = false,
+                    FramePlayer* player = nullptr) {
     ScriptRun run;
     std::istringstream in(text);
     std::vector<std::string> errors;
@@ -27,8 +29,9 @@ ScriptRun RunScript(const std::string& text, const std::string& dataDir = {}, ui
         run.status = 2;
         return run;
     }
-    GameSession session({.dataDir = dataDir, .seed = seed, .echoLog = false}, [](World& world) { PrepareContent(world); });
-    if (!session.Boot()) {
+    GameSession session(
+        {.dataDir = dataDir, .seed = seed, .echoLog = false}, [](World& world) { PrepareContent(world); }, player);
+    if (!(atStart ? session.Start() : session.Boot())) {
         run.status = 3;
         return run;
     }
@@ -55,8 +58,14 @@ TEST(Script, FaultsAreFoundBeforeTheGameRunsEachWithItsLine) {
         {"joystick 10", "expected \"joystick DX DY\""},
         {"joystick 10 up", "expected two numbers of screen pixels"},
         {"pointer press 1 2", "expected down, move or up"},
+        {"pointer cancel 1 2", "expected down, move or up"},
+        {"pointer cancel 1", "expected \"pointer down|move|up X Y\" or \"pointer cancel\""},
+        {"screen 10 640", "WIDTH and HEIGHT must be whole numbers of pixels from 64 to 16384"},
+        {"screen 720", "expected \"screen WIDTH HEIGHT\""},
+        {"ad-close never", "expected self or player"},
         {"click", "expected \"click NAME-OR-PATH\""},
         {"dump now", "expected \"dump\""},
+        {"screenshot", "expected \"screenshot FILE\""},
     };
     for (const auto& c : cases) {
         const ScriptRun run = RunScript(std::string("# a comment\nframes 1\n") + c.line + "\n");
@@ -67,12 +76,12 @@ TEST(Script, FaultsAreFoundBeforeTheGameRunsEachWithItsLine) {
 
 TEST(Script, AFailedCommandStopsTheRunWithItsLineAndTheCandidates) {
     ScriptRun run = RunScript("frames 2\nclick NoSuchButton\ndump\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "test.script:2: no active object is named \"NoSuchButton\"\n");
     EXPECT_EQ(run.out, "") << "nothing after the failed line runs";
 
     run = RunScript("click Text\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("active objects match \"Text\": "), std::string::npos) << run.err;
 
     run = RunScript("find NoSuchThing\n");
@@ -110,6 +119,155 @@ TEST(Script, ARestartKeepsWhatTheStoresHold) {
     EXPECT_EQ(a["save"], b["save"]);
     EXPECT_LT(b["frame"].get<int>(), a["frame"].get<int>()) << "a fresh world";
     EXPECT_EQ(b["panels"]["plot"], true) << "a relaunch opens on the story panel again";
+}
+
+// A wait of a billion seconds once ran no frames at all (a double out of an int's range), and a
+// huge frame count was cut silently; a huge name was echoed whole in the message.
+TEST(Script, ValuesBeyondTheBoundAreRefusedAndHugeNamesCut) {
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"wait 1e9", "SECONDS must be at most 10000000"},
+        {"wait 10000000.5", "SECONDS must be at most 10000000"},
+        {"frames 99999999999", "N must be at most 10000000"},
+        {"frames 10000001", "N must be at most 10000000"},
+        {"wait-scene", "expected \"wait-scene NAME\""},
+        {std::string(10'000'000, 'x'), "unknown command \"" + std::string(GameDriver::quotedMost, 'x') + "...\" (10000000 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const ScriptRun run = RunScript("frames 1\n" + c.line + "\n");
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, "test.script:2: " + c.message + "\n");
+    }
+    std::istringstream bounds("wait 10000000\nframes 10000000\n");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Script::Parse(bounds, "bounds.script", errors)) << "the bounds themselves are taken";
+
+    const ScriptRun run = RunScript("click " + std::string(10'000'000, 'y') + "\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "test.script:1: no active object is named \"" + std::string(GameDriver::quotedMost, 'y') +
+                           "...\" (10000000 bytes)\n");
+}
+
+// The event strip's buttons all share a name: #K clicks the K-th, in the order the error lists them.
+TEST(Script, ClickPicksTheKthOfSeveralByNumber) {
+    const std::string start = "click plot/Plot\nwait 5\nclick SignBtnOnClick\nwait 100\n";
+    const ScriptRun run = RunScript(start + "dump\nclick eventBtnPrefab#2\nwait 1\ndump\nclick eventBtnPrefab#3\n");
+    std::istringstream lines(run.out);
+    std::string before, after;
+    std::getline(lines, before);
+    std::getline(lines, after);
+    ASSERT_FALSE(after.empty()) << run.err;
+    const auto a = nlohmann::json::parse(before), b = nlohmann::json::parse(after);
+    ASSERT_EQ(a["events"]["strip"].size(), 3u) << "three buttons wait in the strip after 100 s";
+    EXPECT_EQ(a["events"]["window"], false);
+    nlohmann::json left = a["events"]["strip"];
+    left.erase(1);
+    EXPECT_EQ(b["events"]["strip"], left) << "the second button left the strip";
+    EXPECT_EQ(b["events"]["window"], true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("test.script:9: \"eventBtnPrefab#3\" asks for match 3 of 2: ", 0), 0u) << run.err;
+
+    const ScriptRun ambiguous = RunScript(start + "click eventBtnPrefab\n");
+    EXPECT_NE(ambiguous.err.find("3 active objects match \"eventBtnPrefab\": "), std::string::npos) << ambiguous.err;
+}
+
+// From the first frame the loading scene can be dumped and waited out; a restart starts there again.
+TEST(Script, AScriptFromTheFirstFrameDrivesTheLoadingScene) {
+    TempDir dir;
+    const ScriptRun run = RunScript("dump\nwait-scene Tutorial\ndump\nrestart\ndump\nwait-scene Nowhere\ndump\n",
+                                    dir.Str(), 3, true);
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 3u) << run.err;
+    EXPECT_EQ(dumps[0]["frame"], 1) << "the frame that made it active";
+    EXPECT_EQ(dumps[0]["scene"], "Load");
+    EXPECT_EQ(dumps[1]["scene"], "Tutorial");
+    EXPECT_EQ(dumps[1]["panels"]["plot"], true);
+    EXPECT_EQ(dumps[2]["scene"], "Load");
+    EXPECT_EQ(dumps[2]["frame"], 1);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "test.script:6: the scene \"Nowhere\" was not active within 60 s; the active one is \"Tutorial\"\n");
+}
+
+// A window as the script sees it: it steps the world it is shown, counts what it is asked, and
+// closes after a number of frames as a player closing the window would.
+struct FakeWindow : FramePlayer {
+    World* shown = nullptr;
+    int attached = 0, detached = 0, frames = 0;
+    int closeAfter = 1 << 30;
+    std::vector<std::string> pictures;
+
+    bool Attach(World& world, std::string&) override {
+        shown = &world;
+        ++attached;
+        return true;
+    }
+    void Detach() override {
+        shown = nullptr;
+        ++detached;
+    }
+    bool Frame(double seconds) override {
+        if (frames >= closeAfter) return false;
+        ++frames;
+        shown->Step(seconds);
+        return true;
+    }
+    bool Screenshot(const std::string& path, std::string&) override {
+        pictures.push_back(path + " at frame " + std::to_string(shown->time.frameCount()));
+        return true;
+    }
+};
+
+TEST(Script, AScreenshotWithoutAWindowSaysWhyWithItsLine) {
+    std::istringstream in("frames 1\nscreenshot a.png\ndump\nscreenshot b c.png\n");
+    std::vector<std::string> errors;
+    const std::optional<Script> script = Script::Parse(in, "test.script", errors);
+    ASSERT_TRUE(script);
+    const std::string why = "screenshot needs the game in its window: headless there is no window to take a picture "
+                            "of (run without --headless)";
+    EXPECT_EQ(ScriptRunner::WindowlessFaults(*script, "test.script"),
+              (std::vector<std::string>{"test.script:2: " + why, "test.script:4: " + why}));
+    // Played anyway, it stops there.
+    const ScriptRun run = RunScript("frames 1\nscreenshot a.png\ndump\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "test.script:2: " + why + "\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Script, InAWindowEveryFrameIsPlayedThereAndARestartShowsTheFreshWorld) {
+    FakeWindow window;
+    const ScriptRun run =
+        RunScript("frames 10\nscreenshot shots/one.png\nrestart\nscreenshot two.png\n", {}, 3, false, &window);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(window.attached, 2);
+    EXPECT_EQ(window.detached, 2) << "each world leaves the window before it ends";
+    ASSERT_EQ(window.pictures.size(), 2u);
+    // Taking a picture plays no frame: the same frames as headless.
+    const ScriptRun headless = RunScript("frames 10\ndump\n");
+    const int headlessFrame = nlohmann::json::parse(headless.out)["frame"];
+    EXPECT_EQ(window.pictures[0], "shots/one.png at frame " + std::to_string(headlessFrame));
+    EXPECT_EQ(window.pictures[1].rfind("two.png at frame ", 0), 0u) << window.pictures[1];
+}
+
+TEST(Script, ClosingTheWindowEndsTheRunThere) {
+    FakeWindow window;
+    window.closeAfter = 1;  // while the game loads
+    ScriptRun run = RunScript("dump\n", {}, 3, false, &window);
+    EXPECT_EQ(run.status, 3) << "the game never reached its level";
+    FakeWindow later;
+    // Booting takes some frames; the window closes in the middle of the wait.
+    const ScriptRun probe = RunScript("dump\n");
+    const int booted = nlohmann::json::parse(probe.out)["frame"];
+    later.closeAfter = booted + 30;
+    run = RunScript("frames 20\nwait 10\ndump\nscreenshot a.png\n", {}, 3, false, &later);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "") << "nothing after the window closed runs";
+    EXPECT_EQ(later.frames, booted + 30);
+    EXPECT_TRUE(later.pictures.empty());
 }
 
 }  // namespace

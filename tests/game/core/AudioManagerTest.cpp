@@ -52,6 +52,8 @@ TEST(AudioManagerStartTest, TheMusicPreferenceSetsTheStartVolumeBeforeAnythingIs
 TEST_F(AudioManagerTest, EveryGameSoundIsAnAudibleClip) {
     const char* names[] = {"Click", "getCoin", "Energy", "Die", "Gun", "Stone", "Fall", "frostimpact",
                            "Hit_01", "Arms", "Drift", "Show", "LevelUp"};
+    backend.heard = true;  // as on a sound device: the clips are drawn
+    GameClips::Register(world);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const size_t before = backend.oneShots.size();
@@ -139,8 +141,29 @@ TEST(AudioManagerRelaunchTest, MissingPlayersAreSkipped) {
 
 TEST(GameClipsTest, ClipsAreDrawnOncePerProcess) {
     World a{{.echoLog = false}}, b{{.echoLog = false}};
+    Backend(a).heard = Backend(b).heard = true;
     GameClips::Register(a);
     GameClips::Register(b);
     EXPECT_EQ(a.Get<AudioBank>().Load("Sound/Click"), b.Get<AudioBank>().Load("Sound/Click"));
     EXPECT_EQ(a.Get<AudioBank>().Paths().size(), 14u);
+}
+
+// Where nothing is heard a clip is its length alone, the same as drawn, so play goes the same.
+TEST(GameClipsTest, WhereNothingIsHeardTheClipsAreNotDrawnAndAsLong) {
+    World heard{{.echoLog = false}}, silent{{.echoLog = false}};
+    Backend(heard).heard = true;
+    GameClips::Register(heard);
+    GameClips::Register(silent);
+    const std::vector<std::string> paths = silent.Get<AudioBank>().Paths();
+    ASSERT_EQ(paths, heard.Get<AudioBank>().Paths());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const AudioClipPtr drawn = heard.Get<AudioBank>().Load(path), undrawn = silent.Get<AudioBank>().Load(path);
+        EXPECT_TRUE(drawn->drawn());
+        EXPECT_FALSE(undrawn->drawn());
+        EXPECT_TRUE(undrawn->data().empty());
+        EXPECT_EQ(undrawn->samples(), drawn->samples());
+        EXPECT_EQ(undrawn->frequency(), drawn->frequency());
+        EXPECT_EQ(undrawn->name(), drawn->name());
+    }
 }

@@ -28,10 +28,10 @@
 #include <string>
 
 struct MetaFixture : ::testing::Test {
-    World world{{.echoLog = false}};
+    World world;
     static constexpr double frame = 1.0 / 60.0;
 
-    MetaFixture() {
+    explicit MetaFixture(WorldOptions options = {.echoLog = false}) : world(std::move(options)) {
         ObjectPool::ResetInstance();
         clock().SetZone("UTC");
     }

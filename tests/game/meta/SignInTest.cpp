@@ -1,4 +1,9 @@
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -185,6 +190,62 @@ TEST_F(SignInTest, DayLabelsFollowTheStoredLanguageHeldToTheTable) {
         Day(3)->UpdateSignBtn(0);
         EXPECT_EQ(Day(3)->dayText->text, label) << "CurrentLanguage " << language;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stores in a folder whose save another program holds shut from the start.
+struct LockedSaveSignInTest : MetaFixture {
+    static std::string Folder() {
+        static TempDir dir;
+        return dir.Str();
+    }
+    // Another program's connection: made before the world opens its stores, closed after they close.
+    static sqlite3*& Other() {
+        static sqlite3* other = nullptr;
+        return other;
+    }
+    static std::string Locked() {
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        {
+            World earlier({.dataDir = Folder(), .echoLog = false});
+            earlier.save.Save(Keys::Money, 1);
+            earlier.prefs.SetInt(Keys::Object, 1);
+        }
+        sqlite3_open((Folder() + "/save.sqlite3").c_str(), &Other());
+        sqlite3_exec(Other(), "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 0", nullptr,
+                     nullptr, nullptr);
+        return Folder();
+    }
+    LockedSaveSignInTest() : MetaFixture({.dataDir = Locked(), .echoLog = false, .stores = {.busyWaitMs = 0}}) {}
+    ~LockedSaveSignInTest() override {
+        sqlite3_close(Other());
+        Other() = nullptr;
+    }
+};
+
+// The reward cannot reach the save, so the calendar must not say the day was claimed.
+TEST_F(LockedSaveSignInTest, AClaimWhoseRewardCannotBeSavedLeavesTheCalendarUnclaimed) {
+    clock().SetLocal(claimDay);
+    Start();
+    Seconds(1);
+    const int money = save()->money;
+    Press("Canvas/sign/SignBtnOnClick");
+    EXPECT_EQ(save()->money, money + data()->signReward[0]) << "the game goes on with its values";
+    EXPECT_EQ(Pref(Keys::SignNum), 1);
+    Seconds(3);  // commits had every chance
+    EXPECT_FALSE(world.prefs.Flush());
+    sqlite3* prefs = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((Folder() + "/preferences.sqlite3").c_str(), &prefs, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(prefs, "SELECT count(*) FROM entries WHERE key IN ('signNum', 'signData')", -1, &stmt, nullptr);
+    const int step = sqlite3_step(stmt);
+    EXPECT_TRUE(step != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0) << "no mark of a claim whose money is not saved";
+    sqlite3_finalize(stmt);
+    sqlite3_close(prefs);
 }
 
 }  // namespace

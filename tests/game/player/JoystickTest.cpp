@@ -84,7 +84,7 @@ TEST_F(JoystickTest, APressOnTheKnobMeasuresFromTheBaseHomeNotTheTouchPoint) {
 }
 
 TEST_F(JoystickTest, ATapInTheTouchAreaMovesTheBaseThereAndLeavesItVisibleAtHome) {
-    const Vector2 touch{800, 300};
+    const Vector2 touch{800, 700};
     f.events().PointerDown(touch);
     EXPECT_EQ(f.knob->downType, ConfigEnum::Down);
     ExpectNear(BaseAt(), touch, "the base jumps to the finger");
@@ -99,7 +99,7 @@ TEST_F(JoystickTest, ATapInTheTouchAreaMovesTheBaseThereAndLeavesItVisibleAtHome
 }
 
 TEST_F(JoystickTest, ADragInTheTouchAreaSteersFromThePressPoint) {
-    const Vector2 press{800, 300};
+    const Vector2 press{800, 700};
     f.Drag(press, press + Vector2(30, 40));
     EXPECT_EQ(f.knob->downType, ConfigEnum::Move);
     ExpectNear(KnobAt(), press + Vector2(30, 40), "inside");

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 TEST(SystemLanguageTest, LocaleNamesGiveTheEnginesLanguageNames) {
     const std::pair<const char*, const char*> table[] = {
@@ -26,6 +28,16 @@ TEST(SystemLanguageTest, LocaleNamesGiveTheEnginesLanguageNames) {
         {"tlh_KX", "Unknown"},
     };
     for (const auto& [locale, language] : table) EXPECT_EQ(SystemLanguage::FromLocale(locale), language) << locale;
+}
+
+TEST(SystemLanguageTest, EveryNameALocaleGivesIsKnownAndNothingElse) {
+    const std::vector<std::string>& names = SystemLanguage::Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "each name once";
+    for (const char* locale : {"zh_CN", "zh_TW", "zh", "en_US", "iw_IL", "in_ID", "sh_RS", "C", "tlh_KX"})
+        EXPECT_TRUE(SystemLanguage::IsKnown(SystemLanguage::FromLocale(locale))) << locale;
+    for (const char* name : {"Klingon", "english", "", "Chinese Simplified"})
+        EXPECT_FALSE(SystemLanguage::IsKnown(name)) << name;
 }
 
 TEST(SystemLanguageTest, LcAllWinsThenLcMessagesThenLang) {

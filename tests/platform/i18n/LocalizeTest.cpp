@@ -152,8 +152,8 @@ TEST_F(LocalizeTest, BadTermFilesAreReportedAndLoseNothing) {
     EXPECT_TRUE(world.log.Contains("term 'Typo' has no Chinese text"));
     EXPECT_EQ(localize.Translate("Half"), "Half") << "its English text";
     EXPECT_EQ(localize.Translate("Settings"), "设置");
-    EXPECT_TRUE(world.log.Contains("term 'Gear' is given twice; the last one counts"));
-    EXPECT_TRUE(world.log.Contains("term 'Gear': the English text is given twice; the last one counts"));
+    EXPECT_TRUE(world.log.Contains("term 'Gear' (line 9) is given twice; the last one counts"));
+    EXPECT_TRUE(world.log.Contains("term 'Gear': the English text is given twice (line 9); the last one counts"));
     Localize::SetCurrentLanguage(world, "English");
     EXPECT_EQ(localize.Translate("Lone"), "Lone");
     EXPECT_EQ(Warnings("term 'Lone' has no English text; its key is shown"), 1u) << "said plainly, once";

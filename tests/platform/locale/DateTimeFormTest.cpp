@@ -26,9 +26,16 @@ TEST(DateTimeForm, WritesEachCulturesGeneralFormAndReadsItBack) {
         // Morning, a single-digit day and month, midnight and the last second of a year.
         for (const LocalDateTime& t : {LocalDateTime{2027, 1, 5, 0, 0, 0}, LocalDateTime{2030, 12, 31, 23, 59, 59},
                                        LocalDateTime{2024, 2, 29, 11, 59, 1}, LocalDateTime{1, 1, 1, 0, 0, 0},
-                                       LocalDateTime{9999, 12, 31, 12, 0, 0}})
+                                       LocalDateTime{9999, 12, 31, 12, 0, 0}, LocalDateTime{26, 12, 22, 18, 9, 7},
+                                       LocalDateTime{99, 1, 1, 0, 0, 0}, LocalDateTime{999, 6, 1, 12, 0, 0}})
             EXPECT_EQ(form.Parse(form.Format(t)), t) << culture << " " << t.Iso() << " as " << form.Format(t);
     }
+}
+
+TEST(DateTimeForm, AYearBelowAThousandIsWrittenWithFourDigitsSoItIsNotReadInAnotherCentury) {
+    EXPECT_EQ(DateTimeForm("en-US").Format({26, 12, 22, 18, 9, 7}), "12/22/0026 6:09:07\u202fPM");
+    EXPECT_EQ(DateTimeForm("zh-CN").Format({7, 1, 5, 0, 0, 0}), "0007/1/5 00:00:00");
+    EXPECT_EQ(DateTimeForm("zh-CN").Parse("0026/12/22 18:09:07"), (LocalDateTime{26, 12, 22, 18, 9, 7}));
 }
 
 TEST(DateTimeForm, APlainSpaceReadsWhereIcuWritesANarrowOne) {

@@ -255,3 +255,201 @@ TEST_F(StoreTest, TwoCopiesRacingOnAnEmptyFolderLeaveOneCopysSave) {
         }
     }
 }
+
+namespace {
+
+// The two stores as an earlier run leaves them: Money = 500 in the save, signNum = 2 in the preferences.
+void EarlierWorld(const std::string& folder) {
+    World earlier({.dataDir = folder, .echoLog = false});
+    earlier.save.Save("Money", 500);
+    earlier.prefs.SetInt("signNum", 2);
+}
+
+std::string Both(const std::string& folder) {
+    return Query(folder + "/save.sqlite3", "SELECT value FROM entries WHERE key = 'Money'") + " " +
+           Query(folder + "/preferences.sqlite3", "SELECT value FROM entries WHERE key = 'signNum'");
+}
+
+int killAt = -1;  // the place of the file whose COMMIT the child does not live to make
+int KillBeforeCommit(int file) {
+    if (file == killAt) raise(SIGKILL);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+// A sign-in pays into the save and marks the day in the preferences: with the save locked by
+// another program from the start, the mark must not be kept without the money.
+TEST_F(StoreTest, WhileTheSaveCannotBeWrittenThePreferencesAreHeldBackWithIt) {
+    EarlierWorld(dir.Str());
+    const std::string save = dir.File("save.sqlite3");
+    OtherConnection(save, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 0 WHERE key = 'Money'");
+    std::vector<std::string> lines;
+    {
+        World world({.dataDir = dir.Str(), .echoLog = false, .stores = quick});
+        world.prefs.SetInt("signNum", 3);
+        world.save.Save("Money", 600);
+        world.Step(1.0 / 60);
+        EXPECT_EQ(world.prefs.GetInt("signNum"), 3) << "the game goes on with its values";
+        EXPECT_FALSE(world.prefs.Flush());
+        for (const LogLine& line : world.log.Lines()) lines.push_back(line.text);
+    }
+    CloseOther();
+    EXPECT_EQ(Both(dir.Str()), "500 2") << "neither the reward nor its mark";
+    const std::string prefs = "Preference store '" + dir.File("preferences.sqlite3") + "'";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Save store '" + save + "' is locked by another program (waited 0 ms); it is left as it is, "
+                         "and this run starts without its values and saves nothing into it",
+                         prefs + " saves nothing either in this run: its progress goes together with that of the Save "
+                                 "store, which cannot be written"}));
+}
+
+// A kill between the two files' commits of one frame: the next run finds both or neither.
+TEST_F(StoreTest, AKillBetweenTheTwoStoresCommitsLeavesBothOrNeither) {
+    const struct {
+        int killAt;              // 0: before the save's COMMIT; 1: after it, before the preferences'
+        const char* found;
+    } cases[] = {{0, "500 2"}, {1, "600 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.killAt);
+        TempDir folder;
+        EarlierWorld(folder.Str());
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            killAt = c.killAt;
+            World world({.dataDir = folder.Str(), .echoLog = false, .stores = {.beforeCommit = KillBeforeCommit}});
+            world.save.Save("Money", 600);
+            world.prefs.SetInt("signNum", 3);
+            world.Step(1.0 / 60);
+            world.save.Flush();
+            _exit(0);  // not reached: the commit stops the process
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        {
+            World relaunch({.dataDir = folder.Str(), .echoLog = false});
+            EXPECT_EQ(std::to_string(relaunch.save.Load("Money", 0)) + " " + std::to_string(relaunch.prefs.GetInt("signNum")),
+                      c.found);
+            EXPECT_TRUE(relaunch.log.Lines().empty()) << relaunch.log.Lines().front().text;
+        }
+        EXPECT_EQ(Both(folder.Str()), c.found) << "and the files hold it";
+        for (const char* file : {"save.sqlite3", "preferences.sqlite3"})
+            EXPECT_EQ(Query(folder.File(file), "PRAGMA integrity_check"), "ok");
+        EXPECT_FALSE(AnythingKeptAside(folder.Str()));
+    }
+}
+
+namespace {
+
+// A nearly full disk: of every four commits three fail and one squeezes through, until `healed`.
+int attempts = 0;
+bool healed = false;
+int NearlyFull(int) { return healed || ++attempts % 4 == 0 ? SQLITE_OK : SQLITE_FULL; }
+
+}  // namespace
+
+TEST_F(StoreTest, ADiskThatFailsNowAndThenIsSaidOnceAMinuteAtMost) {
+    SaveStore save(File(), log, {.busyWaitMs = 0, .retrySeconds = 2, .beforeCommit = NearlyFull});
+    std::vector<double> saidAt;  // the real time of each line
+    const double frame = 1.0 / 60;
+    for (int n = 0; n < 60 * 600; ++n) {  // ten minutes of frames, each with a write
+        save.Save("Money", n);
+        save.CommitFrame(n * frame);
+        save.File().WaitForWriter();
+        while (saidAt.size() < log.Lines().size()) saidAt.push_back(n * frame);
+    }
+    ASSERT_GE(saidAt.size(), 1u);
+    EXPECT_EQ(saidAt[0], 0.0 + frame) << "the first failure is said at once";
+    EXPECT_NE(log.Lines()[0].text.find("the disk is full; progress cannot be saved now"), std::string::npos);
+    for (size_t i = 1; i < saidAt.size(); ++i) EXPECT_GE(saidAt[i] - saidAt[i - 1], 60.0) << AllLines();
+    EXPECT_LE(saidAt.size(), 10u) << AllLines();
+    healed = true;
+    EXPECT_TRUE(save.Flush());
+    EXPECT_TRUE(log.Lines().back().text.ends_with("is saved again; nothing was lost")) << AllLines();
+}
+
+// A run killed after its commits leaves them in the files' logs; a later run that only reads folds
+// them into the files as it opens them, so that a copy of a file alone holds them.
+TEST_F(StoreTest, AKilledRunsLogIsFoldedIntoTheFilesByARunThatOnlyReads) {
+    EarlierWorld(dir.Str());
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        World world({.dataDir = dir.Str(), .echoLog = false});
+        world.save.Save("Money", 600);
+        world.prefs.SetInt("signNum", 3);
+        world.Step(1.0 / 60);
+        world.save.Flush();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Each file copied alone, as a player backing up the save might.
+    const auto alone = [&](const char* name, const char* key) {
+        TempDir copy;
+        fs::copy_file(dir.File(name), copy.File(name));
+        return Query(copy.File(name), (std::string("SELECT value FROM entries WHERE key = '") + key + "'").c_str());
+    };
+    ASSERT_EQ(alone("save.sqlite3", "Money") + " " + alone("preferences.sqlite3", "signNum"), "500 2")
+        << "the killed run's commits are in the logs only";
+    World reader({.dataDir = dir.Str(), .echoLog = false});
+    EXPECT_EQ(reader.save.Load("Money", 0), 600);
+    reader.save.File().WaitForWriter();
+    EXPECT_EQ(alone("save.sqlite3", "Money") + " " + alone("preferences.sqlite3", "signNum"), "600 3");
+    EXPECT_TRUE(reader.log.Lines().empty()) << reader.log.Lines().front().text;
+}
+
+// One of the two files locked by another program while the game runs, and the game killed then:
+// the next run finds the frame in neither file (the save was locked) or in both (the preferences
+// were: the save's commit carried their writes).
+TEST_F(StoreTest, AKillWhileOneStoreIsLockedLeavesBothOrNeither) {
+    const struct {
+        const char* locked;
+        const char* found;
+    } cases[] = {{"save.sqlite3", "500 2"}, {"preferences.sqlite3", "600 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        TempDir folder;
+        EarlierWorld(folder.Str());
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            World world({.dataDir = folder.Str(), .echoLog = false, .stores = quick});
+            OtherConnection(folder.File(c.locked), "BEGIN IMMEDIATE; UPDATE entries SET value = 0");
+            world.save.Save("Money", 600);
+            world.prefs.SetInt("signNum", 3);
+            world.Step(1.0 / 60);
+            const bool saveSaved = world.save.Flush();
+            const bool prefsSaved = world.prefs.Flush();
+            raise(saveSaved && prefsSaved ? SIGTERM : SIGKILL);  // both saved would make the case moot
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        World relaunch({.dataDir = folder.Str(), .echoLog = false});
+        EXPECT_EQ(std::to_string(relaunch.save.Load("Money", 0)) + " " + std::to_string(relaunch.prefs.GetInt("signNum")),
+                  c.found);
+    }
+}
+
+// A save file of this format without its table of tied writes (made by another hand) still takes
+// the frames of both stores.
+TEST_F(StoreTest, ASaveWithoutItsTableOfTiedWritesGetsOneAtTheFirstCommit) {
+    Sql(dir.File("save.sqlite3"),
+        "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA user_version = 2;");
+    {
+        World world({.dataDir = dir.Str(), .echoLog = false});
+        world.save.Save("Money", 600);
+        world.prefs.SetInt("signNum", 3);
+        world.Step(1.0 / 60);
+        EXPECT_TRUE(world.save.Flush());
+        EXPECT_TRUE(world.log.Lines().empty()) << world.log.Lines().front().text;
+    }
+    EXPECT_EQ(Both(dir.Str()), "600 3");
+}

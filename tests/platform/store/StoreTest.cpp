@@ -65,7 +65,7 @@ TEST_F(StoreTest, AFramesWritesReachTheFileTogetherAtItsEnd) {
         world.prefs.Flush();
         // Another connection, as a relaunch after the game was killed, sees the whole frame.
         EXPECT_EQ(Query(file, "SELECT key || '=' || value FROM entries ORDER BY key"), "IsWin=1,Money=1234");
-        EXPECT_EQ(Query(file, "PRAGMA user_version"), "1");
+        EXPECT_EQ(Query(file, "PRAGMA user_version"), std::to_string(storeFormatVersion));
         world.save.Save("Money", 1234);
         world.prefs.SetString("Daily0", "true");
         EXPECT_EQ(world.save.File().PendingCount() + world.prefs.File().PendingCount(), 0u)
@@ -149,7 +149,7 @@ TEST_F(StoreTest, OnlyAFileThatIsNotTheStoresIsKeptAsideAndAForeignOneIsNeverWri
          "keeps its values in memory only",
          0},
         {"newer format", sql(std::string(storeTable) + "PRAGMA user_version = 7;"), LeftAlone,
-         "is of a newer format (7, this version writes 1); its values are read, and this run saves nothing into it", 500},
+         "is of a newer format (7, this version writes 2); its values are read, and this run saves nothing into it", 500},
         {"newer format of another table", sql("CREATE TABLE entries(k, v); PRAGMA user_version = 7;"), LeftAlone,
          "is of a newer format (7) that this version cannot read (its table 'entries' has other columns)", 0},
         {"format 0", sql(storeTable), Read, nullptr, 500},
@@ -190,7 +190,7 @@ TEST_F(StoreTest, OnlyAFileThatIsNotTheStoresIsKeptAsideAndAForeignOneIsNeverWri
             EXPECT_TRUE(aside.empty());
             EXPECT_EQ(Query(file, "SELECT key || '=' || value FROM entries ORDER BY key"),
                       c.money ? "Gear=7,Money=42" : "Money=42");
-            EXPECT_EQ(Query(file, "PRAGMA user_version"), "1") << "migrated";
+            EXPECT_EQ(Query(file, "PRAGMA user_version"), std::to_string(storeFormatVersion)) << "migrated";
             break;
         }
     }
@@ -243,6 +243,22 @@ TEST_F(StoreTest, TheStoresKeepWhatTheyCanAndRefuseTheRestWithALine) {
     EXPECT_EQ(lines, expected);
     SaveStore reopened(file, log);
     check(reopened);
+}
+
+TEST_F(StoreTest, AKindThatIsNotOneOfTheWholeNumbersOfTheKindsIsUnknown) {
+    // Another program's rows: a kind as a text, a fraction, or a number beyond 32 bits whose low
+    // bits are an integer's kind. Each value is an integer that an integer's kind would read.
+    const std::string file = File();
+    Sql(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+              "INSERT INTO entries VALUES('Text', '1b', 3), ('Half', 1.5, 3), ('Wide', 4294967297, 3),"
+              "('Below', -4294967295, 3), ('Fine', 1, 3)");
+    SaveStore save(file, log, quick);
+    for (const char* key : {"Text", "Half", "Wide", "Below"}) {
+        EXPECT_TRUE(save.KeyExists(key)) << key;
+        EXPECT_EQ(save.Load<int64_t>(key, -7), -7) << key;
+        EXPECT_EQ(LinesWith(std::string("'") + key + "' holds a value of unknown kind"), 1) << key << "\n" << AllLines();
+    }
+    EXPECT_EQ(save.Load<int64_t>("Fine", -7), 3);
 }
 
 TEST_F(StoreTest, AFolderThatCannotBeMadeKeepsProgressInMemoryWithOneLine) {

@@ -64,6 +64,19 @@ TEST_F(Routing, HiddenDisabledAndNonRaycastGraphicsLetPressesThrough) {
     EXPECT_EQ(journal.Take(), (Lines{"below.down", "below.up", "below.click"}));
     cover->gameObject()->SetActive(true);
 
+    // A hole lets presses through the cover over another rectangle, while it is enabled.
+    Image* gap = MakeImage("gap", {0, 0, 50, 50});
+    gap->raycastTarget = false;
+    RaycastHole* hole = cover->gameObject()->AddComponent<RaycastHole>();
+    hole->area = gap->rectTransform();
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"below.down", "below.up", "below.click"}));
+    events().Click({60, 60});
+    EXPECT_EQ(journal.Take(), (Lines{"cover.down", "cover.up", "cover.click"})) << "outside the hole";
+    hole->SetEnabled(false);
+    events().Click({10, 10});
+    EXPECT_EQ(journal.Take(), (Lines{"cover.down", "cover.up", "cover.click"}));
+
     // A rectangle mask clips its children's hits to its own rectangle.
     Image* viewport = MakeImage("viewport", {0, 0, 100, 100});
     viewport->raycastTarget = false;

@@ -1,6 +1,7 @@
-#include "app/DesktopFocus.h"
+#include "platform/ui/KeyboardFocus.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CloseControl.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -47,27 +48,36 @@ Vector2 CenterOf(const Selectable& s) {
 
 }  // namespace
 
-bool DesktopFocus::Refresh(World& world) {
+FocusGroup* KeyboardFocus::FindTop() {
     groups.clear();
     world.FindObjectsOfType(groups);
     FocusGroup* top = nullptr;
     DrawOrder topOrder;
+    modalShown = false;
     for (FocusGroup* g : groups) {
         // A dialog still growing from nothing, or shrinking away, is not yet (or no longer) shown.
         if (g->gameObject()->IsDoomed() || g->transform()->lossyScale().x < 0.05f) continue;
+        modalShown = modalShown || g->modal;
         const DrawOrder order = OrderOf(g->transform());
         if (!top || DrawnAfter(order, topOrder)) {
             top = g;
             topOrder = order;
         }
     }
+    return top;
+}
+
+bool KeyboardFocus::Refresh() {
+    FocusGroup* top = FindTop();
     controls.clear();
+    if (FocusGroup* was = topGroup.Get(); was && was != top) was->lastFocused = focusedControl;
     if (!top) {
-        group = nullptr;
+        topGroup = nullptr;
+        focusedControl = nullptr;
         return false;
     }
-    if (group.Get() != top) focused = nullptr;
-    group = top;
+    if (topGroup.Get() != top) focusedControl = top->lastFocused;
+    topGroup = top;
     found.clear();
     top->gameObject()->GetComponentsInChildren(found);
     for (Selectable* s : found)
@@ -81,27 +91,38 @@ bool DesktopFocus::Refresh(World& world) {
     };
     for (size_t i = 1; i < controls.size(); ++i)
         for (size_t k = i; k > 0 && before(controls[k], controls[k - 1]); --k) std::swap(controls[k - 1], controls[k]);
-    if (!controls.empty() && std::find(controls.begin(), controls.end(), focused.Get()) == controls.end())
-        focused = controls.front();
+    if (std::find(controls.begin(), controls.end(), focusedControl.Get()) == controls.end())
+        focusedControl = controls.empty() ? nullptr : controls.front();
     return !controls.empty();
 }
 
-void DesktopFocus::Step(int by) {
+void KeyboardFocus::Step(int by) {
     if (controls.empty()) return;
-    const auto at = std::find(controls.begin(), controls.end(), focused.Get());
+    const auto at = std::find(controls.begin(), controls.end(), focusedControl.Get());
     const int n = int(controls.size());
     const int index = at == controls.end() ? 0 : int(at - controls.begin());
-    focused = controls[size_t(((index + by) % n + n) % n)];
+    focusedControl = controls[size_t(((index + by) % n + n) % n)];
 }
 
-void DesktopFocus::Press(EventSystem& events) const {
-    if (const Selectable* s = focused.Get()) events.Click(CenterOf(*s));
+void KeyboardFocus::Press() {
+    if (const Selectable* s = focusedControl.Get(); s && s->IsInteractable()) world.Get<EventSystem>().Click(CenterOf(*s));
 }
 
-bool DesktopFocus::FocusedRect(Vector2& min, Vector2& max) const {
-    const Selectable* s = focused.Get();
+KeyboardFocus::BackOutcome KeyboardFocus::Back() {
+    Refresh();
+    if (!topGroup) return BackOutcome::NothingOpen;
+    for (Selectable* s : controls)
+        if (s->GetComponent<CloseControl>()) {
+            world.Get<EventSystem>().Click(CenterOf(*s));
+            return BackOutcome::Closed;
+        }
+    return BackOutcome::NotClosable;
+}
+
+bool KeyboardFocus::FocusedRect(Vector2& min, Vector2& max) const {
+    const Selectable* s = focusedControl.Get();
     const RectTransform* rt = s ? s->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!rt || controls.empty()) return false;
+    if (!rt || !s->isActiveAndEnabled()) return false;
     const auto corners = rt->GetWorldCorners();
     min = glm::min(Vector2(corners[0]), Vector2(corners[2]));
     max = glm::max(Vector2(corners[0]), Vector2(corners[2]));
