@@ -1,8 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/driver/Autoplay.h"
-#include "app/DesktopModule.h"
-#include "app/driver/ScriptRecorder.h"
+#include "app/driver/GameDriver.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
@@ -13,8 +12,6 @@
 #include "platform/scene/All.h"
 #include "platform/ui/Screen.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 bool PrepareRun(World& world, const Options& options) {
@@ -44,108 +41,43 @@ bool PrepareRun(World& world, const Options& options) {
     return PrepareLevel(world);
 }
 
-namespace {
-
-// What a replay's command line needs to play the session's game: the seed, the clock, the zone,
-// the culture and language, the ads network, the content and the level.
-std::string ReplayOptions(World& world, const Options& options) {
-    std::string line = "--seed " + std::to_string(options.seed) + " --clock " + world.Get<LocalClock>().Now().Iso() +
-                       " --culture " + world.Get<Culture>().name() + " --system-language " +
-                       world.Get<Application>().systemLanguage + " --ads " +
-                       std::string(AdsModeName(AdsModeFor(options)));
-    if (!options.contentDir.empty()) line += " --content-dir '" + options.contentDir + "'";
-    if (!options.level.empty()) line += " --level '" + options.level + "'";
-    return line + " --data-dir COPY";
+bool SetClockFromIso(World& world, const std::string& iso, std::string& error) {
+    const auto local = LocalDateTime::FromIso(iso);
+    if (!local) {
+        error = "not a date and time like 2026-12-22T20:00:00: " + GameDriver::Quote(iso);
+        return false;
+    }
+    world.Get<LocalClock>().SetLocal(*local);
+    return true;
 }
 
-}  // namespace
-
-int RunDesktopGame(World& world, const Options& options, bool freshData) {
-    // The session starts on a whole second, so that the header's clock is the very one it had.
-    LocalClock& clock = world.Get<LocalClock>();
-    LocalDateTime start = clock.Now();
-    start.millisecond = 0;
-    clock.SetLocal(start);
-    const std::string path = options.record.empty() ? options.dataDir + "/last.script" : options.record;
-    std::error_code ignored;  // a folder that cannot be made shows as the file that cannot be written
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    // The last session's record is kept aside until this one has played a frame: a window that
-    // cannot open replaces nothing.
-    const std::string previous = path + ".previous";
-    std::filesystem::remove(previous, ignored);
-    std::filesystem::rename(path, previous, ignored);
-    std::ofstream file(path, std::ios::trunc);
-    if (!file) {
-        world.log.Warning("cannot write the session's input to " + path + "; this session is not recorded");
-        std::filesystem::rename(previous, path, ignored);
-        return RunDesktopModule(world, options);
-    }
-    ScriptRecorder recorder(
-        world, file,
-        {"Smashfield: the input of a session in the window, started " + start.Iso() + " local time (" + clock.zone() +
-             ").",
-         std::string("Played on the data folder ") + options.dataDir +
-             (freshData ? ", new at the start: replay on a fresh folder."
-                        : " as it stood at the start: replay on a copy of it taken before the session."),
-         "The last dump must show what the comment after it says, \"log\" aside."},
-        "TZ=" + clock.zone(), ReplayOptions(world, options));
-    const int status = RunDesktopModule(world, options, &recorder);
-    if (world.time.frameCount() == 0) {
-        file.close();
-        std::filesystem::remove(path, ignored);
-        std::filesystem::rename(previous, path, ignored);
-        return status;
-    }
-    recorder.End(Inspector(world).Dump().dump());
-    std::filesystem::remove(previous, ignored);
-    world.log.Info("the session's input is in " + path);
-    return status;
-}
-
-int RunScript(const Options& options) {
-    const bool fromInput = options.script == "-";
-    const std::string name = fromInput ? "<stdin>" : options.script;
-    std::ifstream file;
-    if (!fromInput) {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "smashfield: cannot read the script " << options.script << "\n";
-            return 2;
-        }
-    }
+std::optional<Script> ReadScript(const Options& options, std::istream& in, const std::string& name, std::ostream& err) {
     std::vector<std::string> errors;
-    const std::optional<Script> script = Script::Parse(fromInput ? std::cin : file, name, errors);
+    std::optional<Script> script = Script::Parse(in, name, errors);
     if (script && options.headless) errors = ScriptRunner::WindowlessFaults(*script, name);
     if (!script || !errors.empty()) {
-        for (const std::string& error : errors) std::cerr << error << "\n";
-        return 2;
+        for (const std::string& error : errors) err << error << "\n";
+        return std::nullopt;
     }
-    // Not headless, the script plays in the desktop's window, at its pace; without a display it
-    // stops here, before any world is made.
-    std::unique_ptr<FramePlayer> window;
-    if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
+    return script;
+}
+
+int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
+               std::ostream& err, FramePlayer* window) {
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
-                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window.get());
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window);
     // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
     const bool started = buildable && (options.scriptAtStart ? session.Start() : session.Boot());
     if (!started) {
-        if (!session.problem().empty()) std::cerr << "smashfield: " << session.problem() << "\n";
-        else if (!session.driver().closed()) std::cerr << "smashfield: the game did not reach its level\n";
+        if (!session.problem().empty()) err << "smashfield: " << session.problem() << "\n";
+        else if (!session.driver().closed()) err << "smashfield: the game did not reach its level\n";
         else return 0;  // the window was closed while the game was loading
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
-    ScriptRunner runner(session, name, std::cout, std::cerr);
-    runner.setClock = [](World& world, const std::string& iso, std::string& error) {
-        const auto local = LocalDateTime::FromIso(iso);
-        if (!local) {
-            error = "not a date and time like 2026-12-22T20:00:00: " + GameDriver::Quote(iso);
-            return false;
-        }
-        world.Get<LocalClock>().SetLocal(*local);
-        return true;
-    };
-    const int status = runner.Run(*script);
+    ScriptRunner runner(session, name, out, err);
+    runner.setClock = SetClockFromIso;
+    const int status = runner.Run(script);
     const int failed = session.world().Get<Application>().exitStatus;
     return status != 0 ? status : failed;
 }

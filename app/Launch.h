@@ -4,7 +4,13 @@
 // level, checked whole before the first frame.
 
 #include "app/Options.h"
+#include "app/driver/Script.h"
 
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+class FramePlayer;
 class World;
 
 // False when the level cannot be built; its reason is logged.
@@ -12,11 +18,24 @@ bool PrepareRun(World& world, const Options& options);
 
 // The game in its window until it is closed, its input written down as a script that replays it
 // (--record, else last.script in the data folder); the exit status. freshData: the data folder
-// held nothing before this run.
+// held nothing before this run. (LaunchWindow.cpp: the desktop's only.)
 int RunDesktopGame(World& world, const Options& options, bool freshData);
 
 // The game playing an automation script, headless or in the desktop's window; the exit status.
+// (LaunchWindow.cpp: the desktop's only.)
 int RunScript(const Options& options);
+
+// The script's set-clock: the device's local clock from an ISO date and time.
+bool SetClockFromIso(World& world, const std::string& iso, std::string& error);
+
+// The script read from in, named name in messages; each fault written to err, and none returned
+// when there was any. Headless, a command that needs a window is a fault too.
+std::optional<Script> ReadScript(const Options& options, std::istream& in, const std::string& name, std::ostream& err);
+
+// Plays the script on a game built from the options, in window when given, else headless; dumps
+// to out, faults to err; the exit status.
+int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
+               std::ostream& err, FramePlayer* window = nullptr);
 
 // The headless game playing itself to the win (--autoplay); 0 on a win.
 int RunAutoplay(const Options& options);

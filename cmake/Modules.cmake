@@ -1,8 +1,16 @@
 # One static library per folder of sources; every source under the folder is part of it,
-# so adding a file needs no edit here.
+# so adding a file needs no edit here. A back end of another platform leaves out the sources
+# named in EXCLUDE and takes the folder EXTRA's instead.
 function(smash_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXTRA" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${dir}/${excluded}")
+    endforeach()
+    if(ARG_EXTRA)
+        file(GLOB_RECURSE extra CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${ARG_EXTRA}/*.cpp")
+        list(APPEND sources ${extra})
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

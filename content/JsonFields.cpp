@@ -1,5 +1,6 @@
 #include "content/JsonFields.h"
 
+#include "platform/base/Compat.h"
 #include "platform/base/JsonText.h"
 
 #include <charconv>

@@ -1,6 +1,7 @@
 #include "app/driver/Script.h"
 
 #include "app/driver/GameDriver.h"
+#include "platform/base/Compat.h"
 
 #include <charconv>
 #include <cmath>

@@ -22,14 +22,16 @@ public:
     std::function<bool(World&, const std::string& iso, std::string& error)> setClock;
 
     int Run(const Script& script);
+    // One command, for a front end that plays the script's frames at its own pace; false with
+    // the reason when it failed. quitRequested() after a quit.
+    bool Execute(const Command& c, std::string& error);
+    bool quitRequested() const { return quit; }
 
     // What a script played with no window cannot do (take a screenshot), each as
     // "NAME:LINE: why"; checked before the game boots, as the script's other faults are.
     static std::vector<std::string> WindowlessFaults(const Script& script, const std::string& name);
 
 private:
-    bool Execute(const Command& c, std::string& error);
-
     GameSession& session;
     std::string scriptName;
     std::ostream& out;

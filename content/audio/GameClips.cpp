@@ -5,6 +5,7 @@
 #include "content/audio/Synth.h"
 #include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Compat.h"
 
 #include <atomic>
 #include <future>
@@ -53,6 +54,10 @@ class Drawing {
 public:
     Drawing() {
         for (size_t i = 0; i < count; ++i) clips[i] = drawn[i].get_future().share();
+        if (!SMASH_THREADS) {
+            for (size_t i = 0; i < count; ++i) drawn[i].set_value(Draw(entries[i]));
+            return;
+        }
         try {
             worker = std::thread([this] {
                 for (size_t i = 0; i < count; ++i) drawn[i].set_value(Draw(entries[i]));

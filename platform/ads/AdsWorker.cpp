@@ -1,5 +1,7 @@
 #include "platform/ads/AdsWorker.h"
 
+#include "platform/base/Compat.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -40,6 +42,14 @@ uint64_t AdsWorker::Call(std::function<void()> call) {
 }
 
 uint64_t AdsWorker::Post(Job&& job) {
+#if !SMASH_THREADS
+    // Done here: a fetch's answer depends on its values alone, and a call is waited for at once.
+    job.number = nextJob++;
+    if (job.call) job.call();
+    else results.emplace_back(job.number, Decide(job.fetch));
+    finished = job.number;
+    return job.number;
+#endif
     uint64_t number = 0;
     {
         std::lock_guard lock(mutex);

@@ -3,7 +3,7 @@
 #include <cassert>
 
 namespace ObjectTable {
-constinit Table table;
+SMASH_CONSTINIT Table table;
 }
 
 namespace {

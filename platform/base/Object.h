@@ -3,6 +3,8 @@
 // The table maps ids to live objects; an id whose object is gone resolves to none, so a
 // reference held past its target's destruction can never dangle.
 
+#include "platform/base/Compat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -47,7 +49,7 @@ struct Table {
     size_t live = 0;
 };
 // Constant-initialised, so the lookup pays no guard.
-extern constinit Table table;
+extern SMASH_CONSTINIT Table table;
 }  // namespace ObjectTable
 
 inline Object* Object::Resolve(ObjectId id) {

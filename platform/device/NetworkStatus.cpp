@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -41,6 +44,11 @@ bool NetworkStatus::IsRoutableIPv6(const unsigned char (&a)[16]) {
 
 std::vector<NetworkInterface> NetworkStatus::Interfaces() {
     std::vector<NetworkInterface> out;
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces, only whether the browser is online: one local network, or none.
+    if (EM_ASM_INT({ return navigator.onLine ? 1 : 0; })) out.push_back({"browser", true, false, true});
+    return out;
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return out;
     for (const ifaddrs* i = list; i; i = i->ifa_next) {

@@ -1,5 +1,7 @@
 #include "platform/device/NetworkWatcher.h"
 
+#include "platform/base/Compat.h"
+
 NetworkWatcher::~NetworkWatcher() {
     if (!thread.joinable()) return;
     {
@@ -11,6 +13,10 @@ NetworkWatcher::~NetworkWatcher() {
 }
 
 void NetworkWatcher::Request() {
+#if !SMASH_THREADS
+    answer.store(int(probe()), std::memory_order_release);
+    return;
+#endif
     {
         std::lock_guard lock(mutex);
         if (running) return;

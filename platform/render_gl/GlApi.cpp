@@ -1,5 +1,6 @@
 #include "platform/render_gl/GlApi.h"
 
+#include <cstring>
 #include <vector>
 
 namespace Gl {
@@ -22,9 +23,29 @@ bool Load(ProcLookup lookup, std::string& error) {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+#ifdef __EMSCRIPTEN__
+// WebGL 2 compiles GLSL ES 3.00: the same language for what the renderer uses, once given its
+// version line and default precisions in place of the desktop's version line.
+constexpr const char* esHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                 "precision highp sampler2D;\n";
+
+GLuint MakeShader(GLenum kind, const char* source) {
+    const GLuint shader = CreateShader(kind);
+    const char* body = std::strchr(source, '\n');
+    const char* parts[] = {esHeader, body ? body + 1 : source};
+    ShaderSource(shader, 2, parts, nullptr);
+    return shader;
+}
+#else
+GLuint MakeShader(GLenum kind, const char* source) {
     const GLuint shader = CreateShader(kind);
     ShaderSource(shader, 1, &source, nullptr);
+    return shader;
+}
+#endif
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    const GLuint shader = MakeShader(kind, source);
     CompileShader(shader);
     GLint ok = 0;
     GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

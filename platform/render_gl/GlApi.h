@@ -3,13 +3,26 @@
 // system's lookup (SDL_GL_GetProcAddress in the desktop build), so nothing links libGL.
 //     if (!Gl::Load(getProc, error)) ...;  Gl::Clear(GL_COLOR_BUFFER_BIT);
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>   // WebGL 2: the same functions, looked up in the page's context
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 
 namespace Gl {
 
 using ProcLookup = void* (*)(const char* name);
+
+// The version the renderer asks of the context, major * 10 + minor, and its name for messages.
+#ifdef __EMSCRIPTEN__
+inline constexpr int neededVersion = 30;
+inline constexpr const char* neededName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+inline constexpr int neededVersion = 33;
+inline constexpr const char* neededName = "OpenGL 3.3";
+#endif
 
 #define SMASH_GL_FUNCTIONS(X)                                                                          \
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                                                      \

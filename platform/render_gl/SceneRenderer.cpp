@@ -47,8 +47,9 @@ bool SceneRenderer::Init(std::string& error, std::string fontPath) {
     GLint major = 0, minor = 0;
     Gl::GetIntegerv(GL_MAJOR_VERSION, &major);
     Gl::GetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-        error = "OpenGL 3.3 is needed; the context offers " + std::to_string(major) + "." + std::to_string(minor);
+    if (major * 10 + minor < Gl::neededVersion) {
+        error = std::string(Gl::neededName) + " is needed; the context offers " + std::to_string(major) + "." +
+                std::to_string(minor);
         return false;
     }
     meshProgram = Gl::Program(Shaders::meshVertex, Shaders::meshFragment, error);

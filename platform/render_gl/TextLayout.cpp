@@ -1,5 +1,6 @@
 #include "platform/render_gl/TextLayout.h"
 
+#include "platform/base/Compat.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>

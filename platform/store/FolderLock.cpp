@@ -2,6 +2,10 @@
 
 #include "platform/base/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +16,15 @@
 
 FolderLock::FolderLock(const std::string& folder, Log& log) {
     if (folder.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // In a page the lock is the browser's (a Web Lock, taken by the page before the game starts,
+    // which every tab of the site shares); the page tells whether another tab holds it.
+    if (EM_ASM_INT({ return Module.smashSaveInUse ? 1 : 0; })) {
+        heldElsewhere = true;
+        log.Error("the data folder '" + folder + "' is in use by another running copy; this run saves nothing");
+    }
+    return;
+#endif
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);  // a failure shows when the stores write
     const std::string file = folder + "/" + fileName;

@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueFile.h"
 
+#include "platform/base/Compat.h"
 #include "platform/base/Log.h"
 #include "platform/store/StoreWriter.h"
 

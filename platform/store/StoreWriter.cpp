@@ -1,5 +1,6 @@
 #include "platform/store/StoreWriter.h"
 
+#include "platform/base/Compat.h"
 #include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
@@ -33,9 +34,13 @@ StoreWriter::StoreWriter(std::string file, int busyWait, std::string followerPat
       vfs(vfsName),
       files{{.path = std::move(file)}, {.path = std::move(followerPath)}},
       fileCount(files[1].path.empty() ? 1 : 2),
-      thread([this] { Loop(); }) {}
+      thread(SMASH_THREADS ? std::thread([this] { Loop(); }) : std::thread()) {}
 
 StoreWriter::~StoreWriter() {
+    if (!SMASH_THREADS) {
+        for (File& f : files) Close(f);
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -46,6 +51,10 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::Start() {
+    if (!SMASH_THREADS) {
+        Commit();   // in line: the frame's batch lands before the next
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         busy = true;

@@ -92,5 +92,5 @@ private:
     std::condition_variable wake, done;
     bool busy = false;
     bool stopping = false;
-    std::thread thread;                                  // last: starts once the rest is ready
+    std::thread thread;                                  // started once the rest is ready; none without threads
 };

@@ -2,7 +2,7 @@
 
 namespace FramePool {
 
-constinit Pool pool;
+SMASH_CONSTINIT Pool pool;
 
 Pool::~Pool() {
     for (FreeFrame*& head : heads)

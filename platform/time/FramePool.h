@@ -4,6 +4,8 @@
 // Inline: a frame's size is known where the routine is called, so its class folds away and a
 // warm allocation is one pop.
 
+#include "platform/base/Compat.h"
+
 #include <cstddef>
 #include <new>
 
@@ -22,7 +24,7 @@ struct Pool {
 };
 
 // Constant-initialised: no guard on the way in.
-extern constinit Pool pool;
+extern SMASH_CONSTINIT Pool pool;
 
 constexpr size_t ClassOf(size_t size) { return (size + ClassBytes - 1) / ClassBytes; }
 

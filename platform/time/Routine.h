@@ -5,9 +5,9 @@
 // A routine runs at once up to its first wait. It stops when its object is deactivated or
 // destroyed, or when stopped by handle.
 
+#include "platform/base/Compat.h"
 #include "platform/time/FramePool.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
 

@@ -71,7 +71,7 @@ void Scheduler::Finish(uint32_t index) {
     ++r.generation;
     if (routine.handle.promise().InWheel()) r.kind = StaleKind;
     else FreeRecord(index);
-    routine.handle.destroy();  // may run destructors that start or stop other routines
+    Routine::Handle(routine.handle).destroy();  // may run destructors that start or stop other routines
 }
 
 void Scheduler::Stop(RoutineHandle handle) {

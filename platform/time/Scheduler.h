@@ -5,6 +5,7 @@
 // A delayed call names its target by id and dies with it; a routine dies with its owner.
 
 #include "platform/base/BoundCall.h"
+#include "platform/base/Compat.h"
 #include "platform/base/Object.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routine.h"

@@ -1,0 +1,82 @@
+#include "app/web/WebInput.h"
+
+#include "game/player/DragController.h"
+#include "platform/ui/EventSystem.h"
+
+#include <cstring>
+
+void WebInput::TouchStart(int id, Vector2 css) {
+    if (fingerDown || mouseDown || steering) return;
+    fingerDown = true;
+    finger = id;
+    world.Get<EventSystem>().PointerDown(ToScreen(css));
+}
+
+void WebInput::TouchMove(int id, Vector2 css) {
+    if (fingerDown && id == finger) world.Get<EventSystem>().PointerMove(ToScreen(css));
+}
+
+void WebInput::TouchEnd(int id, Vector2 css, bool cancelled) {
+    if (!fingerDown || id != finger) return;
+    fingerDown = false;
+    if (cancelled) world.Get<EventSystem>().PointerCancel();
+    else world.Get<EventSystem>().PointerUp(ToScreen(css));
+}
+
+void WebInput::MouseDown(Vector2 css) {
+    if (fingerDown || mouseDown || steering) return;
+    mouseDown = true;
+    world.Get<EventSystem>().PointerDown(ToScreen(css));
+}
+
+void WebInput::MouseMove(Vector2 css) {
+    if (mouseDown) world.Get<EventSystem>().PointerMove(ToScreen(css));
+}
+
+void WebInput::MouseUp(Vector2 css) {
+    if (!mouseDown) return;
+    mouseDown = false;
+    world.Get<EventSystem>().PointerUp(ToScreen(css));
+}
+
+void WebInput::Key(const char* code, bool pressed) {
+    const auto is = [&](const char* a, const char* b) { return !std::strcmp(code, a) || !std::strcmp(code, b); };
+    if (is("ArrowLeft", "KeyA")) left = pressed;
+    if (is("ArrowRight", "KeyD")) right = pressed;
+    if (is("ArrowUp", "KeyW")) up = pressed;
+    if (is("ArrowDown", "KeyS")) down = pressed;
+}
+
+void WebInput::BeforeFrame() {
+    Vector2 d(float(right) - float(left), float(up) - float(down));
+    if (glm::length(d) > 1) d = glm::normalize(d);
+    Steer(mouseDown || fingerDown ? Vector2(0) : d);
+}
+
+// A held direction presses the knob where it rests and drags it that way, as a thumb would.
+void WebInput::Steer(Vector2 direction) {
+    EventSystem& events = world.Get<EventSystem>();
+    if (glm::length(direction) <= 0.01f) {
+        if (steering) events.PointerUp(steerAt);
+        steering = false;
+        return;
+    }
+    if (!knob) knob = world.FindObjectOfType<DragController>();
+    DragController* k = knob.Get();
+    if (!k || !k->isActiveAndEnabled()) return;
+    if (!steering) {
+        steerFrom = Vector2(k->transform()->position());
+        steerAt = steerFrom;
+        events.PointerDown(steerFrom);
+        steering = true;
+    }
+    const float reach = std::max(k->maxRadius, events.pixelDragThreshold * 2);
+    steerAt = steerFrom + glm::normalize(direction) * reach;
+    events.PointerMove(steerAt);
+}
+
+void WebInput::LoseFocus() {
+    if (mouseDown || fingerDown || steering) world.Get<EventSystem>().PointerCancel();
+    mouseDown = fingerDown = steering = false;
+    left = right = up = down = false;
+}

@@ -1,0 +1,339 @@
+// The web build in Debian's Chromium, on a phone and on a desktop: it boots to the story panel,
+// real touches (CDP's, not calls into the game) press its buttons and drag its joystick, it
+// draws, and an automation script gives the native headless game's dumps.
+//     SMASH_SITE=build-web/app/web/site SMASH_NATIVE=build/app/smashfield node --test tests/web
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {serve} from '../../app/web/serve.mjs';
+
+const require = createRequire(process.env.SMASH_NPM ? join(resolve(process.env.SMASH_NPM), 'x.js') : import.meta.url);
+const {chromium, devices} = require('playwright-core');
+
+const site = process.env.SMASH_SITE;
+const native = process.env.SMASH_NATIVE;
+const winScript = new URL('../app/driver/scripts/win.script', import.meta.url);
+const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
+const winSeed = '7';
+
+const profiles = {
+    phone: {viewport: {width: 393, height: 852}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+            userAgent: devices['Pixel 7'].userAgent},
+    desktop: {viewport: {width: 1280, height: 720}, deviceScaleFactor: 1},
+};
+
+let server, browser, origin;
+
+before(async () => {
+    assert.ok(site, 'SMASH_SITE names the built site');
+    server = await serve({root: site, port: 0});
+    origin = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+        executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
+        args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function open(profile, params = run) {
+    const context = await browser.newContext(profiles[profile]);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(`${origin}/?${new URLSearchParams(params)}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    page.errors = errors;
+    return {context, page};
+}
+
+const dump = (page) => page.evaluate(() => JSON.parse(window.smashfield.dump()));
+
+async function until(page, predicate, arg) {
+    await page.waitForFunction(predicate, arg, {timeout: 30000, polling: 50});
+}
+
+const storyShown = () => JSON.parse(window.smashfield.dump()).panels?.plot === true;
+
+// Where a finger would press the control, once it has come to rest (panels pop in).
+async function locate(page, name) {
+    let last = null;
+    for (;;) {
+        const at = await page.evaluate((n) => window.smashfield.locate(n), name);
+        assert.equal(at.error, undefined, `${name}: ${at.error}`);
+        if (last && at.x === last.x && at.y === last.y) return at;
+        last = at;
+        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 3);
+    }
+}
+
+const frame = (page) => page.evaluate(() => window.smashfield.frameCount());
+
+// A press and release where a finger (or, on the desktop, the mouse) would.
+async function tap(page, profile, at) {
+    if (profile === 'phone') await page.touchscreen.tap(at.x, at.y);
+    else await page.mouse.click(at.x, at.y);
+}
+
+// Distinct colours in a grid of samples of the canvas as drawn.
+function colours() {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = 64;
+    copy.height = 64;
+    const context = copy.getContext('2d');
+    context.drawImage(source, 0, 0, 64, 64);
+    const data = context.getImageData(0, 0, 64, 64).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | data[i + 2] >> 3);
+    return seen.size;
+}
+
+// Past the story and the sign-in claim, with the claim's money in hand.
+async function claimSignIn(page, profile) {
+    await until(page, storyShown);
+    await tap(page, profile, await locate(page, 'plot/Plot'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === true);
+    await tap(page, profile, await locate(page, 'SignBtnOnClick'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).save.money > 0);
+}
+
+for (const profile of Object.keys(profiles)) {
+    test(`${profile}: boots to the story panel, drawn at the device's pixel ratio`, async () => {
+        const {context, page} = await open(profile);
+        await until(page, storyShown);
+        const size = await page.evaluate(() => [document.getElementById('canvas').width, window.devicePixelRatio]);
+        assert.equal(size[0], profiles[profile].viewport.width * profiles[profile].deviceScaleFactor);
+        assert.ok(await page.evaluate(colours) > 40, 'the canvas shows a picture');
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+
+    test(`${profile}: a tap closes the story and claims the sign-in, with sound; a drag on the joystick moves the hero`, async () => {
+        const {context, page} = await open(profile);
+        await claimSignIn(page, profile);
+        // The presses started the page's sound, and the game's clicks were played through it.
+        await until(page, () => Module.smashAudio.context.state === 'running' && Module.smashAudio.buffers.length > 0);
+        await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+        const from = (await dump(page)).hero.position;
+        const knob = await locate(page, 'joystick');
+        const to = {x: knob.x + 40, y: knob.y - 40};
+        if (profile === 'phone') {
+            const cdp = await context.newCDPSession(page);
+            const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
+                {type, touchPoints: type === 'touchEnd' ? [] : [{x: at.x, y: at.y, id: 1}]});
+            await touch('touchStart', knob);
+            for (let step = 1; step <= 4; ++step) {
+                await touch('touchMove', {x: knob.x + 10 * step, y: knob.y - 10 * step});
+            }
+            await until(page, (start) => {
+                const p = JSON.parse(window.smashfield.dump()).hero.position;
+                return Math.hypot(p[0] - start[0], p[2] - start[2]) > 1;
+            }, from);
+            await touch('touchEnd', to);
+        } else {
+            await page.mouse.move(knob.x, knob.y);
+            await page.mouse.down();
+            await page.mouse.move(to.x, to.y, {steps: 4});
+            await until(page, (start) => {
+                const p = JSON.parse(window.smashfield.dump()).hero.position;
+                return Math.hypot(p[0] - start[0], p[2] - start[2]) > 1;
+            }, from);
+            await page.mouse.up();
+        }
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+}
+
+test('phone: a reload keeps the claimed sign-in and the money', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
+    await page.evaluate(() => window.smashfield.keep());
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    const again = await dump(page);
+    assert.equal(again.save.money, claimed.save.money);
+    assert.equal(again.prefs.signNum, claimed.prefs.signNum);
+    assert.equal(again.prefs.signData, claimed.prefs.signData);
+    await context.close();
+});
+
+test('desktop: game time stands still while the page is hidden, and runs on when it is shown', async () => {
+    const {context, page} = await open('desktop');
+    await until(page, storyShown);
+    const visibility = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    const before = await dump(page);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 30);
+    const hidden = await dump(page);
+    assert.equal(hidden.frame, before.frame);
+    assert.ok(hidden.time - before.time < 1 / 60, `${hidden.time - before.time} s of game time while hidden`);
+    await visibility(false);
+    await until(page, (t) => JSON.parse(window.smashfield.dump()).time > t, hidden.time);
+    await context.close();
+});
+
+test('phone: after a first visit the game starts with the network cut', async () => {
+    const {context, page} = await open('phone');
+    const kept = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                        new Promise((done) => setTimeout(() => done(false), 20000))]));
+    assert.ok(kept, 'the service worker took charge of the page');
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, storyShown);
+    await context.close();
+});
+
+test('phone: a second tab on the same save says it is in use and keeps nothing it plays', async () => {
+    const {context, page: first} = await open('phone');
+    const second = await context.newPage();
+    await second.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await second.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    assert.match(await second.textContent('#status'), /open in another tab/);
+    await claimSignIn(second, 'phone');
+    await second.evaluate(() => window.smashfield.keep());
+    await second.close();
+    await first.close();
+    const later = await context.newPage();
+    await later.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(later, storyShown);
+    const state = await dump(later);
+    assert.equal(state.save.money, 0);
+    assert.equal(state.prefs.signNum, undefined);
+    await context.close();
+});
+
+test('phone: turned to landscape, the HUD is laid out again inside the screen', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await page.setViewportSize({width: 852, height: 393});
+    await until(page, () => document.getElementById('canvas').width === 852 * 3);
+    for (const name of ['joystick', 'Set', 'Mission']) {
+        const at = await locate(page, name);
+        assert.ok(at.x > 0 && at.x < 852 && at.y > 0 && at.y < 393, `${name} at ${at.x}, ${at.y}`);
+    }
+    await context.close();
+});
+
+// The settings panel as drawn, in a language; its texts' glyphs come from the page's fonts.
+async function settingsPicture(lang) {
+    const {context, page} = await open('desktop', {...run, lang});
+    await claimSignIn(page, 'desktop');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await tap(page, 'desktop', await locate(page, 'Set'));
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.set === true);
+    await locate(page, 'set/Set');   // the panel has come to rest
+    const picture = await page.screenshot();
+    await context.close();
+    return picture;
+}
+
+test('desktop: the settings panel differs between Chinese and English', async () => {
+    const chinese = await settingsPicture('ChineseSimplified');
+    const english = await settingsPicture('English');
+    assert.notDeepEqual(chinese, english);
+});
+
+test('desktop: a link\'s level or script is read only from the page\'s own site, and plays on a temporary save', async () => {
+    const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+    await context.route('**/empty.script', (route) => route.fulfill({contentType: 'text/plain', body: '# nothing\n'}));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams({...run, level: 'http://elsewhere.invalid/level.json'})}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    assert.match(await page.textContent('#status'), /only read from this page's own site/);
+    await page.close();
+    const testRun = await context.newPage();
+    await testRun.goto(`${origin}/?${new URLSearchParams({...run, script: '/empty.script'})}`);
+    await testRun.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    assert.match(await testRun.textContent('#status'), /a test run: it plays on a temporary save/);
+    await claimSignIn(testRun, 'desktop');
+    await testRun.evaluate(() => window.smashfield.keep());
+    await testRun.close();
+    const own = await context.newPage();
+    await own.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(own, storyShown);
+    assert.equal((await dump(own)).save.money, 0);
+    await context.close();
+});
+
+test('desktop: a link\'s script plays in the page at the frame pace and prints its dumps', async () => {
+    const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+    await context.route('**/paced.script', (route) => route.fulfill({
+        contentType: 'text/plain', body: 'click plot/Plot\nframes 30\ndump\nwait 0.5\ndump\n'}));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams({...run, script: '/paced.script'})}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => /the script ran to its end/.test(document.getElementById('status').textContent));
+    const dumps = (await page.evaluate(() => window.smashfield.scriptOutput())).trim().split('\n').map((l) => JSON.parse(l));
+    assert.equal(dumps.length, 2);
+    assert.equal(dumps[1].frame - dumps[0].frame, 30);
+    assert.ok(Math.abs(dumps[1].time - dumps[0].time - 0.5) < 1e-3, `${dumps[1].time - dumps[0].time} s apart`);
+    assert.equal(dumps[1].panels.plot, false);
+    await context.close();
+});
+
+// What may differ between the two: the log's folders and the zone's name, positions by 0.01 and
+// headings by their rounding step of 0.1 degree (the last bits of the C libraries' sines and
+// arc tangents differ); everything else is the same to the character.
+function assertSameDump(web, headless, path, top = true) {
+    if (typeof headless === 'number' && typeof web === 'number') {
+        const heading = path.endsWith('.heading');
+        const apart = heading ? Math.abs(((web - headless + 540) % 360) - 180) : Math.abs(web - headless);
+        assert.ok(apart <= (heading ? 0.1 + 1e-9 : 0.01), `${path}: ${web} in the page, ${headless} natively`);
+    } else if (headless && typeof headless === 'object') {
+        assert.deepEqual(Object.keys(web), Object.keys(headless), `${path}: keys`);
+        for (const key of Object.keys(headless)) {
+            if (top && key === 'log') continue;
+            assertSameDump(web[key], headless[key], `${path}.${key}`, false);
+        }
+    } else {
+        assert.equal(web, headless, path);
+    }
+}
+
+// Resources, panels, counters and all but the last walk agree; on that last walk (about 100
+// frames along a wall) the hero ends 0.014 apart. Not yet found (docs/web.md says what was ruled
+// out).
+test('the win script gives the same dumps natively and in the page', async () => {
+    assert.ok(native, 'SMASH_NATIVE names the native game');
+    // A dump after each release of the joystick, and at the end.
+    const script = readFileSync(winScript, 'utf8').replace(/^release$/gm, 'release\ndump') + '\ndump\n';
+    const data = mkdtempSync(join(tmpdir(), 'smash-web-'));
+    let headless;
+    try {
+        // The seed the bot recorded the script on (tests/app/driver/PlayThroughTest): another seed's
+    // fights go otherwise, and the script stops short of the win.
+    headless = execFileSync(native, ['--headless', '--data-dir', data, '--seed', winSeed, '--clock', run.clock,
+                                         '--culture', run.culture, '--system-language', run.lang, '--script', '-'],
+                                {input: script, stdio: ['pipe', 'pipe', 'ignore']}).toString();
+    } finally {
+        rmSync(data, {recursive: true, force: true});
+    }
+    const {context, page} = await open('desktop', {...run, seed: winSeed});
+    const web = await page.evaluate((s) => window.smashfield.run(s), script);
+    const lines = (text) => text.trim().split('\n').map((line) => JSON.parse(line));
+    const expected = lines(headless), got = lines(web);
+    assert.equal(got.length, expected.length, web);
+    got.forEach((dumpLine, i) => assertSameDump(dumpLine, expected[i], `dump ${i + 1}`));
+    assert.equal(got.at(-1).save.isWin, true);
+    await context.close();
+});
