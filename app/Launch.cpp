@@ -12,8 +12,26 @@
 #include "platform/scene/All.h"
 #include "platform/ui/Screen.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
+
+std::string StoreSettingsFromEnvironment(StoreSettings& settings) {
+    if (const char* wait = std::getenv("SMASHFIELD_COMMIT_WAIT")) {
+        if (std::strcmp(wait, "1") != 0 && std::strcmp(wait, "0") != 0)
+            return "SMASHFIELD_COMMIT_WAIT is 1 or 0, not \"" + std::string(wait).substr(0, 40) + "\"";
+        settings.waitForCommit = *wait == '1';
+    }
+    const char* trace = std::getenv("SMASHFIELD_COMMIT_TRACE");
+    if (!trace || !*trace) return {};
+    // Kept open for the process's life: every world of the run adds to it.
+    settings.traceFd = open(trace, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (settings.traceFd < 0) return "cannot write the commit trace " + std::string(trace) + ": " + std::strerror(errno);
+    return {};
+}
 
 bool PrepareRun(World& world, const Options& options) {
     world.log.Info("seed " + std::to_string(options.seed) + ", data in " + options.dataDir + ", content in " +
@@ -42,7 +60,7 @@ bool PrepareRun(World& world, const Options& options) {
     return PrepareLevel(world);
 }
 
-int RunScript(const Options& options) {
+int RunScript(const Options& options, const StoreSettings& stores) {
     const bool fromInput = options.script == "-";
     const std::string name = fromInput ? "<stdin>" : options.script;
     std::ifstream file;
@@ -65,7 +83,7 @@ int RunScript(const Options& options) {
     std::unique_ptr<FramePlayer> window;
     if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
     bool buildable = true;
-    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true, .stores = stores},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window.get());
     // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
     const bool started = buildable && (options.scriptAtStart ? session.Start() : session.Boot());
@@ -90,9 +108,9 @@ int RunScript(const Options& options) {
     return status != 0 ? status : failed;
 }
 
-int RunAutoplay(const Options& options) {
+int RunAutoplay(const Options& options, const StoreSettings& stores) {
     bool buildable = true;
-    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true, .stores = stores},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
     if (!buildable || !session.Boot()) {
         std::cerr << "smashfield: the game did not reach its level\n";

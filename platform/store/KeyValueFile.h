@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+class CommitTrace;
 class Log;
 class StoreWriter;
 struct CommitBatch;
@@ -33,6 +34,10 @@ struct StoreSettings {
     double reportSeconds = 60;    // real time at least between two lines on saving stopping or working again
     bool mayWrite = true;         // false while another copy of the program owns the data folder
     int (*beforeCommit)(int file) = nullptr;  // a test's stop or failure just before a COMMIT (see StoreWriter)
+    // For a harness that kills the program: a descriptor that gets a tied pair's record (CommitTrace),
+    // and whether each frame end waits for its commit, as a frame at 60 fps leaves it time to land.
+    int traceFd = -1;
+    bool waitForCommit = false;
 };
 
 class KeyValueFile {
@@ -102,6 +107,7 @@ private:
     bool HasPending() const { return !dirty.empty() || formatPending || foldPending; }
     void Hand();
     void Fill(CommitBatch& batch);
+    void TraceBatch(const CommitBatch& batch);
     void Collect();
     bool Landed(const CommitOutcome& outcome, const CommitBatch& batch);
     void ReportFailure(int code, const std::string& message);
@@ -123,6 +129,8 @@ private:
     KeyValueFile* follower = nullptr;    // commits with this store (Tie)
     KeyValueFile* leader = nullptr;      // the store this one commits with
     std::unique_ptr<StoreWriter> writer;
+    std::unique_ptr<CommitTrace> trace;  // a leader's, when settings ask for one
+    uint64_t frames = 0;                 // CommitFrame calls, for the trace
     bool inFlight = false;
     double now = 0;
     double retryAt = 0;
