@@ -43,6 +43,7 @@ void CommitRecord::Line(std::string_view line) {
     StoredValues values = kind == "open" ? StoredValues{} : newest.values;
     Values* store = nullptr;
     bool pays = false;
+    bool wroteSave = false, wrotePreferences = false;
     for (line.remove_prefix(end == std::string_view::npos ? line.size() : end); !line.empty();) {
         line.remove_prefix(1);
         const std::string_view token = line.substr(0, line.find(' '));
@@ -57,6 +58,7 @@ void CommitRecord::Line(std::string_view line) {
             continue;
         }
         const std::string_view key = token.substr(0, equals), value = token.substr(equals + 1);
+        (store == &values.save ? wroteSave : wrotePreferences) = true;
         if (value.starts_with("0:")) {
             if (const auto it = store->find(key); it != store->end()) store->erase(it);
             continue;
@@ -72,5 +74,6 @@ void CommitRecord::Line(std::string_view line) {
     } else {
         newest = {std::move(values), frame, Lines()};
         payments += pays;
+        tied += wroteSave && wrotePreferences;
     }
 }

@@ -29,6 +29,7 @@ public:
     int Holds() const { return holds; }
     int Lines() const { return commits + holds; }       // frame ends with writes to commit
     int Payments() const { return payments; }            // batches that pay into a station
+    int Tied() const { return tied; }                    // batches that write both stores
     std::string_view Fault() const { return fault; }     // a line that is not a record
 
 private:
@@ -39,6 +40,6 @@ private:
     StoredValues open;
     Batch newest, before;
     uint64_t lastFrame = 0;
-    int commits = 0, holds = 0, payments = 0;
+    int commits = 0, holds = 0, payments = 0, tied = 0;
     std::string fault;
 };

@@ -93,9 +93,11 @@ DataFolderReading ReadDataFolder(const std::string& folder, const std::string& s
                    reading.problem))
         return reading;
     // Type 0 is a deletion.
+    const Values preferencesFile = reading.values.preferences;
     for (const auto& [key, value] : tied) {
         if (value.starts_with("0:")) reading.values.preferences.erase(key);
         else reading.values.preferences[key] = value;
     }
+    reading.betweenFiles = reading.values.preferences != preferencesFile;
     return reading;
 }

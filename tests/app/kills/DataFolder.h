@@ -10,7 +10,8 @@
 
 struct DataFolderReading {
     StoredValues values;
-    std::string problem;      // empty when the folder is sound
+    bool betweenFiles = false;  // the preferences lack writes of theirs that the save file holds
+    std::string problem;        // empty when the folder is sound
 };
 
 DataFolderReading ReadDataFolder(const std::string& folder, const std::string& scratch);

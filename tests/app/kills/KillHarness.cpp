@@ -60,10 +60,10 @@ std::string KillFigures::Summary() const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "%d kills in %d rounds (%d launches) in %.1f s: %d while starting (%d before the stores "
-                  "opened), %d booting, %d playing, %d paying at a station; the files then held the newest batch %d "
+                  "opened), %d booting, %d playing, %d paying at a station, %d writing both stores (%d between the two files' commits); the files then held the newest batch %d "
                   "times, the one before it %d times, at most %llu frames behind the newest recorded and %d frame ends "
                   "with writes lost; %d frame ends left their writes for a later commit",
-                  kills, rounds, launches, seconds, starting, beforeOpen, booting, playing, paying, foundNewest,
+                  kills, rounds, launches, seconds, starting, beforeOpen, booting, playing, paying, claiming, betweenFiles, foundNewest,
                   foundBefore, static_cast<unsigned long long>(mostFramesBehind), mostFrameEndsLost, holds);
     return text;
 }
@@ -77,12 +77,17 @@ KillHarness::Plan KillHarness::Draw(std::mt19937_64& random) const {
     const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     Plan plan;
     const int pick = uniform(0, 99);
-    plan.moment = pick < 15 ? Moment::Starting : pick < 30 ? Moment::Booting : pick < 70 ? Moment::Playing : Moment::Paying;
+    plan.moment = pick < 12   ? Moment::Starting
+                  : pick < 25 ? Moment::Booting
+                  : pick < 60 ? Moment::Playing
+                  : pick < 85 ? Moment::Paying
+                              : Moment::Claiming;
     switch (plan.moment) {
     case Moment::Starting: plan.micros = uniform(0, 40'000); break;
     case Moment::Booting: plan.frame = uint64_t(uniform(0, 150)), plan.micros = uniform(0, 300); break;
     case Moment::Playing: plan.frame = uint64_t(uniform(150, 40'000)), plan.micros = uniform(0, 300); break;
-    case Moment::Paying: plan.payments = uniform(1, 60), plan.micros = uniform(0, 1'500); break;
+    case Moment::Paying: plan.batches = uniform(1, 60), plan.micros = uniform(0, 1'500); break;
+    case Moment::Claiming: plan.batches = uniform(1, 3), plan.micros = uniform(0, 300); break;
     case Moment::Never: break;
     }
     return plan;
@@ -119,7 +124,7 @@ KillHarness::Launch KillHarness::Start(const std::string& data, uint64_t seed, b
     }
     close(in), close(out), close(err), close(pipeFds[1]);
     bool sent = false;
-    int payments = -1;                    // those made before the plan's count starts
+    int counted = -1;                     // batches of the plan's kind before its count starts
     const auto dueAt = started + std::chrono::microseconds(plan.micros);
     std::vector<char> buffer(1 << 16);
     for (;;) {
@@ -143,13 +148,15 @@ KillHarness::Launch KillHarness::Start(const std::string& data, uint64_t seed, b
             sent = launch.hung = true;
             continue;
         }
-        if (payments < 0 && record.Opened()) payments = record.Payments();
+        const int batches = plan.moment == Moment::Paying ? record.Payments() : record.Tied();
+        if (counted < 0 && record.Opened()) counted = batches;
         bool due = false;
         switch (plan.moment) {
         case Moment::Starting: due = Clock::now() >= dueAt; break;
         case Moment::Booting:
         case Moment::Playing: due = record.Opened() && record.LastFrame() >= plan.frame; break;
-        case Moment::Paying: due = payments >= 0 && record.Payments() - payments >= plan.payments; break;
+        case Moment::Paying:
+        case Moment::Claiming: due = counted >= 0 && batches - counted >= plan.batches; break;
         case Moment::Never: break;
         }
         if (!due) continue;
@@ -238,8 +245,10 @@ bool KillHarness::PlayRound(uint64_t seed, int kills) {
             ++(plan.moment == Moment::Starting ? figures.starting
                : plan.moment == Moment::Booting ? figures.booting
                : plan.moment == Moment::Playing ? figures.playing
-                                                : figures.paying);
+               : plan.moment == Moment::Paying  ? figures.paying
+                                                : figures.claiming);
             if (!record.Opened()) ++figures.beforeOpen;
+            figures.betweenFiles += found.betweenFiles;
             continue;
         }
         if (run.status != 0) return Failed("the game ended with status " + std::to_string(run.status) + streams);

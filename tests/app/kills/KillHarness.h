@@ -1,6 +1,7 @@
 #pragma once
 // Plays the real game (`--headless --autoplay`) on a data folder and kills it with SIGKILL at random
-// moments: while it starts, during its boot, in play and while it pays at a station; then
+// moments: while it starts, during its boot, in play, while it pays at a station and as it writes
+// both stores in one frame (a sign-in's claim); then
 // relaunches it and goes on, round after round, each round from a fresh folder to the win. After
 // every launch both stores are whole, nothing was set aside, weapon levels and the win never went
 // back, and the files hold exactly what the game's commit record (CommitRecord) says it held after
@@ -16,7 +17,9 @@ class CommitRecord;
 struct KillFigures {
     int kills = 0, rounds = 0, launches = 0;
     int starting = 0, booting = 0, playing = 0, paying = 0;  // kills by moment
+    int claiming = 0;                 // ... at a batch that writes both stores (a sign-in's claim)
     int beforeOpen = 0;               // kills that came before the stores were opened
+    int betweenFiles = 0;             // kills between the save file's commit and the preferences'
     int foundNewest = 0;              // kills after which the files held the newest batch
     int foundBefore = 0;              // ... the batch before it (the newest was in flight)
     uint64_t mostFramesBehind = 0;    // from the state found to the newest frame recorded
@@ -44,11 +47,11 @@ public:
     const KillFigures& Figures() const { return figures; }
 
 private:
-    enum class Moment { Starting, Booting, Playing, Paying, Never };
+    enum class Moment { Starting, Booting, Playing, Paying, Claiming, Never };
     struct Plan {
         Moment moment = Moment::Never;
         uint64_t frame = 0;           // Booting, Playing: at the first line of this frame or later
-        int payments = 0;             // Paying: at this station payment
+        int batches = 0;              // Paying, Claiming: at this batch of the kind
         int micros = 0;               // Starting: after the launch; else after the line
     };
     struct Launch {
