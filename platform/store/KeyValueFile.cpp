@@ -314,11 +314,10 @@ void KeyValueFile::CommitFrame(double realTime) {
     if (follower) follower->now = realTime;
     if (mode != Mode::Writing || leader) return;  // a tied follower is committed by its leader
     ++frames;
-    const bool pending = HasPending() || (follower && follower->HasPending());
     if (inFlight) {
         if (!writer->Idle()) {
             // Still committing: this frame's writes go with the next batch.
-            if (trace && pending) trace->Begin("hold", frames), trace->End();
+            if (trace && (HasPending() || (follower && follower->HasPending()))) trace->Begin("hold", frames), trace->End();
             return;
         }
         Collect();

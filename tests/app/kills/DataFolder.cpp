@@ -83,8 +83,9 @@ DataFolderReading ReadDataFolder(const std::string& folder, const std::string& s
     if (!reading.problem.empty()) return reading;
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch);
+    // The index (-shm) too, so that the copies read what the next open reads, as it finds the index.
     for (const char* file : {"save.sqlite3", "preferences.sqlite3"})
-        for (const char* suffix : {"", "-wal"})
+        for (const char* suffix : {"", "-wal", "-shm"})
             if (fs::exists(folder + "/" + file + suffix))
                 fs::copy_file(folder + "/" + file + suffix, scratch + "/" + file + suffix);
     Values tied;
