@@ -201,7 +201,7 @@ bool KillHarness::PlayRound(uint64_t seed, int kills) {
         const bool afterWin = won != 0;
         const Plan plan = launch < kills && !afterWin ? Draw(random) : Plan{};
         where = "round " + std::to_string(seed) + " (" + (plain ? "plain" : "fair") + "), launch " +
-                std::to_string(launch + 1) + " (repeat: SMASH_KILL_SEED=" + std::to_string(seed) + ")";
+                std::to_string(launch + 1) + " (played again by scripts/kill-soak 10 " + std::to_string(seed) + ")";
         CommitRecord record;
         const Launch run = Start(data, seed * 100 + uint64_t(launch), plain, launch, plan, record);
         ++figures.launches;
