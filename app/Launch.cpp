@@ -12,7 +12,25 @@
 #include "platform/scene/All.h"
 #include "platform/ui/Screen.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+
+std::string StoreSettingsFromEnvironment(StoreSettings& settings) {
+    if (const char* wait = std::getenv("SMASHFIELD_COMMIT_WAIT")) {
+        if (std::strcmp(wait, "1") != 0 && std::strcmp(wait, "0") != 0)
+            return "SMASHFIELD_COMMIT_WAIT is 1 or 0, not \"" + std::string(wait).substr(0, 40) + "\"";
+        settings.waitForCommit = *wait == '1';
+    }
+    const char* trace = std::getenv("SMASHFIELD_COMMIT_TRACE");
+    if (!trace || !*trace) return {};
+    // Kept open for the process's life: every world of the run adds to it.
+    settings.traceFd = open(trace, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (settings.traceFd < 0) return "cannot write the commit trace " + std::string(trace) + ": " + std::strerror(errno);
+    return {};
+}
 
 bool PrepareRun(World& world, const Options& options) {
     world.log.Info("seed " + std::to_string(options.seed) + ", data in " + options.dataDir + ", content in " +
@@ -63,9 +81,9 @@ std::optional<Script> ReadScript(const Options& options, std::istream& in, const
 }
 
 int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
-               std::ostream& err, FramePlayer* window) {
+               std::ostream& err, FramePlayer* window, const StoreSettings& stores) {
     bool buildable = true;
-    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true, .stores = stores},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window);
     // From the first frame, the script drives the loading scene too; otherwise it starts on the level.
     const bool started = buildable && (options.scriptAtStart ? session.Start() : session.Boot());
@@ -82,9 +100,9 @@ int PlayScript(const Options& options, const Script& script, const std::string& 
     return status != 0 ? status : failed;
 }
 
-int RunAutoplay(const Options& options) {
+int RunAutoplay(const Options& options, const StoreSettings& stores) {
     bool buildable = true;
-    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+    GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true, .stores = stores},
                         [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
     if (!buildable || !session.Boot()) {
         std::cerr << "smashfield: the game did not reach its level\n";

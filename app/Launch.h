@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/driver/Script.h"
+#include "platform/store/KeyValueFile.h"
 
 #include <iosfwd>
 #include <optional>
@@ -12,6 +13,12 @@
 
 class FramePlayer;
 class World;
+
+// What the environment asks of every world's stores, for a harness that kills the game
+// (docs/reliability.md): SMASHFIELD_COMMIT_TRACE=FILE appends the stores' record of each frame end
+// to FILE (platform/store/CommitTrace.h), and SMASHFIELD_COMMIT_WAIT=1 has each frame end wait for
+// its commit, as a frame at 60 fps gives it time to land. Empty, or the line that says what is wrong.
+std::string StoreSettingsFromEnvironment(StoreSettings& settings);
 
 // False when the level cannot be built; its reason is logged.
 bool PrepareRun(World& world, const Options& options);
@@ -23,7 +30,7 @@ int RunDesktopGame(World& world, const Options& options, bool freshData);
 
 // The game playing an automation script, headless or in the desktop's window; the exit status.
 // (LaunchWindow.cpp: the desktop's only.)
-int RunScript(const Options& options);
+int RunScript(const Options& options, const StoreSettings& stores = {});
 
 // The script's set-clock: the device's local clock from an ISO date and time.
 bool SetClockFromIso(World& world, const std::string& iso, std::string& error);
@@ -35,7 +42,7 @@ std::optional<Script> ReadScript(const Options& options, std::istream& in, const
 // Plays the script on a game built from the options, in window when given, else headless; dumps
 // to out, faults to err; the exit status.
 int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
-               std::ostream& err, FramePlayer* window = nullptr);
+               std::ostream& err, FramePlayer* window = nullptr, const StoreSettings& stores = {});
 
 // The headless game playing itself to the win (--autoplay); 0 on a win.
-int RunAutoplay(const Options& options);
+int RunAutoplay(const Options& options, const StoreSettings& stores = {});

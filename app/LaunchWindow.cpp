@@ -72,7 +72,7 @@ int RunDesktopGame(World& world, const Options& options, bool freshData) {
     return status;
 }
 
-int RunScript(const Options& options) {
+int RunScript(const Options& options, const StoreSettings& stores) {
     const bool fromInput = options.script == "-";
     const std::string name = fromInput ? "<stdin>" : options.script;
     std::ifstream file;
@@ -89,5 +89,5 @@ int RunScript(const Options& options) {
     // stops here, before any world is made.
     std::unique_ptr<FramePlayer> window;
     if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
-    return PlayScript(options, *script, name, std::cout, std::cerr, window.get());
+    return PlayScript(options, *script, name, std::cout, std::cerr, window.get(), stores);
 }

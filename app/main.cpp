@@ -21,16 +21,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetContentRoot(content);
+    StoreSettings stores;
+    if (const std::string problem = StoreSettingsFromEnvironment(stores); !problem.empty()) {
+        std::fprintf(stderr, "smashfield: %s\n", problem.c_str());
+        return 2;
+    }
 
-    if (!options.autoplay.empty()) return RunAutoplay(options);
-    if (!options.script.empty()) return RunScript(options);
+    if (!options.autoplay.empty()) return RunAutoplay(options, stores);
+    if (!options.script.empty()) return RunScript(options, stores);
 
     std::error_code unreadable;
     const bool freshData = !std::filesystem::exists(options.dataDir, unreadable) ||
                            std::filesystem::is_empty(options.dataDir, unreadable);
     // Standard output belongs to a script's dumps; otherwise standard error holds only problems.
     World world({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true,
-                 .infoOnStdout = options.script.empty()});
+                 .infoOnStdout = options.script.empty(), .stores = stores});
     // One that cannot be built stops the game here, its reason already logged.
     if (!PrepareRun(world, options)) return 1;
     Application& application = world.Get<Application>();

@@ -2,6 +2,7 @@
 
 #include "platform/base/Compat.h"
 #include "platform/base/Log.h"
+#include "platform/store/CommitTrace.h"
 #include "platform/store/StoreWriter.h"
 
 #include <sqlite3.h>
@@ -299,6 +300,16 @@ void KeyValueFile::Tie(KeyValueFile& other) {
     other.leaderLabel = label;
     for (const StoredRow& row : tiedRows) other.Replay(row);
     tiedRows = {};
+    if (settings.traceFd >= 0) {
+        trace = std::make_unique<CommitTrace>(settings.traceFd);
+        trace->Begin("open", frames);
+        for (const KeyValueFile* store : {this, &other}) {
+            trace->Store(store->label);
+            for (const auto& [key, e] : store->table)
+                if (e.present) trace->Value(key, e.type, e.integer, e.real, e.text);
+        }
+        trace->End();
+    }
     if (mode == other.mode) {
         // A run that only reads still folds a killed run's log into the files, at open.
         if (mode == Mode::Writing && (foldPending || other.foldPending)) Hand();
@@ -329,12 +340,21 @@ void KeyValueFile::CommitFrame(double realTime) {
     now = realTime;
     if (follower) follower->now = realTime;
     if (mode != Mode::Writing || leader) return;  // a tied follower is committed by its leader
+    ++frames;
     if (inFlight) {
-        if (!writer->Idle()) return;  // still committing: this frame's writes go with the next batch
+        if (!writer->Idle()) {
+            // Still committing: this frame's writes go with the next batch.
+            if (trace && (HasPending() || (follower && follower->HasPending()))) trace->Begin("hold", frames), trace->End();
+            return;
+        }
         Collect();
     }
     TellBoth(false);
-    if ((!HasPending() && !(follower && follower->HasPending())) || now < retryAt) return;
+    if (!HasPending() && !(follower && follower->HasPending())) return;
+    if (now < retryAt) {
+        if (trace) trace->Begin("hold", frames), trace->End();
+        return;
+    }
     Hand();
 }
 
@@ -368,8 +388,17 @@ void KeyValueFile::Hand() {
                                                settings.beforeCommit, settings.vfs);
     Fill(writer->Batch(0));
     if (follower) follower->Fill(writer->Batch(1));
+    // Before the commit starts: a kill from here on may leave what the line says in the files.
+    if (trace) {
+        trace->Begin("commit", frames);
+        trace->Store(label);
+        TraceBatch(writer->Batch(0));
+        if (follower) trace->Store(follower->label), TraceBatch(writer->Batch(1));
+        trace->End();
+    }
     writer->Start();
     inFlight = true;
+    if (settings.waitForCommit) writer->Wait();
 }
 
 // Copies the pending entries into the writer's batch, reusing its strings, so a frame end
@@ -391,6 +420,13 @@ void KeyValueFile::Fill(CommitBatch& batch) {
     dirty.clear();
     batch.writeFormat = formatPending;
     batch.fold = foldPending;
+}
+
+void KeyValueFile::TraceBatch(const CommitBatch& batch) {
+    for (size_t i = 0; i < batch.count; ++i) {
+        const PendingWrite& w = batch.writes[i];
+        trace->Value(w.key, w.erase ? 0 : w.type, w.integer, w.real, w.text);
+    }
 }
 
 void KeyValueFile::Collect() {

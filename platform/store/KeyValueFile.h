@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+class CommitTrace;
 class Log;
 class StoreWriter;
 struct CommitBatch;
@@ -35,6 +36,10 @@ struct StoreSettings {
     bool mayWrite = true;         // false while another copy of the program owns the data folder
     int (*beforeCommit)(int file) = nullptr;  // a test's stop or failure just before a COMMIT (see StoreWriter)
     const char* vfs = nullptr;    // the SQLite VFS the files are opened through; null: the system's own
+    // For a harness that kills the program: a descriptor that gets a tied pair's record (CommitTrace),
+    // and whether each frame end waits for its commit, as a frame at 60 fps leaves it time to land.
+    int traceFd = -1;
+    bool waitForCommit = false;
 };
 
 class KeyValueFile {
@@ -105,6 +110,7 @@ private:
     bool HasPending() const { return !dirty.empty() || formatPending || foldPending; }
     void Hand();
     void Fill(CommitBatch& batch);
+    void TraceBatch(const CommitBatch& batch);
     void Collect();
     bool Landed(const CommitOutcome& outcome, const CommitBatch& batch, bool carried = false);
     void ReportFailure(int code, const std::string& message);
@@ -127,6 +133,8 @@ private:
     KeyValueFile* leader = nullptr;      // the store this one commits with
     std::string leaderLabel;             // its label, for the line at close
     std::unique_ptr<StoreWriter> writer;
+    std::unique_ptr<CommitTrace> trace;  // a leader's, when settings ask for one
+    uint64_t frames = 0;                 // CommitFrame calls, for the trace
     bool inFlight = false;
     double now = 0;
     double retryAt = 0;

@@ -36,6 +36,8 @@ TEST(ExitStatus, EveryWayOfEndingGivesItsStatusAndSaysWhy) {
         {"--window 10x10", "", 2, "--window"},
         {"--headless --script /no/such.script", "", 2, "/no/such.script"},
         {"--headless --script bad.script", "", 2, "bad.script:2: unknown command"},
+        {"--headless --frames 3", "SMASHFIELD_COMMIT_TRACE=/no/such/folder/trace", 2, "/no/such/folder/trace"},
+        {"--headless --frames 3", "SMASHFIELD_COMMIT_WAIT=yes", 2, "SMASHFIELD_COMMIT_WAIT"},
         {"--headless --frames 1 --level broken.json", "", 1, "broken.json"},
         {"--headless --frames 1 --content-dir empty", "", 1, "empty/levels/tutorial.json"},
         {"", noDisplay, 1, "--headless"},
@@ -46,7 +48,7 @@ TEST(ExitStatus, EveryWayOfEndingGivesItsStatusAndSaysWhy) {
     };
     for (const auto& c : cases) {
         const GameRun run = RunGame(SMASH_GAME_BINARY, c.arguments + " --data-dir data", c.environment, dir.Str());
-        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.status, c.status) << c.arguments << " " << c.environment << "\n" << run.err;
         // A script's run keeps its log on standard error, as standard output is the script's.
         if (c.says.empty()) {
             EXPECT_EQ(run.err.find("error"), std::string::npos) << c.arguments << "\n" << run.err;
