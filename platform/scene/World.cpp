@@ -44,6 +44,7 @@ World::~World() {
 // ---- the frame
 
 void World::Step(double realSeconds) {
+    RunSystems(Phase::Input);                 // what the front end handed in since the last frame
     time.BeginFrame(realSeconds);
     StartPending();
     while (time.NextFixedStep()) {
@@ -59,7 +60,6 @@ void World::Step(double realSeconds) {
     RunSystems(Phase::Animation);             // reads parameters once, fires clip events
     ForEachLive<FrameHook::LateUpdate, &Component::LateUpdate>();
     RunSystems(Phase::Devices);               // sound and device polling see the frame's changes
-    RunSystems(Phase::Render);                // the front end draws, if it has a window
     scheduler.RunEndOfFrame();                // end-of-frame waits
     FlushDestroyed();                         // deferred destruction, until none is left
     ApplySceneLoad();
