@@ -37,15 +37,15 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || steering) break;
         mouseDown = true;
-        events.PointerDown(mouseAt(e.button.x, e.button.y));
+        events.Hand(PointerAction::Down, mouseAt(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown) events.PointerMove(mouseAt(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown) events.Hand(PointerAction::Move, mouseAt(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
         mouseDown = false;
-        events.PointerUp(mouseAt(e.button.x, e.button.y));
+        events.Hand(PointerAction::Up, mouseAt(e.button.x, e.button.y));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -57,12 +57,12 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
         if (e.type == SDL_FINGERDOWN && !fingerDown && !mouseDown && !steering) {
             fingerDown = true;
             finger = e.tfinger.fingerId;
-            events.PointerDown(point);
+            events.Hand(PointerAction::Down, point);
         } else if (fingerDown && e.tfinger.fingerId == finger) {
-            if (e.type == SDL_FINGERMOTION) events.PointerMove(point);
+            if (e.type == SDL_FINGERMOTION) events.Hand(PointerAction::Move, point);
             if (e.type == SDL_FINGERUP) {
                 fingerDown = false;
-                events.PointerUp(point);
+                events.Hand(PointerAction::Up, point);
             }
         }
         break;
@@ -146,7 +146,7 @@ void DesktopInput::Steer(Vector2 direction) {
     EventSystem& events = world.Get<EventSystem>();
     const bool wanted = glm::length(direction) > 0.01f;
     if (!wanted) {
-        if (steering) events.PointerUp(steerAt);
+        if (steering) events.Hand(PointerAction::Up, steerAt);
         steering = false;
         return;
     }
@@ -156,19 +156,19 @@ void DesktopInput::Steer(Vector2 direction) {
     if (!steering) {
         steerFrom = Vector2(k->transform()->position());
         steerAt = steerFrom;
-        events.PointerDown(steerFrom);
+        events.Hand(PointerAction::Down, steerFrom);
         steering = true;
     }
     // Never so small a push that it stays under the drag threshold.
     const float reach = std::max(k->maxRadius, events.pixelDragThreshold * 2);
     const float strength = std::max(glm::length(direction), 0.35f);
     steerAt = steerFrom + glm::normalize(direction) * strength * reach;
-    events.PointerMove(steerAt);
+    events.Hand(PointerAction::Move, steerAt);
 }
 
 void DesktopInput::LoseFocus() {
     EventSystem& events = world.Get<EventSystem>();
-    if (mouseDown || fingerDown || steering) events.PointerCancel();
+    if (mouseDown || fingerDown || steering) events.Hand(PointerAction::Cancel);
     mouseDown = fingerDown = steering = false;
     stick = Vector2(0);
 }

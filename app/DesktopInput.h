@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's devices as the game's input: the mouse and the first finger of a touch screen as
-// the one pointer of the UI event system; arrow keys, WASD and a gamepad's left stick as a drag of
+// the one pointer of the UI event system, handed to the world for its next Step; arrow keys, WASD and a gamepad's left stick as a drag of
 // the joystick knob (released with them); while a dialog is shown, arrows, Tab and the D-pad
 // move the focus over its controls and Enter or the A button press the focused one. A dialog that
 // is not modal (the blind-box offer, closed by walking off its pad) leaves the arrows, WASD and

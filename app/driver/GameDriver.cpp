@@ -57,22 +57,23 @@ void GameDriver::Joystick(Vector2 drag) {
     const Vector2 home = JoystickHome();
     EventSystem& events = world.Get<EventSystem>();
     if (!held) {
-        events.PointerDown(home);
+        events.Hand(PointerAction::Down, home);
         held = true;
     }
-    events.PointerMove(home + drag);
+    events.Hand(PointerAction::Move, home + drag);
 }
 
 void GameDriver::Release() {
     if (!held) return;
     EventSystem& events = world.Get<EventSystem>();
-    events.PointerUp(events.pointerPosition());
+    events.Hand(PointerAction::Up, events.handedPosition());
     held = false;
 }
 
-void GameDriver::PointerDown(Vector2 screen) { world.Get<EventSystem>().PointerDown(screen); }
-void GameDriver::PointerMove(Vector2 screen) { world.Get<EventSystem>().PointerMove(screen); }
-void GameDriver::PointerUp(Vector2 screen) { world.Get<EventSystem>().PointerUp(screen); }
+void GameDriver::PointerDown(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Down, screen); }
+void GameDriver::PointerMove(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Move, screen); }
+void GameDriver::PointerUp(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Up, screen); }
+void GameDriver::PointerCancel() { world.Get<EventSystem>().Hand(PointerAction::Cancel); }
 
 std::string GameDriver::PathOf(const GameObject& object) {
     std::string path = object.name;
@@ -167,6 +168,9 @@ bool GameDriver::Click(std::string_view nameOrPath, std::string* error) {
         if (error) *error = "\"" + PathOf(*go) + "\" is not on a screen canvas";
         return false;
     }
-    world.Get<EventSystem>().Click(RectTransformUtility::ScreenCenter(*rect));
+    EventSystem& events = world.Get<EventSystem>();
+    const Vector2 center = RectTransformUtility::ScreenCenter(*rect);
+    events.Hand(PointerAction::Down, center);
+    events.Hand(PointerAction::Up, center);
     return true;
 }

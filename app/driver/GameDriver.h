@@ -35,9 +35,12 @@ public:
     void Release();
     bool JoystickHeld() const { return held; }
 
+    // Pointer input, like Joystick, Release and Click, is handed to the world: it reaches the game
+    // at the Input phase of the next frame, as a front end's does.
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    void PointerCancel();
 
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).

@@ -56,7 +56,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Pointer:
         if (c.word == "down") driver.PointerDown(Vector2(c.x, c.y));
         else if (c.word == "move") driver.PointerMove(Vector2(c.x, c.y));
-        else if (c.word == "cancel") driver.world.Get<EventSystem>().PointerCancel();
+        else if (c.word == "cancel") driver.PointerCancel();
         else driver.PointerUp(Vector2(c.x, c.y));
         return true;
     case CommandKind::Click: return driver.Click(c.text, &error);

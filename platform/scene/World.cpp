@@ -44,14 +44,16 @@ World::~World() {
 // ---- the frame
 
 void World::Step(double realSeconds) {
+    RunSystems(Phase::Input);                 // what the front end handed in since the last frame
     time.BeginFrame(realSeconds);
-    StartPending();
+    // The steps with nothing to do in most frames are skipped here, without a call.
+    if (!startQueue.empty()) StartPending();
     while (time.NextFixedStep()) {
         ForEachLive<FrameHook::FixedUpdate, &Component::FixedUpdate>();
         RunSystems(Phase::PhysicsStep);      // moves bodies, delivers contact and trigger notices
     }
     time.EndFixedSteps();
-    StartPending();                           // first-frame calls before any update
+    if (!startQueue.empty()) StartPending();  // first-frame calls before any update
     RunSystems(Phase::Messages);              // results of other threads, in the order they were due
     ForEachLive<FrameHook::Update, &Component::Update>();
     scheduler.RunFrame();                     // delayed calls and resumed routines
@@ -59,10 +61,9 @@ void World::Step(double realSeconds) {
     RunSystems(Phase::Animation);             // reads parameters once, fires clip events
     ForEachLive<FrameHook::LateUpdate, &Component::LateUpdate>();
     RunSystems(Phase::Devices);               // sound and device polling see the frame's changes
-    RunSystems(Phase::Render);                // the front end draws, if it has a window
     scheduler.RunEndOfFrame();                // end-of-frame waits
-    FlushDestroyed();                         // deferred destruction, until none is left
-    ApplySceneLoad();
+    if (!doomed.empty()) FlushDestroyed();    // deferred destruction, until none is left
+    if (!pendingScene.empty() || background) ApplySceneLoad();
     CompactLive();
     save.CommitFrame(TicksToSeconds(time.RealTicks()));  // the frame's writes to both stores, together
 }

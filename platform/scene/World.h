@@ -28,22 +28,26 @@ struct WorldOptions {
     StoreSettings stores;      // how long the stores wait for a locked file and between retries
 };
 
-// Where an engine system runs in the frame. Devices follows every update of the frame, so sound
-// and device polling see its changes; Render is the front end's drawing, and nothing else.
+// Where an engine system runs in the frame, declared in the order Step runs them (see
+// docs/architecture.md for the whole frame). Input: what the front end handed in since the last
+// frame, before the clock moves, where it reached the game when handled between frames.
 // Messages: what other threads (the ads SDK) hand to the main thread, at one fixed point.
-enum class Phase { PhysicsStep, Tweens, Animation, Devices, Render, Messages, Count };
+// Devices follows every update of the frame, so sound and device polling see its changes.
+// The front end draws after Step returns, outside the frame.
+enum class Phase { Input, PhysicsStep, Messages, Tweens, Animation, Devices, Count };
 
 // The order of systems within a phase, lowest first, whatever order they were made in; systems
 // of one rank run in the order they subscribed.
 namespace SystemOrder {
+inline constexpr int input = 0;        // Input: the UI's pointer events, in the order handed
 inline constexpr int physics = 0;      // PhysicsStep: bodies move, contacts and triggers are found
 inline constexpr int particles = 1;    // PhysicsStep: particles sweep against the colliders as moved
+inline constexpr int ads = 0;          // Messages: the ads SDK's notices
 inline constexpr int tweens = 0;       // Tweens
 inline constexpr int animation = 0;    // Animation
 inline constexpr int audio = 0;        // Devices: the frame's sound changes go to the device
 inline constexpr int application = 1;  // Devices: network polling
-inline constexpr int renderer = 0;     // Render
-inline constexpr int ads = 0;          // Messages: the ads SDK's notices
+
 }  // namespace SystemOrder
 
 class WorldSystem {

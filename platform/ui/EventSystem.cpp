@@ -8,6 +8,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -113,6 +114,33 @@ struct DispatchScope {
     ~DispatchScope() { events.dispatching = false; }
     EventSystem& events;
 };
+
+void EventSystem::Hand(PointerAction action, Vector2 screen) {
+    if (observer) observer->Observe(action, action == PointerAction::Cancel ? Vector2(0) : screen);
+    handed.push_back(Handed{action, screen});
+}
+
+Vector2 EventSystem::handedPosition() const {
+    for (auto h = handed.rbegin(); h != handed.rend(); ++h)
+        if (h->action != PointerAction::Cancel) return h->screen;
+    return data.position;
+}
+
+void EventSystem::Run(Phase) {
+    if (handed.empty()) return;
+    delivering.swap(handed);                   // what a handler hands meanwhile waits for the next frame
+    PointerObserver* const watching = std::exchange(observer, nullptr);  // told when handed
+    for (const Handed& h : delivering) {
+        switch (h.action) {
+        case PointerAction::Down: PointerDown(h.screen); break;
+        case PointerAction::Move: PointerMove(h.screen); break;
+        case PointerAction::Up: PointerUp(h.screen); break;
+        case PointerAction::Cancel: PointerCancel(); break;
+        }
+    }
+    observer = watching;
+    delivering.clear();
+}
 
 bool EventSystem::Enter(const char* what, PointerAction action, Vector2 screen) {
     if (dispatching) {

@@ -1,6 +1,7 @@
 #pragma once
-// Routes one pointer (a finger or the mouse) to the UI. Front ends and tests inject it in screen
-// pixels, origin bottom-left; each call is handled at once. The target of a press is the topmost
+// Routes one pointer (a finger or the mouse) to the UI, in screen pixels, origin bottom-left.
+// Front ends hand their input in between frames (Hand); the world delivers it at Phase::Input of
+// its next Step, in the order handed. The direct calls (PointerDown, ...) are handled at once. The target of a press is the topmost
 // raycast graphic under the pointer: screen canvases by sorting order, then by hierarchy order;
 // within a canvas, later in the hierarchy is above. Events go to that object or its nearest
 // ancestor that handles them (see EventHandlers.h for the order of events).
@@ -23,8 +24,13 @@ struct RaycastResult {
 
 class EventSystem final : public WorldSystem {
 public:
-    explicit EventSystem(World& world) : world(world) {}
-    void Run(Phase) override {}
+    explicit EventSystem(World& world) : world(world) { world.RunIn(Phase::Input, this, SystemOrder::input); }
+    void Run(Phase) override;          // delivers the handed input
+
+    // Between frames: an event for the next Step's Input phase. screen is unused for Cancel.
+    void Hand(PointerAction action, Vector2 screen = {});
+    // Where the pointer is once the handed input is delivered.
+    Vector2 handedPosition() const;
 
     // Input. A press while one is held first releases the held one where it is.
     void PointerDown(Vector2 screen);
@@ -48,8 +54,9 @@ public:
     void SetSelectedGameObject(GameObject* object) { selected = object; }
 
     float pixelDragThreshold = 10;             // screen pixels moved before a press becomes a drag
-    // Told of each event taken (not one refused during dispatch); set by a front end only while
-    // it hands its input in, so the game's own calls during a frame are not among them.
+    // Told of each event taken (not one refused during dispatch), and of each handed one as it is
+    // handed (it is taken at delivery, outside any dispatch); set by a front end only while it
+    // hands its input in, so the game's own calls during a frame are not among them.
     PointerObserver* observer = nullptr;
 
 private:
@@ -57,7 +64,13 @@ private:
     void Release(bool allowClick);
     friend struct DispatchScope;
 
+    struct Handed {
+        PointerAction action;
+        Vector2 screen;
+    };
+
     World& world;
+    std::vector<Handed> handed, delivering;
     PointerEventData data;
     Ref<GameObject> selected;
     bool pressed = false;
