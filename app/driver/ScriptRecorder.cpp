@@ -1,5 +1,6 @@
 #include "app/driver/ScriptRecorder.h"
 
+#include "platform/base/Compat.h"
 #include "platform/ui/Screen.h"
 
 #include <charconv>
