@@ -49,8 +49,9 @@ bool PrepareRun(World& world, const Options& options) {
     // After the device: offline makes the network read unreachable.
     AdsSdk& ads = world.Get<AdsSdk>();
     ads.SetMode(AdsModeFor(options));
-    // Nobody is there to close a shown ad; a script plays the same game in the window as headless.
-    ads.completeByItself = options.headless || !options.script.empty();
+    // Nobody is there to close a shown ad; a script or autoplay plays the same game in the window
+    // as headless.
+    ads.completeByItself = options.headless || !options.script.empty() || !options.autoplay.empty();
     if (options.headless) world.Get<Screen>().SetSize(options.desktop.width, options.desktop.height);
     // Clips, pictures, scene texts and the animation controllers' folder, before any scene is built.
     PrepareContent(world);
@@ -100,17 +101,22 @@ int PlayScript(const Options& options, const Script& script, const std::string& 
     return status != 0 ? status : failed;
 }
 
-int RunAutoplay(const Options& options, const StoreSettings& stores) {
+int PlayAutoplay(const Options& options, FramePlayer* window, const StoreSettings& stores) {
     bool buildable = true;
     GameSession session({.dataDir = options.dataDir, .seed = options.seed, .echoLog = true, .stores = stores},
-                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; });
+                        [&](World& world) { buildable = PrepareRun(world, options) && buildable; }, window);
     if (!buildable || !session.Boot()) {
-        std::cerr << "smashfield: the game did not reach its level\n";
+        if (!session.problem().empty()) std::cerr << "smashfield: " << session.problem() << "\n";
+        else if (!session.driver().closed()) std::cerr << "smashfield: the game did not reach its level\n";
+        else {
+            std::cout << "autoplay: the window was closed while the game was loading" << std::endl;
+            return 0;
+        }
         return session.world().Get<Application>().exitStatus ? session.world().Get<Application>().exitStatus : 1;
     }
     Autoplay player(session.driver(), options.autoplay == "fair" ? Autoplay::Mode::Fair : Autoplay::Mode::Plain,
                     std::cout);
-    const int status = player.Play(Autoplay::giveUpMinutes);
+    const int status = player.Play(options.giveUpMinutes.value_or(Autoplay::giveUpMinutes));
     const int failed = session.world().Get<Application>().exitStatus;
     return status != 0 ? status : failed;
 }

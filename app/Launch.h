@@ -44,5 +44,10 @@ std::optional<Script> ReadScript(const Options& options, std::istream& in, const
 int PlayScript(const Options& options, const Script& script, const std::string& name, std::ostream& out,
                std::ostream& err, FramePlayer* window = nullptr, const StoreSettings& stores = {});
 
-// The headless game playing itself to the win (--autoplay); 0 on a win.
+// The game playing itself to the win (--autoplay), in the desktop's window unless headless; the
+// exit status. Without a display, one line naming --headless and 1. (LaunchWindow.cpp: the desktop's only.)
 int RunAutoplay(const Options& options, const StoreSettings& stores = {});
+
+// Plays autoplay on a game built from the options, in window when given, else headless: 0 on a
+// win, and when the window is closed before it, each with its summary on standard output.
+int PlayAutoplay(const Options& options, FramePlayer* window = nullptr, const StoreSettings& stores = {});

@@ -91,3 +91,10 @@ int RunScript(const Options& options, const StoreSettings& stores) {
     if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
     return PlayScript(options, *script, name, std::cout, std::cerr, window.get(), stores);
 }
+
+int RunAutoplay(const Options& options, const StoreSettings& stores) {
+    // As a script: in the window at its pace; without a display it stops before any world is made.
+    std::unique_ptr<FramePlayer> window;
+    if (!options.headless && !(window = MakeDesktopStage(options))) return 1;
+    return PlayAutoplay(options, window.get(), stores);
+}

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int usageError = 2;
+constexpr double maxGiveUpMinutes = 100000;
 
 // A whole number from 0 to max written in plain digits; the problem, or an empty text.
 template <class T>
@@ -31,6 +32,17 @@ std::string ReadWhole(const std::string& option, const std::string& text, T& out
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (error == std::errc::result_out_of_range || end != text.data() + text.size())
         return option + " should be " + range + "; " + text + " is too large";
+    return {};
+}
+
+// A number of minutes above 0 and at most most, such as 0.5 or 20; the problem, or an empty text.
+std::string ReadMinutes(const std::string& option, const std::string& text, double most, double& out) {
+    const std::string range = "a number of game minutes above 0 and at most " + std::to_string(int(most)) +
+                              ", such as 0.5 or 20";
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (!plain || error != std::errc() || end != text.data() + text.size() || !(out > 0) || out > most)
+        return option + " should be " + range + ", not '" + text.substr(0, 40) + "'";
     return {};
 }
 
@@ -52,7 +64,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     Options options;
     options.dataDir = DefaultDataDir();
-    std::string seed, frames;
+    std::string seed, frames, giveUp;
     CLI::App app{"Smashfield: break, collect, upgrade."};
     app.set_help_flag("-h,--help", "Print this help and exit");
     app.set_version_flag("--version", std::string("smashfield ") + SMASH_VERSION, "Print the version and exit");
@@ -114,17 +126,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--script-at-start", options.scriptAtStart,
                  "Run the --script from the first frame, on the loading scene, instead of once the level is up");
     app.add_option("--autoplay", options.autoplay,
-                   "Play the game headless from its save to the win through its input, printing a line a game minute; "
-                   "MODE plain (the default) also takes events, blind boxes and ads now and then, fair none of them")
+                   "Play the game from its save to the win through its input, in the window at its real pace or "
+                   "--headless, printing a line a game minute; MODE plain (the default) also takes events, blind "
+                   "boxes and ads now and then, fair none of them")
         ->type_name("[MODE]")
         ->expected(0, 1)
         ->default_str("plain")
         ->check(CLI::Validator(CLI::IsMember({"fair", "plain"})).description(""));
+    app.add_option("--give-up-after", giveUp,
+                   "Autoplay: game minutes without the win after which it stops with status 1 (default 90)")
+        ->type_name("MINUTES");
     std::string ads;
     app.add_option("--ads", ads,
                    "How the simulated ads network answers: fill (ads load 2 s after they are asked for), nofill "
-                   "(loads fail) or offline (loads fail, no network); fill on the desktop, nofill headless and for "
-                   "a script")
+                   "(loads fail) or offline (loads fail, no network); fill on the desktop and for plain --autoplay, "
+                   "nofill headless, for a script and for --autoplay fair")
         ->type_name("MODE")
         ->check(CLI::IsMember({"fill", "nofill", "offline"}));
     try {
@@ -147,6 +163,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         problem = "--data-dir should name a folder, not an empty text (the saves would go nowhere)";
     if (problem.empty() && app.count("--content-dir") && options.contentDir.empty())
         problem = "--content-dir should name a folder, not an empty text";
+    if (problem.empty() && app.count("--give-up-after"))
+        problem = ReadMinutes("--give-up-after", giveUp, maxGiveUpMinutes, options.giveUpMinutes.emplace());
+    if (problem.empty() && app.count("--give-up-after") && !app.count("--autoplay"))
+        problem = "--give-up-after bounds an --autoplay run; give --autoplay too";
     if (problem.empty() && options.scriptAtStart && options.script.empty())
         problem = "--script-at-start needs a --script to run";
     if (problem.empty() && app.count("--autoplay") && !options.script.empty())
@@ -164,10 +184,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return parsed;
     }
     if (!ads.empty()) options.ads = ParseAdsMode(ads);
-    if (app.count("--autoplay")) {
-        if (options.autoplay.empty()) options.autoplay = "plain";
-        options.headless = true;
-    }
+    if (app.count("--autoplay") && options.autoplay.empty()) options.autoplay = "plain";
     // Headless runs play on a portrait phone's screen unless told otherwise.
     if (options.headless && !app.count("--window")) options.desktop.width = 720, options.desktop.height = 1280;
     if (!options.level.empty()) options.level = Absolute(options.level);

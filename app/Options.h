@@ -23,16 +23,18 @@ struct Options {
     std::string level;          // absolute; empty: the shipped level
     std::string script;         // an automation script to play ("-": standard input); empty: none
     bool scriptAtStart = false; // the script runs from the first frame, on the loading scene, not from the level
-    std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself, headless; empty: not
+    std::string autoplay;       // "fair" or "plain" (--autoplay alone): the game plays itself; empty: not
+    std::optional<double> giveUpMinutes; // autoplay stops without the win after these game minutes; none: its own
     std::string record;         // absolute; the window's session input as a script; empty: last.script in dataDir
 };
 
-// How the simulated ads network answers in this run; a script plays the same game in the window
-// as headless.
+// How the simulated ads network answers in this run; a script or autoplay plays the same game in
+// the window as headless.
 inline AdsMode AdsModeFor(const Options& options) {
     // Plain autoplay watches ads now and then, so they fill unless told otherwise.
     if (options.autoplay == "plain") return options.ads.value_or(AdsMode::Fill);
-    return options.ads.value_or(options.headless || !options.script.empty() ? AdsMode::NoFill : AdsMode::Fill);
+    const bool played = options.headless || !options.script.empty() || !options.autoplay.empty();
+    return options.ads.value_or(played ? AdsMode::NoFill : AdsMode::Fill);
 }
 
 struct ParsedOptions {

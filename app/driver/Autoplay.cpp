@@ -187,7 +187,8 @@ int Autoplay::Play(double maxMinutes) {
     nextMinute = int(Minutes()) + 1;
     // Game time may stand still (an ad holds it): real time bounds the run too, at twice as long.
     const double maxFrames = maxMinutes * 60 * 2 / driver.frameSeconds;
-    while (!bot.Won() && Minutes() < maxMinutes && frame < maxFrames) {
+    // In the window, a frame waits while the window is out of focus, and none comes once it is closed.
+    while (!bot.Won() && !driver.closed() && Minutes() < maxMinutes && frame < maxFrames) {
         if (frame % lookEvery == 0) Look();
         bot.Frame();
         ++frame;
@@ -206,6 +207,11 @@ int Autoplay::Play(double maxMinutes) {
                               std::to_string(counts.missions) + " missions";
     if (bot.Won()) {
         out << "autoplay: won in " << minutes << " game minutes: " << tally << std::endl;
+        return 0;
+    }
+    // The player closed the window: the game stops there, as it would when played by hand.
+    if (driver.closed()) {
+        out << "autoplay: the window was closed after " << minutes << " game minutes: " << tally << std::endl;
         return 0;
     }
     out << "autoplay: gave up after " << minutes << " game minutes, going for " << bot.Doing() << ": " << tally

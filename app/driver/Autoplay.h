@@ -30,8 +30,8 @@ public:
 
     Autoplay(GameDriver& driver, Mode mode, std::ostream& out);
 
-    // Plays until the win or until maxMinutes of game time have passed; 0 on a win, else 1,
-    // each with its last line on out.
+    // Plays until the win, until maxMinutes of game time have passed, or until the driver's
+    // window is closed; 0 on a win or a closed window, else 1, each with its last line on out.
     int Play(double maxMinutes);
 
     bool Won() const { return bot.Won(); }

@@ -4,6 +4,7 @@
 // CTest runs them side by side.
 
 #include "app/driver/Autoplay.h"
+#include "app/driver/FramePlayer.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Inspect.h"
 #include "content/Scenes.h"
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -139,6 +143,69 @@ TEST(Autoplay, ARelaunchAfterTheWinShowsTheFinalStationFinished) {
     EXPECT_EQ(run.Play(Autoplay::Mode::Fair, winWithin), 0);
     EXPECT_EQ(run.out.str(), "autoplay: the game is won already; the final station stands finished\n");
     EXPECT_EQ(run.Dump()["save"], won["save"]);
+}
+
+// A window the game's frames are played in, closed by its player after so many of them.
+class ClosingWindow : public FramePlayer {
+public:
+    void CloseAfter(int frames) { left = frames, played = 0; }
+    bool Attach(World& world, std::string&) override { return shown = &world, true; }
+    void Detach() override { shown = nullptr; }
+    bool Frame(double seconds) override {
+        if (left == 0) return false;
+        --left, ++played;
+        shown->Step(seconds);
+        return true;
+    }
+    bool Screenshot(const std::string&, std::string& error) override { return error = "no picture", false; }
+    int played = 0;
+
+private:
+    World* shown = nullptr;
+    int left = std::numeric_limits<int>::max();
+};
+
+// Every frame of the game is the window's, and when the player closes it the run ends there,
+// as a win does: status 0 and the summary of what was played.
+TEST(Autoplay, PlaysInTheWindowUntilItIsClosed) {
+    const struct {
+        const char* name;
+        int frames;            // the window's frames before it is closed
+        Autoplay::Mode mode;
+        bool adsFill;
+    } cases[] = {
+        {"fair, after 2 minutes", 7200, Autoplay::Mode::Fair, false},
+        {"plain, after 5 minutes", 18000, Autoplay::Mode::Plain, true},
+        {"right after the boot", 0, Autoplay::Mode::Fair, false},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ClosingWindow window;
+        GameSession session({.dataDir = dir.Str(), .seed = 3, .echoLog = false},
+                            [&](World& world) {
+                                PrepareContent(world);
+                                if (c.adsFill) world.Get<AdsSdk>().SetMode(AdsMode::Fill);
+                            },
+                            &window);
+        ASSERT_TRUE(session.Boot()) << c.name;
+        const int booted = session.world().time.frameCount();
+        window.CloseAfter(c.frames);
+        std::ostringstream out;
+        Autoplay player(session.driver(), c.mode, out);
+        EXPECT_EQ(player.Play(winWithin), 0) << c.name << "\n" << out.str();
+        EXPECT_EQ(window.played, c.frames) << c.name;
+        EXPECT_EQ(session.world().time.frameCount(), booted + c.frames) << c.name << ": no frame but the window's";
+        EXPECT_EQ(Inspector(session.world()).Dump()["save"]["isWin"], false) << c.name;
+        const std::string text = out.str();
+        const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+        char minutes[32];
+        std::snprintf(minutes, sizeof minutes, "%.1f", player.Minutes());
+        const std::string closed = "autoplay: the window was closed after " + std::string(minutes) + " game minutes: ";
+        EXPECT_EQ(last.rfind(closed, 0), 0u) << c.name << ": " << last;
+        EXPECT_NE(last.find(" nodes broken, "), std::string::npos) << last;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), int(player.Minutes()) + 1)
+            << c.name << ": a line a game minute, then the summary\n" << text;
+    }
 }
 
 }  // namespace
