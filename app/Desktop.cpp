@@ -62,7 +62,10 @@ Desktop::~Desktop() {
     if (window) SDL_DestroyWindow(window);
     // Sound goes back to the silent backend before SDL closes under it.
     if (AudioSystem* audio = world.Find<AudioSystem>()) audio->SetBackend(std::make_unique<NullAudioBackend>(world.time));
-    SDL_Quit();
+    if (videoOpen) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        ReleaseDisplay();
+    }
 }
 
 bool Desktop::OpenVideo(std::string& error) {
@@ -73,20 +76,22 @@ bool Desktop::OpenVideo(std::string& error) {
     if (const std::string why = DisplayMissingBeforeStart(); !why.empty()) return noDisplay(why);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     if (const std::string why = DisplayMissingAfterStart(); !why.empty()) {
-        SDL_Quit();
+        ReleaseDisplay();
         return noDisplay(why);
     }
     return true;
 }
 
-bool Desktop::HasDisplay(std::string& error) {
-    const bool found = OpenVideo(error);
-    SDL_Quit();
-    return found;
+bool Desktop::HoldDisplay(std::string& error) { return OpenVideo(error); }
+
+void Desktop::ReleaseDisplay() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool Desktop::Open(std::string& error) {
     if (!OpenVideo(error)) return false;
+    videoOpen = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

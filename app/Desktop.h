@@ -31,7 +31,10 @@ public:
     // The window, its context, the renderer and the sound; false with the reason in error.
     bool Open(std::string& error);
     // Whether a window could be opened at all, asked before any world is made; false with the reason.
-    static bool HasDisplay(std::string& error);
+    // True keeps the display open until ReleaseDisplay: a lone X server (Xvfb) resets when its last
+    // client leaves, and a window opened during the reset finds nothing there.
+    static bool HoldDisplay(std::string& error);
+    static void ReleaseDisplay();
     // One frame: events, the world's steps (unless paused), drawing, the overlay, presenting.
     // A fixed step steps the world once by exactly that many seconds (scripted runs); 0 by the
     // clock, in steps of 1/60 s. True when the world was stepped.
@@ -71,6 +74,7 @@ private:
     DesktopOptions options;
     std::string dataDir;
     SDL_Window* window = nullptr;
+    bool videoOpen = false;                 // Open started the video subsystem, which the destructor ends
     SDL_GLContext context = nullptr;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<DesktopInput> input;

@@ -12,6 +12,6 @@ extern "C" __attribute__((visibility("default"))) int SmashRunDesktop(World& wor
 
 extern "C" __attribute__((visibility("default"))) FramePlayer* SmashMakeDesktopStage(const Options& options,
                                                                                       std::string& error) {
-    if (!Desktop::HasDisplay(error)) return nullptr;
+    if (!Desktop::HoldDisplay(error)) return nullptr;  // the stage lets it go
     return new DesktopStage(options.desktop, options.dataDir);
 }

@@ -6,6 +6,11 @@
 DesktopStage::DesktopStage(DesktopOptions opts, std::string data)
     : options(std::move(opts)), dataDir(std::move(data)) {}
 
+DesktopStage::~DesktopStage() {
+    desktop.reset();
+    Desktop::ReleaseDisplay();
+}
+
 bool DesktopStage::Attach(World& world, std::string& error) {
     desktop = std::make_unique<Desktop>(world, options, dataDir);
     if (!desktop->Open(error)) {

@@ -14,7 +14,9 @@
 
 class DesktopStage : public FramePlayer {
 public:
+    // Made once the display is held (Desktop::HoldDisplay), so that a restart's new window finds it.
     DesktopStage(DesktopOptions options, std::string dataDir);
+    ~DesktopStage() override;
 
     bool Attach(World& world, std::string& error) override;
     void Detach() override;
