@@ -105,7 +105,7 @@ for (let i = 0; i < runs; ++i) {
         // own copies after it.
         await page.evaluate(() => navigator.serviceWorker?.ready);
         await page.waitForTimeout(1000);
-        figures.files = served;
+        figures.files = [...served];
         figures.transfer = figures.files.reduce((sum, t) => sum + t.bytes, 0);
     }
 
@@ -137,13 +137,20 @@ const nativeMs = (n) => {
     }
 };
 {
-    const {context, page} = await open();
-    const webMs = (n) => page.evaluate((s) => {
-        const start = performance.now();
-        const out = window.smashfield.run(s);
-        if (!out.includes('"frame"')) throw new Error(out);
-        return performance.now() - start;
-    }, script(n));
+    // A page of its own for each run: the runs' temporary save keeps the claimed sign-in.
+    const webMs = async (n) => {
+        const {context, page} = await open();
+        try {
+            return await page.evaluate((s) => {
+                const start = performance.now();
+                const out = window.smashfield.run(s);
+                if (!out.includes('"frame"')) throw new Error(out);
+                return performance.now() - start;
+            }, script(n));
+        } finally {
+            await context.close();
+        }
+    };
     const web = [], native = [];
     for (let i = 0; i < 3; ++i) {
         web.push(((await webMs(long)) - (await webMs(short))) / (long - short) * 1000);
@@ -152,7 +159,6 @@ const nativeMs = (n) => {
     figures.webUs = median(web);
     figures.nativeUs = median(native);
     figures.logicFrames = long - short;
-    await context.close();
 }
 
 // Allocations in steady play, on the counting page: past the story and the sign-in, the joystick
