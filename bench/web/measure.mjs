@@ -1,0 +1,209 @@
+// Measures the web game in Debian's Chromium (SwiftShader's WebGL 2), as the browser tests drive
+// it, and prints one JSON object of figures for bench/web/run to write up.
+//     SMASH_SITE=... SMASH_COUNTING=... SMASH_NATIVE=... SMASH_NPM=... node bench/web/measure.mjs
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {serve} from '../../app/web/serve.mjs';
+
+const require = createRequire(join(resolve(process.env.SMASH_NPM), 'x.js'));
+const {chromium, devices} = require('playwright-core');
+
+const runs = Number(process.env.RUNS || 5);
+const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
+const phone = {viewport: {width: 393, height: 852}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+               userAgent: devices['Pixel 7'].userAgent};
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const mid = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const storyShown = () => JSON.parse(window.smashfield.dump()).panels?.plot === true;
+
+// Counts the page's WebGL draw calls, and times each animation frame's callbacks.
+function instrument() {
+    window.benchDraws = 0;
+    for (const type of [WebGL2RenderingContext, WebGLRenderingContext]) {
+        for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {
+            const original = type.prototype[name];
+            if (!original) continue;
+            type.prototype[name] = function (...args) {
+                ++window.benchDraws;
+                return original.apply(this, args);
+            };
+        }
+    }
+}
+
+const server = await serve({root: process.env.SMASH_SITE, port: 0});
+const counting = await serve({root: process.env.SMASH_COUNTING, port: 0});
+// What the server sends, body by body: the page's requests and the service worker's copies alike.
+let served = [];
+server.prependListener('request', (request, response) => {
+    const end = response.end;
+    response.end = function (body, ...rest) {
+        served.push({file: request.url.split('?')[0], bytes: body ? body.length : 0});
+        return end.call(this, body, ...rest);
+    };
+});
+const origin = `http://127.0.0.1:${server.address().port}`;
+const countingOrigin = `http://127.0.0.1:${counting.address().port}`;
+const browser = await chromium.launch({
+    executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+});
+const figures = {chromium: browser.version()};
+
+async function open(at = origin, params = run) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(instrument);
+    const page = await context.newPage();
+    await page.goto(`${at}/?${new URLSearchParams(params)}`);
+    const ready = await page.waitForFunction(() => window.smashfield && window.smashfield.ready() && performance.now(),
+                                             null, {timeout: 60000, polling: 'raf'});
+    page.readyAt = await ready.jsonValue();
+    return {context, page};
+}
+
+// The page's animation frames as drawn: the gap between them and the draw calls in each.
+async function drawnFrames(page, name) {
+    const frame = await page.evaluate(async () => {
+        const gaps = [], draws = [];
+        let last = performance.now(), calls = window.benchDraws;
+        for (let n = 0; n < 120; ++n) {
+            await new Promise((done) => requestAnimationFrame(done));
+            const now = performance.now();
+            gaps.push(now - last);
+            draws.push(window.benchDraws - calls);
+            last = now;
+            calls = window.benchDraws;
+        }
+        return {gaps, draws};
+    });
+    return {[name + 'FrameMs']: median(frame.gaps), [name + 'WorstMs']: Math.max(...frame.gaps), [name + 'Draws']: median(frame.draws)};
+}
+
+// Navigation to the story panel, each in a fresh context (an empty cache), with what it downloaded.
+const loads = [];
+for (let i = 0; i < runs; ++i) {
+    served = [];
+    const {context, page} = await open();
+    const at = await page.waitForFunction(() => {
+        try {
+            return JSON.parse(window.smashfield.dump()).panels?.plot === true && performance.now();
+        } catch (e) { return false; }
+    }, null, {timeout: 60000, polling: 'raf'});
+    loads.push({story: await at.jsonValue(), ready: page.readyAt, ...await page.evaluate(() => {
+        const end = (name) => performance.getEntriesByType('resource').find((e) => e.name.includes(name))?.responseEnd;
+        return {wasm: end('smashfield.wasm'), data: end('smashfield.data'),
+                dom: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd};
+    })});
+    if (i === 0) {
+        // Everything the first visit fetched by the time the story shows, the service worker's
+        // own copies after it.
+        await page.evaluate(() => navigator.serviceWorker?.ready);
+        await page.waitForTimeout(1000);
+        figures.files = [...served];
+        figures.transfer = figures.files.reduce((sum, t) => sum + t.bytes, 0);
+    }
+
+    if (i === runs - 1) {
+        // A drawn frame on the story panel: the page's animation frames, their draw calls.
+        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, (await page.evaluate(() => window.smashfield.frameCount())) + 30);
+        Object.assign(figures, await drawnFrames(page, 'story'));
+    }
+    await context.close();
+}
+figures.loads = loads;
+for (const key of ['story', 'ready', 'wasm', 'data', 'dom']) figures[key + 'Ms'] = median(loads.map((l) => l[key]));
+
+// The logic frame: the same script natively and in the page, two lengths each, the difference
+// per frame (the boot and the level build cancel out).
+const short = Number(process.env.SHORT || 60), long = Number(process.env.LONG || 30060);
+// Past the story and the sign-in, then walking with the joystick held.
+const script = (n) => `wait-scene Tutorial\nclick plot/Plot\nframes 300\nclick SignBtnOnClick\nframes 90\njoystick 0 80\nframes ${n}\nrelease\ndump\n`;
+const nativeMs = (n) => {
+    const data = mkdtempSync(join(tmpdir(), 'smash-bench-web-'));
+    try {
+        const start = process.hrtime.bigint();
+        execFileSync(process.env.SMASH_NATIVE, ['--headless', '--data-dir', data, '--seed', run.seed, '--clock', run.clock,
+                                                 '--culture', run.culture, '--system-language', run.lang, '--script', '-'],
+                     {input: script(n), stdio: ['pipe', 'pipe', 'ignore']});
+        return Number(process.hrtime.bigint() - start) / 1e6;
+    } finally {
+        rmSync(data, {recursive: true, force: true});
+    }
+};
+{
+    // A page of its own for each run: the runs' temporary save keeps the claimed sign-in.
+    const webMs = async (n) => {
+        const {context, page} = await open();
+        try {
+            return await page.evaluate((s) => {
+                const start = performance.now();
+                const out = window.smashfield.run(s);
+                if (!out.includes('"frame"')) throw new Error(out);
+                return performance.now() - start;
+            }, script(n));
+        } finally {
+            await context.close();
+        }
+    };
+    const web = [], native = [];
+    for (let i = 0; i < 3; ++i) {
+        web.push(((await webMs(long)) - (await webMs(short))) / (long - short) * 1000);
+        native.push((nativeMs(long) - nativeMs(short)) / (long - short) * 1000);
+    }
+    figures.webUs = median(web);
+    figures.nativeUs = median(native);
+    figures.logicFrames = long - short;
+}
+
+// Allocations in steady play, on the counting page: past the story and the sign-in, the joystick
+// held, counted over frames after a warm-up.
+{
+    const {context, page} = await open(countingOrigin);
+    const frames = () => page.evaluate(() => window.smashfield.frameCount());
+    const after = async (n) => page.waitForFunction((k) => window.smashfield.frameCount() >= k, (await frames()) + n, {timeout: 120000});
+    const locate = async (name) => {
+        let last = null;
+        for (;;) {
+            const at = await page.evaluate((x) => window.smashfield.locate(x), name);
+            if (at.error) throw new Error(`${name}: ${at.error}`);
+            if (last && at.x === last.x && at.y === last.y) return at;
+            last = at;
+            await after(3);
+        }
+    };
+    const until = (f) => page.waitForFunction(f, null, {timeout: 60000, polling: 50});
+    await until(storyShown);
+    const plot = await locate('plot/Plot');
+    await page.touchscreen.tap(plot.x, plot.y);
+    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === true);
+    const sign = await locate('SignBtnOnClick');
+    await page.touchscreen.tap(sign.x, sign.y);
+    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    const cdp = await context.newCDPSession(page);
+    const knob = await locate('joystick');
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: knob.x, y: knob.y, id: 1}]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: knob.x + 30, y: knob.y - 30, id: 1}]});
+    const warm = Number(process.env.WARM || 600), counted = Number(process.env.COUNTED || 600);
+    await after(warm);
+    // dump() itself allocates its line: the frame is read outside the count.
+    const start = await page.evaluate(() => { const f = JSON.parse(window.smashfield.dump()).frame; Module._smash_count_start(); return f; });
+    await after(counted);
+    const end = await page.evaluate(() => { const n = Module._smash_count_read(); return {n, frame: JSON.parse(window.smashfield.dump()).frame}; });
+    figures.allocations = end.n;
+    figures.allocationFrames = end.frame - start;
+    figures.allocationWarmup = start;
+    Object.assign(figures, await drawnFrames(page, 'play'));
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await context.close();
+}
+
+await browser.close();
+server.close();
+counting.close();
+console.log(JSON.stringify(figures));
