@@ -234,7 +234,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     DispatchScope scope(*this);
     Pointer* pointer = Find(pointerId, true);
     if (!pointer) {
-        world.log.Warning("EventSystem: more than " + std::to_string(maxPointers) + " pointers held; a press ignored");
+        world.log.Warning("EventSystem: more than " + std::to_string(maxPointers - 1) + " fingers held; a press ignored");
         return;
     }
     latest = size_t(pointer - pointers.data());

@@ -31,7 +31,7 @@ public:
     void Run(Phase) override;          // delivers the handed input
 
     static constexpr int mousePointer = 0;     // the mouse, and the one pointer of the single-pointer callers
-    static constexpr size_t maxPointers = 10;  // held at once; a press beyond them is ignored
+    static constexpr size_t maxPointers = 10;  // held at once, the mouse and 9 fingers; a press beyond is ignored
 
     // Between frames: an event for the next Step's Input phase. screen is unused for Cancel.
     void Hand(PointerAction action, Vector2 screen = {}, int pointerId = mousePointer);
