@@ -166,16 +166,19 @@ test('phone: a finger on the joystick keeps steering while a second finger taps 
     const knob = await locate(page, 'joystick');
     const button = await locate(page, 'Canvas/Set');
     const cdp = await context.newCDPSession(page);
-    // The points held after the event: one missing from the last event has lifted.
+    // touchStart and touchMove name the points held; touchEnd the ones that lift (none: all).
     const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
     const stick = {x: knob.x + 40, y: knob.y - 40, id: 1};
     await touch('touchStart', [{x: knob.x, y: knob.y, id: 1}]);
     for (let step = 1; step <= 4; ++step) await touch('touchMove', [{x: knob.x + 10 * step, y: knob.y - 10 * step, id: 1}]);
     await until(page, heroMoved, (await dump(page)).hero.position);
     await touch('touchStart', [stick, {x: button.x, y: button.y, id: 2}]);
-    await touch('touchMove', [stick]);
+    await touch('touchEnd', [{x: button.x, y: button.y, id: 2}]);
     await until(page, () => JSON.parse(window.smashfield.dump()).panels.set === true);
-    await until(page, heroMoved, (await dump(page)).hero.position);
+    // The first finger still steers: back the way the hero came, away from whatever stopped it.
+    const from = (await dump(page)).hero.position;
+    await touch('touchMove', [{x: knob.x - 40, y: knob.y + 40, id: 1}]);
+    await until(page, heroMoved, from);
     await touch('touchEnd', []);
     assert.deepEqual(page.errors, []);
     await context.close();
