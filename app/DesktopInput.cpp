@@ -54,16 +54,13 @@ void DesktopInput::Handle(const SDL_Event& e, float pixelsPerPoint, int height) 
         int w = 0, h = height;
         if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GL_GetDrawableSize(window, &w, &h);
         const Vector2 point(e.tfinger.x * float(w), (1 - e.tfinger.y) * float(h));
-        if (e.type == SDL_FINGERDOWN && !fingerDown && !mouseDown && !steering) {
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-            events.Hand(PointerAction::Down, point);
-        } else if (fingerDown && e.tfinger.fingerId == finger) {
-            if (e.type == SDL_FINGERMOTION) events.Hand(PointerAction::Move, point);
-            if (e.type == SDL_FINGERUP) {
-                fingerDown = false;
-                events.Hand(PointerAction::Up, point);
-            }
+        if (e.type == SDL_FINGERDOWN) {
+            if (steering) break;
+            if (const int pointer = fingers.Press(e.tfinger.fingerId)) events.Hand(PointerAction::Down, point, pointer);
+        } else if (e.type == SDL_FINGERMOTION) {
+            if (const int pointer = fingers.Held(e.tfinger.fingerId)) events.Hand(PointerAction::Move, point, pointer);
+        } else if (const int pointer = fingers.Lift(e.tfinger.fingerId)) {
+            events.Hand(PointerAction::Up, point, pointer);
         }
         break;
     }
@@ -138,7 +135,7 @@ Vector2 DesktopInput::Direction() const {
 
 void DesktopInput::BeforeFrame() {
     dialogFocus.Refresh();
-    Steer(mouseDown || fingerDown ? Vector2(0) : Direction());
+    Steer(mouseDown || fingers.any() ? Vector2(0) : Direction());
 }
 
 // A held direction presses the knob where it rests and drags it that way, as a thumb would.
@@ -168,7 +165,8 @@ void DesktopInput::Steer(Vector2 direction) {
 
 void DesktopInput::LoseFocus() {
     EventSystem& events = world.Get<EventSystem>();
-    if (mouseDown || fingerDown || steering) events.Hand(PointerAction::Cancel);
-    mouseDown = fingerDown = steering = false;
+    if (mouseDown || steering) events.Hand(PointerAction::Cancel);
+    fingers.LiftAll([&](int pointer) { events.Hand(PointerAction::Cancel, {}, pointer); });
+    mouseDown = steering = false;
     stick = Vector2(0);
 }

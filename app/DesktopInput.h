@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's devices as the game's input: the mouse and the first finger of a touch screen as
-// the one pointer of the UI event system, handed to the world for its next Step; arrow keys, WASD and a gamepad's left stick as a drag of
+// The desktop's devices as the game's input: the mouse and each finger of a touch screen as
+// pointers of the UI event system (a finger on the joystick keeps it while another taps), handed to the world for its next Step; arrow keys, WASD and a gamepad's left stick as a drag of
 // the joystick knob (released with them); while a dialog is shown, arrows, Tab and the D-pad
 // move the focus over its controls and Enter or the A button press the focused one. A dialog that
 // is not modal (the blind-box offer, closed by walking off its pad) leaves the arrows, WASD and
@@ -8,6 +8,7 @@
 // dialog on top (an ad too); only with none open does it ask to leave.
 
 #include "platform/scene/World.h"
+#include "platform/ui/FingerPointers.h"
 #include "platform/ui/KeyboardFocus.h"
 
 #include <SDL.h>
@@ -39,8 +40,7 @@ private:
     SDL_GameController* controller = nullptr;
     Vector2 stick{0};
     bool mouseDown = false;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
+    FingerPointers fingers;
     bool steering = false;
     Vector2 steerFrom{0}, steerAt{0};
     Ref<DragController> knob;

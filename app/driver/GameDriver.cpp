@@ -70,10 +70,10 @@ void GameDriver::Release() {
     held = false;
 }
 
-void GameDriver::PointerDown(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Down, screen); }
-void GameDriver::PointerMove(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Move, screen); }
-void GameDriver::PointerUp(Vector2 screen) { world.Get<EventSystem>().Hand(PointerAction::Up, screen); }
-void GameDriver::PointerCancel() { world.Get<EventSystem>().Hand(PointerAction::Cancel); }
+void GameDriver::PointerDown(Vector2 screen, int pointerId) { world.Get<EventSystem>().Hand(PointerAction::Down, screen, pointerId); }
+void GameDriver::PointerMove(Vector2 screen, int pointerId) { world.Get<EventSystem>().Hand(PointerAction::Move, screen, pointerId); }
+void GameDriver::PointerUp(Vector2 screen, int pointerId) { world.Get<EventSystem>().Hand(PointerAction::Up, screen, pointerId); }
+void GameDriver::PointerCancel(int pointerId) { world.Get<EventSystem>().Hand(PointerAction::Cancel, {}, pointerId); }
 
 std::string GameDriver::PathOf(const GameObject& object) {
     std::string path = object.name;

@@ -34,13 +34,15 @@ public:
     void Joystick(Vector2 drag);
     void Release();
     bool JoystickHeld() const { return held; }
+    Vector2 JoystickHome() const;                 // where the knob rests, in screen pixels
 
     // Pointer input, like Joystick, Release and Click, is handed to the world: it reaches the game
     // at the Input phase of the next frame, as a front end's does.
-    void PointerDown(Vector2 screen);
-    void PointerMove(Vector2 screen);
-    void PointerUp(Vector2 screen);
-    void PointerCancel();
+    // pointerId: the mouse 0 (EventSystem::mousePointer), each finger its own.
+    void PointerDown(Vector2 screen, int pointerId = 0);
+    void PointerMove(Vector2 screen, int pointerId = 0);
+    void PointerUp(Vector2 screen, int pointerId = 0);
+    void PointerCancel(int pointerId = 0);
 
     // A press and release at the centre of the one active object whose name, or whose path's
     // ending ("1/GetCoin"), matches. False with the reason (the candidates when none or several).
@@ -62,7 +64,6 @@ public:
     const double frameSeconds;
 
 private:
-    Vector2 JoystickHome() const;
     // The name without a trailing "#K" (K from 1), and K; 0 when there is none.
     static std::string_view SplitPick(std::string_view nameOrPath, int& pick);
     void InTreeOrder(std::vector<GameObject*>& objects) const;

@@ -63,7 +63,16 @@ constexpr Grammar grammar[] = {
 };
 
 // The command of one line, or the reason it is not one.
-std::optional<Command> ParseLine(const std::vector<std::string>& words, const std::string& rest, std::string& error) {
+std::optional<Command> ParseLine(std::vector<std::string> words, const std::string& rest, std::string& error) {
+    // "pointer ID ...": the pointer's id, then the command as without it.
+    long long pointer = 0;
+    if (words[0] == "pointer" && words.size() > 2 && ToCount(words[1], pointer)) {
+        if (pointer < 0 || pointer > 1000) {
+            error = "ID must be a whole number from 0 to 1000";
+            return std::nullopt;
+        }
+        words.erase(words.begin() + 1);
+    }
     const Grammar* g = nullptr;
     for (const Grammar& candidate : grammar)
         if (words[0] == candidate.name) g = &candidate;
@@ -79,6 +88,7 @@ std::optional<Command> ParseLine(const std::vector<std::string>& words, const st
     }
     Command c;
     c.kind = g->kind;
+    c.pointer = int(pointer);
     switch (g->kind) {
     case CommandKind::Wait:
         if (!ToDouble(words[1], c.number) || c.number < 0) error = "SECONDS must be a number of 0 or more";

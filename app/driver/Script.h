@@ -8,6 +8,7 @@
 //   joystick DX DY          press the knob at home and drag it by DX, DY screen pixels; held
 //   release
 //   pointer down|move|up X Y | pointer cancel
+//   pointer ID down|move|up X Y | pointer ID cancel   ID: a finger's pointer (1-1000), 0 the mouse
 //   click NAME-OR-PATH      the one active object named so, or whose path ends so ("1/GetCoin");
 //                           NAME#K: the K-th of several
 //   restart                 a fresh world booted from "Load" on the same stores, as a relaunch
@@ -33,6 +34,7 @@ struct Command {
     long long count = 0;          // frames; screen: the width
     long long size = 0;           // screen: the height
     float x = 0, y = 0;           // joystick, pointer
+    int pointer = 0;              // pointer: its id
     std::string word;             // pointer: down, move, up or cancel; ad-close: self or player
     std::string text;             // click, find: the name; wait-scene: the scene; set-clock: the date and time;
                                   // screenshot: the file

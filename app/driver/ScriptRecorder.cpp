@@ -37,13 +37,15 @@ void ScriptRecorder::CatchUp() {
     }
 }
 
-void ScriptRecorder::Observe(PointerAction action, Vector2 screen) {
+void ScriptRecorder::Observe(PointerAction action, Vector2 screen, int pointerId) {
     CatchUp();
+    out << "pointer ";
+    if (pointerId != 0) out << pointerId << ' ';   // the mouse's commands read as they always have
     switch (action) {
-    case PointerAction::Down: out << "pointer down " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
-    case PointerAction::Move: out << "pointer move " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
-    case PointerAction::Up: out << "pointer up " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
-    case PointerAction::Cancel: out << "pointer cancel\n"; break;
+    case PointerAction::Down: out << "down " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
+    case PointerAction::Move: out << "move " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
+    case PointerAction::Up: out << "up " << Number(screen.x) << ' ' << Number(screen.y) << '\n'; break;
+    case PointerAction::Cancel: out << "cancel\n"; break;
     }
     out.flush();
 }

@@ -20,7 +20,7 @@ public:
     ScriptRecorder(World& world, std::ostream& out, std::vector<std::string> about, std::string environment,
                    std::string replayOptions);
 
-    void Observe(PointerAction action, Vector2 screen) override;
+    void Observe(PointerAction action, Vector2 screen, int pointerId) override;
     // The frames since the last input, a dump, and what the dump shows now as a comment.
     void End(const std::string& dump);
 

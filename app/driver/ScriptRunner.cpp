@@ -54,10 +54,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Joystick: driver.Joystick(Vector2(c.x, c.y)); return true;
     case CommandKind::Release: driver.Release(); return true;
     case CommandKind::Pointer:
-        if (c.word == "down") driver.PointerDown(Vector2(c.x, c.y));
-        else if (c.word == "move") driver.PointerMove(Vector2(c.x, c.y));
-        else if (c.word == "cancel") driver.PointerCancel();
-        else driver.PointerUp(Vector2(c.x, c.y));
+        if (c.word == "down") driver.PointerDown(Vector2(c.x, c.y), c.pointer);
+        else if (c.word == "move") driver.PointerMove(Vector2(c.x, c.y), c.pointer);
+        else if (c.word == "cancel") driver.PointerCancel(c.pointer);
+        else driver.PointerUp(Vector2(c.x, c.y), c.pointer);
         return true;
     case CommandKind::Click: return driver.Click(c.text, &error);
     case CommandKind::Restart:

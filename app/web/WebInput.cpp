@@ -6,25 +6,23 @@
 #include <cstring>
 
 void WebInput::TouchStart(int id, Vector2 css) {
-    if (fingerDown || mouseDown || steering) return;
-    fingerDown = true;
-    finger = id;
-    world.Get<EventSystem>().PointerDown(ToScreen(css));
+    if (steering) return;
+    if (const int pointer = fingers.Press(id)) world.Get<EventSystem>().PointerDown(ToScreen(css), pointer);
 }
 
 void WebInput::TouchMove(int id, Vector2 css) {
-    if (fingerDown && id == finger) world.Get<EventSystem>().PointerMove(ToScreen(css));
+    if (const int pointer = fingers.Held(id)) world.Get<EventSystem>().PointerMove(ToScreen(css), pointer);
 }
 
 void WebInput::TouchEnd(int id, Vector2 css, bool cancelled) {
-    if (!fingerDown || id != finger) return;
-    fingerDown = false;
-    if (cancelled) world.Get<EventSystem>().PointerCancel();
-    else world.Get<EventSystem>().PointerUp(ToScreen(css));
+    const int pointer = fingers.Lift(id);
+    if (!pointer) return;
+    if (cancelled) world.Get<EventSystem>().PointerCancel(pointer);
+    else world.Get<EventSystem>().PointerUp(ToScreen(css), pointer);
 }
 
 void WebInput::MouseDown(Vector2 css) {
-    if (fingerDown || mouseDown || steering) return;
+    if (fingers.any() || mouseDown || steering) return;
     mouseDown = true;
     world.Get<EventSystem>().PointerDown(ToScreen(css));
 }
@@ -50,7 +48,7 @@ void WebInput::Key(const char* code, bool pressed) {
 void WebInput::BeforeFrame() {
     Vector2 d(float(right) - float(left), float(up) - float(down));
     if (glm::length(d) > 1) d = glm::normalize(d);
-    Steer(mouseDown || fingerDown ? Vector2(0) : d);
+    Steer(mouseDown || fingers.any() ? Vector2(0) : d);
 }
 
 // A held direction presses the knob where it rests and drags it that way, as a thumb would.
@@ -76,7 +74,9 @@ void WebInput::Steer(Vector2 direction) {
 }
 
 void WebInput::LoseFocus() {
-    if (mouseDown || fingerDown || steering) world.Get<EventSystem>().PointerCancel();
-    mouseDown = fingerDown = steering = false;
+    EventSystem& events = world.Get<EventSystem>();
+    if (mouseDown || steering) events.PointerCancel();
+    fingers.LiftAll([&](int pointer) { events.PointerCancel(pointer); });
+    mouseDown = steering = false;
     left = right = up = down = false;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The page's devices as the game's input: the finger that touches first (followed until it
-// lifts, whatever other fingers do) or the mouse as the one pointer of the UI event system, and
+// The page's devices as the game's input: each finger (by its touch identifier) and the mouse as
+// pointers of the UI event system, so a finger on the joystick keeps it while another taps, and
 // the arrow keys and WASD as a drag of the joystick knob, as on the desktop. Positions come in
 // CSS pixels from the canvas's top left and go to the event system in drawable pixels, y up.
 
 #include "platform/scene/World.h"
+#include "platform/ui/FingerPointers.h"
 
 class DragController;
 
@@ -32,8 +33,7 @@ private:
     float scale = 1;
     int height = 0;
     bool mouseDown = false;
-    bool fingerDown = false;
-    int finger = -1;
+    FingerPointers fingers;
     bool left = false, right = false, up = false, down = false;
     bool steering = false;
     Vector2 steerFrom{0}, steerAt{0};

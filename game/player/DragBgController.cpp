@@ -10,7 +10,7 @@ void DragBgController::Awake() {
 }
 
 void DragBgController::OnPointerDown(PointerEventData& eventData) {
-    if (!drag || !remoteBg) return;
+    if (!drag || !remoteBg || !drag->Take(eventData)) return;
     drag->downType = ConfigEnum::Down;
     nowPos = eventData.position;
     remoteBg->SetPosition({nowPos.x, nowPos.y, 0});
@@ -18,13 +18,13 @@ void DragBgController::OnPointerDown(PointerEventData& eventData) {
 }
 
 void DragBgController::OnDrag(PointerEventData& eventData) {
-    if (!drag) return;
+    if (!drag || !drag->Holds(eventData)) return;
     drag->downType = ConfigEnum::Move;
     drag->Place(nowPos, eventData.position);
 }
 
-void DragBgController::OnEndDrag(PointerEventData&) {
-    if (!drag) return;
+void DragBgController::OnEndDrag(PointerEventData& eventData) {
+    if (!drag || !drag->Holds(eventData)) return;
     drag->downType = ConfigEnum::Up;
     Transform* knob = drag->transform();
     knob->SetPosition({nowPos.x, nowPos.y, 0});
@@ -32,8 +32,8 @@ void DragBgController::OnEndDrag(PointerEventData&) {
     drag->Up();
 }
 
-void DragBgController::OnPointerUp(PointerEventData&) {
-    if (!drag || !remoteBg) return;
+void DragBgController::OnPointerUp(PointerEventData& eventData) {
+    if (!drag || !remoteBg || !drag->Holds(eventData)) return;
     drag->downType = ConfigEnum::Up;
     remoteBg->SetPosition({drag->moveBackPos.x, drag->moveBackPos.y, 0});
 }

@@ -1,5 +1,6 @@
 #include "game/player/DragController.h"
 
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,6 +25,12 @@ void DragController::Place(Vector2 centre, Vector2 pointer) {
     transform()->SetPosition({centre.x + r * u.x, centre.y + r * u.y, 0});
 }
 
+bool DragController::Take(const PointerEventData& press) {
+    if (press.pointerId != holder && world().Get<EventSystem>().isPointerDown(holder)) return false;
+    holder = press.pointerId;
+    return true;
+}
+
 void DragController::Down() { Tint(0.7f); }
 
 void DragController::Up() { Tint(0); }
@@ -35,19 +42,24 @@ void DragController::Tint(float alpha) {
         if (Image* image = base->GetComponent<Image>()) image->color = white;
 }
 
-void DragController::OnPointerDown(PointerEventData&) {
+void DragController::OnPointerDown(PointerEventData& eventData) {
+    if (!Take(eventData)) return;
     downType = ConfigEnum::Down;
     Down();
 }
 
 void DragController::OnDrag(PointerEventData& eventData) {
+    if (!Holds(eventData)) return;
     downType = ConfigEnum::Move;
     Place(moveBackPos, eventData.position);
 }
 
-void DragController::OnEndDrag(PointerEventData&) { Stop(); }
+void DragController::OnEndDrag(PointerEventData& eventData) {
+    if (Holds(eventData)) Stop();
+}
 
-void DragController::OnPointerUp(PointerEventData&) {
+void DragController::OnPointerUp(PointerEventData& eventData) {
+    if (!Holds(eventData)) return;
     downType = ConfigEnum::Up;
     Up();
 }

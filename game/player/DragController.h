@@ -23,6 +23,12 @@ public:
     void SetHorizontal(float h) { horizontal = h; }   // the next frame's copy replaces it
     void SetVertical(float v) { vertical = v; }
 
+    // The pointer that pressed the joystick (knob or touch area) keeps it until it lifts; another
+    // finger's press, drag and release pass it by. Take: whether a press may have it (it is free,
+    // or its holder has lifted), and if so it is the press's. Holds: an event of the holder's.
+    bool Take(const PointerEventData& press);
+    bool Holds(const PointerEventData& event) const { return event.pointerId == holder; }
+
     void Down();                                  // knob and base shown at opacity 0.7
     void Up();                                    // both invisible
     // The knob follows the pointer within maxRadius of centre and sticks to the rim beyond it.
@@ -49,6 +55,7 @@ private:
     void Stop();                                  // back to the centre of the base at home, hidden
     void Tint(float alpha);
 
+    int holder = 0;                               // the pointer of the latest press taken
     float horizontal = 0;                         // knob's local x inside the base, raw
     float vertical = 0;                           // knob's local y
 };

@@ -210,7 +210,7 @@ void AdsSdk::Deliver(Pending& item) {
     }
     case Due::Opening:
         // A finger held when the ad covers the screen lets go where it is.
-        if (EventSystem* events = world.Find<EventSystem>(); events && events->isPointerDown()) events->PointerCancel();
+        if (EventSystem* events = world.Find<EventSystem>(); events && events->isPointerDown()) events->CancelAll();
         Notify(item.ad, &Slot::onOpening, AdNotice{id});
         break;
     case Due::Closed: Notify(item.ad, &Slot::onClosed, AdNotice{id}); break;

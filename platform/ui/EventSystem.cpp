@@ -115,15 +115,17 @@ struct DispatchScope {
     EventSystem& events;
 };
 
-void EventSystem::Hand(PointerAction action, Vector2 screen) {
-    if (observer) observer->Observe(action, action == PointerAction::Cancel ? Vector2(0) : screen);
-    handed.push_back(Handed{action, screen});
+void EventSystem::Hand(PointerAction action, Vector2 screen, int pointerId) {
+    if (observer) observer->Observe(action, action == PointerAction::Cancel ? Vector2(0) : screen, pointerId);
+    handed.push_back(Handed{action, screen, pointerId});
 }
 
-Vector2 EventSystem::handedPosition() const {
+Vector2 EventSystem::handedPosition(int pointerId) const {
     for (auto h = handed.rbegin(); h != handed.rend(); ++h)
-        if (h->action != PointerAction::Cancel) return h->screen;
-    return data.position;
+        if (h->pointerId == pointerId && h->action != PointerAction::Cancel) return h->screen;
+    for (const Pointer& p : pointers)
+        if (p.id == pointerId) return p.data.position;
+    return Latest().data.position;
 }
 
 void EventSystem::Run(Phase) {
@@ -132,25 +134,53 @@ void EventSystem::Run(Phase) {
     PointerObserver* const watching = std::exchange(observer, nullptr);  // told when handed
     for (const Handed& h : delivering) {
         switch (h.action) {
-        case PointerAction::Down: PointerDown(h.screen); break;
-        case PointerAction::Move: PointerMove(h.screen); break;
-        case PointerAction::Up: PointerUp(h.screen); break;
-        case PointerAction::Cancel: PointerCancel(); break;
+        case PointerAction::Down: PointerDown(h.screen, h.pointerId); break;
+        case PointerAction::Move: PointerMove(h.screen, h.pointerId); break;
+        case PointerAction::Up: PointerUp(h.screen, h.pointerId); break;
+        case PointerAction::Cancel: PointerCancel(h.pointerId); break;
         }
     }
     observer = watching;
     delivering.clear();
 }
 
-bool EventSystem::Enter(const char* what, PointerAction action, Vector2 screen) {
+bool EventSystem::Enter(const char* what, PointerAction action, Vector2 screen, int pointerId) {
     if (dispatching) {
         world.log.Error(std::string("EventSystem::") + what + " called from a pointer handler; ignored");
         return false;
     }
-    if (observer) observer->Observe(action, screen);
+    if (observer) observer->Observe(action, screen, pointerId);
     dispatching = true;
     pointerKnown = true;
     return true;
+}
+
+EventSystem::Pointer* EventSystem::Find(int pointerId, bool make) {
+    if (pointerId == mousePointer) return &pointers[0];
+    Pointer* free = nullptr;
+    for (size_t i = 1; i < pointers.size(); ++i) {
+        Pointer& p = pointers[i];
+        if (p.id == pointerId) return &p;
+        // A finger's slot is taken again once it is lifted; the latest pointer's last, to keep its place.
+        if (!p.pressed && (!free || free == &pointers[latest])) free = &p;
+    }
+    if (!make || !free) return nullptr;
+    *free = Pointer{};
+    free->id = pointerId;
+    free->data.pointerId = pointerId;
+    return free;
+}
+
+bool EventSystem::isPointerDown() const {
+    for (const Pointer& p : pointers)
+        if (p.pressed) return true;
+    return false;
+}
+
+bool EventSystem::isPointerDown(int pointerId) const {
+    for (const Pointer& p : pointers)
+        if (p.id == pointerId && p.pressed) return true;
+    return false;
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
@@ -197,16 +227,24 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) const {
     return scratchHits.empty() ? nullptr : scratchHits.front().gameObject;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return pointerKnown && RaycastTop(data.position) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const { return pointerKnown && RaycastTop(Latest().data.position) != nullptr; }
 
-void EventSystem::PointerDown(Vector2 screen) {
-    if (!Enter("PointerDown", PointerAction::Down, screen)) return;
+void EventSystem::PointerDown(Vector2 screen, int pointerId) {
+    if (!Enter("PointerDown", PointerAction::Down, screen, pointerId)) return;
     DispatchScope scope(*this);
-    if (pressed) Release(true);
+    Pointer* pointer = Find(pointerId, true);
+    if (!pointer) {
+        world.log.Warning("EventSystem: more than " + std::to_string(maxPointers - 1) + " fingers held; a press ignored");
+        return;
+    }
+    latest = size_t(pointer - pointers.data());
+    if (pointer->pressed) Release(*pointer, true);
+    PointerEventData& data = pointer->data;
     data = PointerEventData{};
+    data.pointerId = pointerId;
     data.position = data.pressPosition = screen;
     data.eligibleForClick = true;
-    pressed = true;
+    pointer->pressed = true;
     GameObject* over = RaycastTop(screen);
     data.pointerCurrentRaycast = data.pointerPressRaycast = over;
     data.rawPointerPress = over;
@@ -223,13 +261,17 @@ void EventSystem::PointerDown(Vector2 screen) {
     Execute<IInitializePotentialDragHandler>(drag, [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 
-void EventSystem::PointerMove(Vector2 screen) {
-    if (!Enter("PointerMove", PointerAction::Move, screen)) return;
+void EventSystem::PointerMove(Vector2 screen, int pointerId) {
+    if (!Enter("PointerMove", PointerAction::Move, screen, pointerId)) return;
     DispatchScope scope(*this);
+    Pointer* pointer = Find(pointerId, true);
+    if (!pointer) return;
+    latest = size_t(pointer - pointers.data());
+    PointerEventData& data = pointer->data;
     data.delta = screen - data.position;
     data.position = screen;
     // A pointer held still (a thumb resting on the joystick) has nothing new under it to find.
-    if (!pressed || data.delta == Vector2(0)) return;
+    if (!pointer->pressed || data.delta == Vector2(0)) return;
     data.pointerCurrentRaycast = RaycastTop(screen);
     GameObject* drag = data.pointerDrag.Get();
     if (!drag) return;
@@ -249,27 +291,37 @@ void EventSystem::PointerMove(Vector2 screen) {
     Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerUp(Vector2 screen) {
-    if (!Enter("PointerUp", PointerAction::Up, screen)) return;
+void EventSystem::PointerUp(Vector2 screen, int pointerId) {
+    if (!Enter("PointerUp", PointerAction::Up, screen, pointerId)) return;
     DispatchScope scope(*this);
-    if (!pressed) {
+    Pointer* pointer = Find(pointerId, true);
+    if (!pointer) return;
+    latest = size_t(pointer - pointers.data());
+    PointerEventData& data = pointer->data;
+    if (!pointer->pressed) {
         data.position = screen;
         return;
     }
     data.delta = screen - data.position;
     data.position = screen;
     data.pointerCurrentRaycast = RaycastTop(screen);
-    Release(true);
+    Release(*pointer, true);
 }
 
-void EventSystem::PointerCancel() {
-    if (!Enter("PointerCancel", PointerAction::Cancel, Vector2(0))) return;
+void EventSystem::PointerCancel(int pointerId) {
+    if (!Enter("PointerCancel", PointerAction::Cancel, Vector2(0), pointerId)) return;
     DispatchScope scope(*this);
-    if (pressed) Release(false);
+    if (Pointer* pointer = Find(pointerId, false); pointer && pointer->pressed) Release(*pointer, false);
 }
 
-void EventSystem::Release(bool allowClick) {
-    pressed = false;
+void EventSystem::CancelAll() {
+    for (const Pointer& p : pointers)
+        if (p.pressed) PointerCancel(p.id);
+}
+
+void EventSystem::Release(Pointer& pointer, bool allowClick) {
+    pointer.pressed = false;
+    PointerEventData& data = pointer.data;
     GameObject* over = data.pointerCurrentRaycast.Get();
     GameObject* press = data.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

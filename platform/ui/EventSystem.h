@@ -1,5 +1,7 @@
 #pragma once
-// Routes one pointer (a finger or the mouse) to the UI, in screen pixels, origin bottom-left.
+// Routes pointers (the mouse and each finger, told apart by a pointer id) to the UI, in screen
+// pixels, origin bottom-left. Each pointer has its own press and drag: a finger holding a drag
+// keeps it while another finger presses and lifts elsewhere.
 // Front ends hand their input in between frames (Hand); the world delivers it at Phase::Input of
 // its next Step, in the order handed. The direct calls (PointerDown, ...) are handled at once. The target of a press is the topmost
 // raycast graphic under the pointer: screen canvases by sorting order, then by hierarchy order;
@@ -11,6 +13,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/PointerObserver.h"
 
+#include <array>
 #include <vector>
 
 class Canvas;
@@ -27,24 +30,30 @@ public:
     explicit EventSystem(World& world) : world(world) { world.RunIn(Phase::Input, this, SystemOrder::input); }
     void Run(Phase) override;          // delivers the handed input
 
-    // Between frames: an event for the next Step's Input phase. screen is unused for Cancel.
-    void Hand(PointerAction action, Vector2 screen = {});
-    // Where the pointer is once the handed input is delivered.
-    Vector2 handedPosition() const;
+    static constexpr int mousePointer = 0;     // the mouse, and the one pointer of the single-pointer callers
+    static constexpr size_t maxPointers = 10;  // held at once, the mouse and 9 fingers; a press beyond is ignored
 
-    // Input. A press while one is held first releases the held one where it is.
-    void PointerDown(Vector2 screen);
-    void PointerMove(Vector2 screen);
-    void PointerUp(Vector2 screen);
-    void PointerCancel();                      // the press ends where it is, without a click
-    void Click(Vector2 screen) {
-        PointerDown(screen);
-        PointerUp(screen);
+    // Between frames: an event for the next Step's Input phase. screen is unused for Cancel.
+    void Hand(PointerAction action, Vector2 screen = {}, int pointerId = mousePointer);
+    // Where the pointer is once the handed input is delivered.
+    Vector2 handedPosition(int pointerId = mousePointer) const;
+
+    // Input. A press while the same pointer is held first releases the held one where it is.
+    void PointerDown(Vector2 screen, int pointerId = mousePointer);
+    void PointerMove(Vector2 screen, int pointerId = mousePointer);
+    void PointerUp(Vector2 screen, int pointerId = mousePointer);
+    void PointerCancel(int pointerId = mousePointer);  // the press ends where it is, without a click
+    void CancelAll();                          // every held press ends so
+    void Click(Vector2 screen, int pointerId = mousePointer) {
+        PointerDown(screen, pointerId);
+        PointerUp(screen, pointerId);
     }
 
-    bool isPointerDown() const { return pressed; }
-    Vector2 pointerPosition() const { return data.position; }
-    const PointerEventData& pointerEventData() const { return data; }
+    bool isPointerDown() const;                // any pointer held
+    bool isPointerDown(int pointerId) const;
+    // The pointer of the latest event.
+    Vector2 pointerPosition() const { return Latest().data.position; }
+    const PointerEventData& pointerEventData() const { return Latest().data; }
     bool IsPointerOverGameObject() const;      // a raycast target lies under the last pointer position
 
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;  // topmost first
@@ -60,20 +69,31 @@ public:
     PointerObserver* observer = nullptr;
 
 private:
-    bool Enter(const char* what, PointerAction action, Vector2 screen);
-    void Release(bool allowClick);
+    struct Pointer {
+        int id = mousePointer;
+        bool pressed = false;
+        PointerEventData data;
+    };
+    bool Enter(const char* what, PointerAction action, Vector2 screen, int pointerId);
+    // The pointer's slot; a new one (the slot of a pointer not held) when make is set and it has
+    // none, or none when all are held.
+    Pointer* Find(int pointerId, bool make);
+    const Pointer& Latest() const { return pointers[latest]; }
+    void Release(Pointer& pointer, bool allowClick);
     friend struct DispatchScope;
 
     struct Handed {
         PointerAction action;
         Vector2 screen;
+        int pointerId;
     };
 
     World& world;
     std::vector<Handed> handed, delivering;
-    PointerEventData data;
+    // Slot 0 is the mouse's, always; the others are taken by fingers while they are held.
+    std::array<Pointer, maxPointers> pointers{};
+    size_t latest = 0;
     Ref<GameObject> selected;
-    bool pressed = false;
     bool pointerKnown = false;                 // any input yet
     bool dispatching = false;                  // handlers may not inject input themselves
     // Scratch of the raycasts, kept so that moving a pointer allocates nothing once warm.

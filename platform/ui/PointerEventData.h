@@ -8,6 +8,7 @@
 class GameObject;
 
 struct PointerEventData {
+    int pointerId = 0;                   // the mouse 0, each finger its own
     Vector2 position{0};                 // screen pixels, origin bottom-left
     Vector2 pressPosition{0};            // where the press began
     Vector2 delta{0};                    // since the previous event of this press

@@ -9,6 +9,6 @@ enum class PointerAction { Down, Move, Up, Cancel };
 class PointerObserver {
 public:
     virtual ~PointerObserver() = default;
-    // screen: pixels, origin bottom-left; none for Cancel.
-    virtual void Observe(PointerAction action, Vector2 screen) = 0;
+    // screen: pixels, origin bottom-left; none for Cancel. pointerId: the mouse 0, each finger its own.
+    virtual void Observe(PointerAction action, Vector2 screen, int pointerId) = 0;
 };

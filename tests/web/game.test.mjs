@@ -153,6 +153,37 @@ for (const profile of Object.keys(profiles)) {
     });
 }
 
+// The hero has walked more than a unit since start.
+const heroMoved = (start) => {
+    const p = JSON.parse(window.smashfield.dump()).hero.position;
+    return Math.hypot(p[0] - start[0], p[2] - start[2]) > 1;
+};
+
+test('phone: a finger on the joystick keeps steering while a second finger taps a button', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    const knob = await locate(page, 'joystick');
+    const button = await locate(page, 'Canvas/Set');
+    const cdp = await context.newCDPSession(page);
+    // touchStart and touchMove name the points held; touchEnd the ones that lift (none: all).
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+    const stick = {x: knob.x + 40, y: knob.y - 40, id: 1};
+    await touch('touchStart', [{x: knob.x, y: knob.y, id: 1}]);
+    for (let step = 1; step <= 4; ++step) await touch('touchMove', [{x: knob.x + 10 * step, y: knob.y - 10 * step, id: 1}]);
+    await until(page, heroMoved, (await dump(page)).hero.position);
+    await touch('touchStart', [stick, {x: button.x, y: button.y, id: 2}]);
+    await touch('touchEnd', [{x: button.x, y: button.y, id: 2}]);
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.set === true);
+    // The first finger still steers: back the way the hero came, away from whatever stopped it.
+    const from = (await dump(page)).hero.position;
+    await touch('touchMove', [{x: knob.x - 40, y: knob.y + 40, id: 1}]);
+    await until(page, heroMoved, from);
+    await touch('touchEnd', []);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 test('phone: a reload keeps the claimed sign-in and the money', async () => {
     const {context, page} = await open('phone');
     await claimSignIn(page, 'phone');

@@ -79,7 +79,7 @@ TEST(Desktop, AFrameByTheClockStepsWholeSixtiethsOfASecond) {
 TEST(Desktop, TheRecorderIsToldOfThePlayersPointerEventsFromTheFirstFrame) {
     struct Told : PointerObserver {
         std::vector<std::pair<PointerAction, Vector2>> events;
-        void Observe(PointerAction action, Vector2 at) override { events.emplace_back(action, at); }
+        void Observe(PointerAction action, Vector2 at, int) override { events.emplace_back(action, at); }
     } told;
     Game game("English");
     std::string error;

@@ -41,17 +41,20 @@ TEST(ScriptRecorder, EachInputBecomesItsLineWithTheFramesBetween) {
         PointerAction action;
         Vector2 at;
         int resizeTo = 0;             // a width to resize the screen to before the input; 0: none
+        int pointer = 0;              // 0 the mouse; a finger's id is written before the action
     } inputs[] = {
         {1, PointerAction::Down, {10, 20}},
         {0, PointerAction::Move, {10.5f, 329.49152f}},
         {3, PointerAction::Up, {-1, 1e-7f}},
         {2, PointerAction::Cancel, {5, 5}, 1280},
         {0, PointerAction::Down, {1.0f / 3.0f, 1280}},
+        {0, PointerAction::Down, {7, 8}, 0, 2},
+        {0, PointerAction::Cancel, {}, 0, 2},
     };
     for (const auto& input : inputs) {
         for (int i = 0; i < input.framesBefore; ++i) world.Step(1.0 / 60.0);
         if (input.resizeTo) world.Get<Screen>().SetSize(input.resizeTo, 720);
-        recorder.Observe(input.action, input.at);
+        recorder.Observe(input.action, input.at, input.pointer);
     }
     world.Step(1.0 / 60.0);
     world.Step(1.0 / 60.0);
@@ -65,6 +68,8 @@ TEST(ScriptRecorder, EachInputBecomesItsLineWithTheFramesBetween) {
                                "screen 1280 720\n"
                                "pointer cancel\n"
                                "pointer down 0.33333334 1280\n"
+                               "pointer 2 down 7 8\n"
+                               "pointer 2 cancel\n"
                                "frames 2\n"
                                "dump\n");
     const std::string text = out.str();

@@ -60,6 +60,8 @@ TEST(Script, FaultsAreFoundBeforeTheGameRunsEachWithItsLine) {
         {"pointer press 1 2", "expected down, move or up"},
         {"pointer cancel 1 2", "expected down, move or up"},
         {"pointer cancel 1", "expected \"pointer down|move|up X Y\" or \"pointer cancel\""},
+        {"pointer 1001 down 1 2", "ID must be a whole number from 0 to 1000"},
+        {"pointer 2 down 1", "expected \"pointer down|move|up X Y\" or \"pointer cancel\""},
         {"screen 10 640", "WIDTH and HEIGHT must be whole numbers of pixels from 64 to 16384"},
         {"screen 720", "expected \"screen WIDTH HEIGHT\""},
         {"ad-close never", "expected self or player"},

@@ -120,3 +120,31 @@ TEST_F(JoystickTest, ADragInTheTouchAreaSteersFromThePressPoint) {
     EXPECT_FLOAT_EQ(f.knob->Vertical(), 0);
     EXPECT_EQ(f.knob->downType, ConfigEnum::Up);
 }
+
+// The finger that pressed the joystick keeps it: another finger pressing, dragging and lifting
+// in the touch area or on the knob itself moves neither base nor knob, and lets nothing go.
+TEST_F(JoystickTest, ASecondFingerPassesTheHeldJoystickBy) {
+    constexpr int first = 1, second = 2;
+    const Vector2 home = f.home;
+    const Vector2 held = home + Vector2(60, 0);
+    for (const Vector2 press : {Vector2(800, 700), held}) {
+        f.events().PointerDown(home, first);
+        f.events().PointerMove(held, first);
+        f.events().PointerDown(press, second);
+        f.events().PointerMove(press + Vector2(-50, 90), second);
+        EXPECT_EQ(f.knob->downType, ConfigEnum::Move);
+        ExpectNear(BaseAt(), home, "the base stays home");
+        ExpectNear(KnobAt(), held, "the knob stays under the first finger");
+        f.events().PointerUp(press + Vector2(-50, 90), second);
+        EXPECT_EQ(f.knob->downType, ConfigEnum::Move) << "the second finger's lift lets nothing go";
+        EXPECT_FLOAT_EQ(KnobAlpha(), 0.7f);
+        f.events().PointerMove(home + Vector2(0, 40), first);
+        ExpectNear(KnobAt(), home + Vector2(0, 40), "the first finger still steers");
+        f.events().PointerUp(home + Vector2(0, 40), first);
+        EXPECT_EQ(f.knob->downType, ConfigEnum::Up);
+        ExpectNear(KnobAt(), home, "released by its own finger");
+    }
+    // Once its finger has lifted, another finger may take it.
+    f.events().PointerDown(Vector2(800, 700), second);
+    ExpectNear(BaseAt(), Vector2(800, 700), "taken by the next press");
+}

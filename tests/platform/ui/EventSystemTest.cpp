@@ -153,6 +153,46 @@ TEST_F(Routing, DragLifecycleStaysWithThePressedControl) {
     EXPECT_EQ(journal.Take(), (Lines{"stick.down", "stick.up", "other.down", "other.up", "other.click"}));
 }
 
+// Each pointer (the mouse, each finger) has its own press and drag: a second finger's tap on a
+// button clicks it and leaves the first finger's drag held; a cancel ends its own pointer's press,
+// CancelAll every one.
+TEST_F(Routing, EachPointerHasItsOwnPressAndDrag) {
+    auto* stick = AddProbe<DragProbe>(MakeImage("stick", {100, 100, 100, 100})->gameObject(), "stick");
+    AddProbe<PressProbe>(MakeImage("other", {600, 600, 200, 200})->gameObject(), "other");
+
+    events().PointerDown({150, 150}, 1);
+    events().PointerMove({190, 150}, 1);
+    events().PointerDown({700, 700}, 2);
+    events().PointerMove({700, 700}, 2);
+    events().PointerMove({200, 160}, 1);
+    EXPECT_EQ(events().pointerEventData().pointerId, 1) << "the pointer of the latest event";
+    events().PointerUp({700, 700}, 2);
+    EXPECT_EQ(journal.Take(), (Lines{"stick.down", "stick.beginDrag", "stick.drag", "other.down", "stick.drag", "other.up",
+                                     "other.click"}));
+    EXPECT_TRUE(events().isPointerDown(1));
+    EXPECT_FALSE(events().isPointerDown(2));
+    events().PointerMove({210, 170}, 1);
+    EXPECT_EQ(stick->lastDrag, Vector2(210, 170));
+    events().PointerCancel(2);                 // not held: nothing
+    events().PointerCancel(0);                 // the mouse is not held either
+    EXPECT_EQ(journal.Take(), (Lines{"stick.drag"}));
+
+    events().PointerDown({700, 700}, 3);
+    events().CancelAll();
+    EXPECT_EQ(journal.Take(), (Lines{"other.down", "stick.up", "stick.endDrag", "other.up"}));
+    EXPECT_FALSE(events().isPointerDown());
+
+    // Beyond the pointers it can hold at once, a press is ignored, with one line.
+    world.log.Clear();
+    for (int finger = 1; finger <= int(EventSystem::maxPointers); ++finger) events().PointerDown({700, 700}, finger);
+    EXPECT_EQ(journal.Take().size(), EventSystem::maxPointers - 1) << "the mouse's slot is the mouse's alone";
+    ASSERT_EQ(world.log.Lines().size(), 1u);
+    EXPECT_EQ(world.log.Lines()[0].text, "EventSystem: more than 9 fingers held; a press ignored");
+    events().PointerUp({700, 700}, 4);
+    events().PointerDown({700, 700}, 77);
+    EXPECT_EQ(journal.Take(), (Lines{"other.up", "other.click", "other.down"})) << "a lifted finger's room is taken again";
+}
+
 TEST_F(Routing, ClickOnlyWhenReleasedOverThePressedControl) {
     Image* a = MakeImage("a", {0, 0, 100, 100});
     MakeImage("label", {10, 10, 50, 50}, a->transform());

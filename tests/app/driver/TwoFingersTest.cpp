@@ -1,0 +1,69 @@
+// Two fingers on the phone's screen at once: the one on the joystick keeps steering the hero
+// while the other taps a button, and each lift lets go of its own press only.
+
+#include "app/driver/GameDriver.h"
+#include "game/core/ObjectPool.h"
+#include "game/economy/UIManager.h"
+#include "game/player/DragController.h"
+#include "game/player/PlayerManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransformUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TwoFingers : ::testing::Test {
+    TwoFingers() { ObjectPool::ResetInstance(); }
+    ~TwoFingers() override { ObjectPool::ResetInstance(); }
+
+    Vector3 HeroAt() const { return PlayerManager::Instance()->transform()->position(); }
+    bool SettingsShown() const { return UIManager::Instance()->set->activeInHierarchy(); }
+};
+
+constexpr int joystickFinger = 1, tapFinger = 2;
+
+}  // namespace
+
+TEST_F(TwoFingers, TheJoystickKeepsItsFingerWhileAnotherTapsAButton) {
+    World world({.seed = 7, .echoLog = false});
+    GameDriver driver(world);
+    ASSERT_TRUE(driver.Boot());
+    driver.Seconds(1);
+    ASSERT_TRUE(driver.Click("plot/Plot"));      // the story panel closed
+    driver.Seconds(2);
+    EventSystem& events = world.Get<EventSystem>();
+    DragController* knob = world.FindObjectOfType<DragController>();
+    ASSERT_NE(knob, nullptr);
+    const Vector2 home = driver.JoystickHome();
+    GameObject* settings = driver.FindActive("Canvas/Set");
+    ASSERT_NE(settings, nullptr);
+    const Vector2 button = RectTransformUtility::ScreenCenter(*settings->GetComponent<RectTransform>());
+    ASSERT_FALSE(SettingsShown());
+
+    driver.PointerDown(home, joystickFinger);
+    driver.PointerMove(home + Vector2(80, 0), joystickFinger);
+    driver.Frames(20);
+    ASSERT_EQ(knob->downType, ConfigEnum::Move);
+
+    driver.PointerDown(button, tapFinger);
+    driver.Frame();
+    EXPECT_EQ(knob->downType, ConfigEnum::Move) << "a second finger's press leaves the joystick held";
+    driver.PointerUp(button, tapFinger);
+    driver.Frame();
+    EXPECT_TRUE(SettingsShown()) << "the second finger's tap clicked the button";
+    EXPECT_EQ(knob->downType, ConfigEnum::Move) << "lifting the second finger leaves the joystick held";
+    EXPECT_TRUE(events.isPointerDown(joystickFinger));
+    EXPECT_FALSE(events.isPointerDown(tapFinger));
+
+    const Vector3 before = HeroAt();
+    driver.PointerMove(home + Vector2(80, 10), joystickFinger);
+    driver.Frames(30);
+    EXPECT_GT(Math::Distance(HeroAt(), before), 1.0f) << "the hero is still steered";
+
+    driver.PointerUp(home + Vector2(80, 10), joystickFinger);
+    driver.Frame();
+    EXPECT_NE(knob->downType, ConfigEnum::Move) << "the joystick's own finger lets it go";
+    EXPECT_NE(knob->downType, ConfigEnum::Down);
+    EXPECT_FALSE(events.isPointerDown());
+}
