@@ -52,6 +52,9 @@ private:
     bool StillPlaying(uint32_t serial) const;
     void HoldParameter();
     bool WarnOnce(std::string key);                  // true the first time a key is seen
+    void NoteNextEvent(const AnimationClip& clip);   // the first moment after clipTicks
+
+    static constexpr Ticks eventUnknown = 0;         // below every clip time that can be reached
 
     std::shared_ptr<const AnimatorController> shared;
     std::vector<Parameter> parameters;
@@ -61,4 +64,9 @@ private:
     uint32_t playSerial = 0;                         // changes with every clip start, so a handler that
                                                      // swaps the clip stops the old clip's events
     std::vector<std::string> warned;
+    // An idle animator's update is a few compares: the controller's parameter is read by its
+    // place, and events are looked for only once the clip reaches the next one. Whatever moves
+    // the clip otherwise (Play, SetController) sets nextEvent back to eventUnknown.
+    int heldIndex = -1;                              // the controller's parameter in parameters
+    Ticks nextEvent = eventUnknown;                  // unwrapped clip ticks of the next event
 };
