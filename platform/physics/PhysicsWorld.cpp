@@ -171,6 +171,7 @@ void PhysicsWorld::JoinLayer(int32_t slot) {
     std::vector<int32_t>& members = layerMembers[r.layer];
     r.layerEntry = int32_t(members.size());
     members.push_back(slot);
+    ++layerStamps[r.layer];
     occupiedLayers |= Physics::LayerBit(r.layer);
 }
 
@@ -181,6 +182,7 @@ void PhysicsWorld::LeaveLayer(int32_t slot) {
     members[size_t(r.layerEntry)] = last;
     records[size_t(last)].layerEntry = r.layerEntry;
     members.pop_back();
+    ++layerStamps[r.layer];
     if (members.empty()) occupiedLayers &= ~Physics::LayerBit(r.layer);
     r.layerEntry = -1;
 }
@@ -365,6 +367,7 @@ void PhysicsWorld::Refresh(Record& r, bool moved) {
     }
     ReadShape(r);
     r.bounds = Shapes::BoundsOf(r.shape);
+    ++layerStamps[r.layer];
     PlaceInTree(r);
 }
 
@@ -394,6 +397,7 @@ void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
     for (size_t f = 0; f < r.offsets.size(); ++f) r.offsets[f] += glm::dot(r.normals[f], offset);
     r.bounds.min += offset;
     r.bounds.max += offset;
+    ++layerStamps[r.layer];
     PlaceInTree(r);
 }
 
