@@ -67,6 +67,7 @@ std::unique_ptr<Component> ParticleSystem::Clone() const {
 
 void ParticleSystem::PlaySelf() {
     if (!isActiveAndEnabled() || emitting) return;
+    world().Get<ParticleWorld>().Wake(*this);
     emitting = true;
     playTime = 0;
     delayLeft = std::max(0.0f, startDelay);
@@ -77,6 +78,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(bool clear) {
+    if (ParticleWorld* sim = world().Find<ParticleWorld>()) sim->Wake(*this);
     if (clear) {
         culled = false;
         particles.clear();

@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -34,12 +35,16 @@ void ParticleWorld::Add(ParticleSystem& system) {
     system.seenStamp = 0;
     system.swept = true;  // a new particle's lastWorld is where it was born
     systems.push_back(&system);
+    if (sleeping.size() * 64 < systems.size()) sleeping.push_back(0);
+    if (system.frame->WatchTag() < 0) system.transform()->Watch(&moved, system.simIndex);
     system.MakeRoom();  // a no-op for copies and loaded effects, which made it already
 }
 
 void ParticleWorld::Remove(ParticleSystem& system) {
     if (system.simIndex < 0) return;
     systems[size_t(system.simIndex)] = nullptr;
+    Wake(system);
+    if (system.frame->WatchedBy(&moved)) system.transform()->Watch(nullptr, -1);
     system.simIndex = -1;
     ++holes;
 }
@@ -50,21 +55,69 @@ void ParticleWorld::Compact() {
     for (ParticleSystem* s : systems)
         if (s) {
             s->simIndex = int(out);
+            if (s->frame->WatchedBy(&moved)) s->transform()->Watch(&moved, s->simIndex);
             systems[out++] = s;
         }
+    // Places changed: everything looks again next step.
+    std::fill(sleeping.begin(), sleeping.end(), 0);
+    moved.clear();
     systems.resize(out);
     holes = 0;
 }
 
+ParticleWorld::~ParticleWorld() {
+    for (ParticleSystem* s : systems)
+        if (s && s->frame->WatchedBy(&moved)) s->transform()->Watch(nullptr, -1);
+}
+
 void ParticleWorld::Run(Phase) {
-    const float dt = world.time.fixedDeltaTime();
-    clock += dt;
+    clock += world.time.fixedDeltaTime();
     ++steps;
     const Frustum* view = View();
     int catchUps = 0;
-    for (size_t i = 0, n = systems.size(); i < n; ++i) {
-        ParticleSystem* s = systems[i];
-        if (!s) continue;
+    for (const int32_t tag : moved)
+        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
+    moved.clear();
+    const size_t n = systems.size();
+    if (!view || viewStamp != sleptInView || Transform::WatchTakeovers() != takeoversSeen) {
+        // A new view, or a watch taken over (a collider added to an effect's object): every
+        // sleeper looks again, and may sleep again.
+        std::fill(sleeping.begin(), sleeping.end(), 0);
+        sleptInView = viewStamp;
+        takeoversSeen = Transform::WatchTakeovers();
+        for (size_t i = 0; i < n; ++i) StepSystem(i, view, catchUps);
+    } else {
+        // The places whose turn to look at their settings this is, in every word: i + steps a
+        // multiple of 32.
+        const uint64_t due = 0x0000000100000001ull << ((32 - steps % 32) % 32);
+        for (size_t word = 0; word * 64 < n; ++word) {
+            uint64_t walk = ~sleeping[word] | due;
+            if ((word + 1) * 64 > n) walk &= (1ull << (n - word * 64)) - 1;
+            for (; walk; walk &= walk - 1) StepSystem(word * 64 + size_t(std::countr_zero(walk)), view, catchUps);
+        }
+    }
+    Deliver();
+    Compact();
+}
+
+void ParticleWorld::Wake(const ParticleSystem& system) {
+    if (system.simIndex >= 0) sleeping[size_t(system.simIndex) / 64] &= ~(1ull << (size_t(system.simIndex) % 64));
+}
+
+// A culled system that stands still, whose transform the world watches, and armed: reading the
+// placement makes its next change report.
+void ParticleWorld::Sleep(ParticleSystem& s, size_t i) {
+    if (s.slack > 0 || !s.frame->WatchedBy(&moved)) return;
+    s.frame->localToWorldMatrix();
+    sleeping[i / 64] |= 1ull << (i % 64);
+}
+
+void ParticleWorld::StepSystem(size_t i, const Frustum* view, int& catchUps) {
+    ParticleSystem* s = systems[i];
+    if (!s) return;
+    Wake(*s);
+    const float dt = world.time.fixedDeltaTime();
+    {
         // Colliding systems always step: what they hit changes the game.
         if (view && !s->collides && s->looping && s->emitting) {
             // A loose ball (slack) is looked at again each step, to be exact once the parent stops.
@@ -83,13 +136,14 @@ void ParticleWorld::Run(Phase) {
                     s->culled = true;
                     s->culledSince = clock - dt;
                 }
-                continue;
+                Sleep(*s, i);
+                return;
             }
         }
         const bool away = s->culled;
         // Catch-ups are spread over steps, so effects coming into view together do not make one
         // long frame: the view is widened by viewSlack, so a waiting one is not yet on screen.
-        if (away && catchUps == maxCatchUpsPerStep) continue;
+        if (away && catchUps == maxCatchUpsPerStep) return;
         if (away) {
             Settle(*s);  // this step included
             ++catchUps;
@@ -100,8 +154,6 @@ void ParticleWorld::Run(Phase) {
         s->swept = s->collides;
         if (s->collides) Sweep(*s);
     }
-    Deliver();
-    Compact();
 }
 
 uint32_t ParticleWorld::ParentVersion(const ParticleSystem& s) {
@@ -211,6 +263,7 @@ bool ParticleWorld::Settled(const ParticleSystem& s) const {
 
 void ParticleWorld::Settle(ParticleSystem& system) {
     if (!system.culled) return;
+    Wake(system);
     system.culled = false;
     system.swept = false;
     system.CatchUp(float(clock - system.culledSince), gravity, random);

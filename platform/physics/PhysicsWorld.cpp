@@ -130,7 +130,8 @@ void PhysicsWorld::MoveRecord(size_t from, size_t to) {
 
 void PhysicsWorld::WatchTransform(int32_t slot) {
     Record& r = records[size_t(slot)];
-    int32_t tag = r.transform->WatchTag();
+    // A transform watched by another system (a sleeping particle effect's) is taken over.
+    int32_t tag = r.transform->WatchedBy(&movedTags) ? r.transform->WatchTag() : -1;
     if (tag < 0) {
         if (freeWatches.empty()) {
             tag = int32_t(watches.size());

@@ -73,10 +73,14 @@ public:
     // is read again. So the list names what moved since the system last looked, and reading each
     // named transform arms it for its next change. One watcher per transform; nullptr stops it.
     void Watch(std::vector<int32_t>* moved, int32_t tag) {
+        if (watchList && moved && watchList != moved) ++watchTakeovers;
         watchList = moved;
         watchTag = tag;
     }
     int32_t WatchTag() const { return watchList ? watchTag : -1; }
+    bool WatchedBy(const std::vector<int32_t>* moved) const { return watchList == moved; }
+    // Counts watches taken from one watcher by another, which the first then has to notice.
+    static uint64_t WatchTakeovers() { return watchTakeovers; }
 
 private:
     friend class World;
@@ -99,4 +103,5 @@ private:
     int32_t watchTag = -1;
     std::vector<int32_t>* watchList = nullptr;           // the watcher's list of moved transforms
     static inline uint64_t changeCount = 0;
+    static inline uint64_t watchTakeovers = 0;
 };
