@@ -70,53 +70,11 @@ ParticleWorld::~ParticleWorld() {
         if (s && s->frame->WatchedBy(&moved)) s->transform()->Watch(nullptr, -1);
 }
 
-void ParticleWorld::Run(Phase) {
-    clock += world.time.fixedDeltaTime();
-    ++steps;
-    const Frustum* view = View();
-    int catchUps = 0;
-    for (const int32_t tag : moved)
-        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
-    moved.clear();
-    const size_t n = systems.size();
-    if (!view || viewStamp != sleptInView || Transform::WatchTakeovers() != takeoversSeen) {
-        // A new view, or a watch taken over (a collider added to an effect's object): every
-        // sleeper looks again, and may sleep again.
-        std::fill(sleeping.begin(), sleeping.end(), 0);
-        sleptInView = viewStamp;
-        takeoversSeen = Transform::WatchTakeovers();
-        for (size_t i = 0; i < n; ++i) StepSystem(i, view, catchUps);
-    } else {
-        // The places whose turn to look at their settings this is, in every word: i + steps a
-        // multiple of 32.
-        const uint64_t due = 0x0000000100000001ull << ((32 - steps % 32) % 32);
-        for (size_t word = 0; word * 64 < n; ++word) {
-            uint64_t walk = ~sleeping[word] | due;
-            if ((word + 1) * 64 > n) walk &= (1ull << (n - word * 64)) - 1;
-            for (; walk; walk &= walk - 1) StepSystem(word * 64 + size_t(std::countr_zero(walk)), view, catchUps);
-        }
-    }
-    Deliver();
-    Compact();
-}
-
-void ParticleWorld::Wake(const ParticleSystem& system) {
-    if (system.simIndex >= 0) sleeping[size_t(system.simIndex) / 64] &= ~(1ull << (size_t(system.simIndex) % 64));
-}
-
-// A culled system that stands still, whose transform the world watches, and armed: reading the
-// placement makes its next change report.
-void ParticleWorld::Sleep(ParticleSystem& s, size_t i) {
-    if (s.slack > 0 || !s.frame->WatchedBy(&moved)) return;
-    s.frame->localToWorldMatrix();
-    sleeping[i / 64] |= 1ull << (i % 64);
-}
-
-void ParticleWorld::StepSystem(size_t i, const Frustum* view, int& catchUps) {
+// Inlined into both walks of Run: a call for each system made a roaming frame's walk a third dearer.
+[[gnu::always_inline]] inline void ParticleWorld::StepSystem(size_t i, const Frustum* view, int& catchUps, float dt) {
     ParticleSystem* s = systems[i];
     if (!s) return;
-    Wake(*s);
-    const float dt = world.time.fixedDeltaTime();
+    sleeping[i / 64] &= ~(1ull << (i % 64));
     {
         // Colliding systems always step: what they hit changes the game.
         if (view && !s->collides && s->looping && s->emitting) {
@@ -155,6 +113,55 @@ void ParticleWorld::StepSystem(size_t i, const Frustum* view, int& catchUps) {
         if (s->collides) Sweep(*s);
     }
 }
+
+void ParticleWorld::Run(Phase) {
+    const float dt = world.time.fixedDeltaTime();
+    clock += dt;
+    ++steps;
+    const Frustum* view = View();
+    int catchUps = 0;
+    for (const int32_t tag : moved)
+        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
+    moved.clear();
+    const size_t n = systems.size();
+    if (!view || viewStamp != sleptInView || Transform::WatchTakeovers() != takeoversSeen) {
+        // A new view, or a watch taken over (a collider added to an effect's object): every
+        // sleeper looks again, and may sleep again.
+        std::fill(sleeping.begin(), sleeping.end(), 0);
+        sleptInView = viewStamp;
+        takeoversSeen = Transform::WatchTakeovers();
+        for (size_t i = 0; i < n; ++i) StepSystem(i, view, catchUps, dt);
+    } else {
+        // The places whose turn to look at their settings this is, in every word: i + steps a
+        // multiple of 32.
+        const uint64_t due = 0x0000000100000001ull << ((32 - steps % 32) % 32);
+        for (size_t word = 0; word * 64 < n; ++word) {
+            uint64_t walk = ~sleeping[word] | due;
+            if ((word + 1) * 64 > n) walk &= (1ull << (n - word * 64)) - 1;
+            for (; walk; walk &= walk - 1) StepSystem(word * 64 + size_t(std::countr_zero(walk)), view, catchUps, dt);
+        }
+    }
+    Deliver();
+    Compact();
+}
+
+void ParticleWorld::Wake(const ParticleSystem& system) {
+    if (system.simIndex >= 0) sleeping[size_t(system.simIndex) / 64] &= ~(1ull << (size_t(system.simIndex) % 64));
+}
+
+// A culled system that stands still, whose transform the world watches and is armed (its next
+// change reports). One whose placement was not read since it changed is read to arm it only on
+// its turn to look at its settings, so that such reads are spread over the steps instead of
+// made together in the step after the view changed.
+void ParticleWorld::Sleep(ParticleSystem& s, size_t i) {
+    if (s.slack > 0 || !s.frame->WatchedBy(&moved)) return;
+    if (!s.frame->Armed()) {
+        if (((steps + i) & 31) != 0) return;
+        s.frame->localToWorldMatrix();
+    }
+    sleeping[i / 64] |= 1ull << (i % 64);
+}
+
 
 uint32_t ParticleWorld::ParentVersion(const ParticleSystem& s) {
     const Transform* parent = s.frame->parent();

@@ -74,7 +74,7 @@ private:
     bool Settled(const ParticleSystem& system) const;
     void Settle(ParticleSystem& system);
     void Wake(const ParticleSystem& system);
-    void StepSystem(size_t index, const Frustum* view, int& catchUps);
+    void StepSystem(size_t index, const Frustum* view, int& catchUps, float dt);
     void Sleep(ParticleSystem& system, size_t index);
     void Sweep(ParticleSystem& system);
     void Note(const ParticleSystem& system, const GameObject& other);

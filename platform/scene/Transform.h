@@ -79,6 +79,8 @@ public:
     }
     int32_t WatchTag() const { return watchList ? watchTag : -1; }
     bool WatchedBy(const std::vector<int32_t>* moved) const { return watchList == moved; }
+    // Read since its last change: its next change (or one above it) reports to its watcher.
+    bool Armed() const { return !dirty; }
     // Counts watches taken from one watcher by another, which the first then has to notice.
     static uint64_t WatchTakeovers() { return watchTakeovers; }
 
