@@ -24,7 +24,10 @@ void PoliceManager::Update() {
     }
     colliders.assign(found.begin(), found.end());
     if (!found.empty()) transform()->LookAt(found.front()->transform()->position());
-    if (anim) anim->SetInteger("Ordinary", found.empty() ? 0 : 1);
+    if (anim) {
+        if (aimPlace < 0) aimPlace = anim->ParameterPlace("Ordinary");
+        anim->SetIntegerAt(aimPlace, found.empty() ? 0 : 1);
+    }
 }
 
 void PoliceManager::Bullet() {

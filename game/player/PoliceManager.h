@@ -39,4 +39,5 @@ private:
     uint64_t askedStamp = ~0ull;              // what the last query saw: the hero layer's stamp,
     uint32_t askedVersion = 0;                // this placement's version and the radius
     float askedRadius = -1;
+    int aimPlace = -1;                        // "Ordinary" among anim's parameters, found once
 };

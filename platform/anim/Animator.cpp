@@ -21,6 +21,13 @@ void Animator::SetInteger(std::string_view name, int value) {
     parameters.push_back({std::string(name), value});
 }
 
+int Animator::ParameterPlace(std::string_view name) {
+    SetInteger(name, GetInteger(name));
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return int(i);
+    return -1;  // not reached: SetInteger keeps every name it is given
+}
+
 int Animator::GetInteger(std::string_view name) const {
     for (const Parameter& p : parameters)
         if (p.name == name) return p.value;

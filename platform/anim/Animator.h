@@ -17,6 +17,10 @@ class Animator final : public ComponentOf<Animator> {
 public:
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;     // the last value set, else the controller's default, else 0
+    // A parameter's place, for writing it every frame without its name: the same as a first
+    // SetInteger of the name to its present value. Places never change (parameters only grow).
+    int ParameterPlace(std::string_view name);
+    void SetIntegerAt(int place, int value) { parameters[size_t(place)].value = value; }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);  // restarts from the parameter
     const AnimatorController* controller() const { return shared.get(); }

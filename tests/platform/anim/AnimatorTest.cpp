@@ -157,6 +157,24 @@ TEST_F(AnimatorTest, EventsAfterASwitchAPauseOrANewControllerFireOnTime) {
     EXPECT_EQ(at(), (std::vector<std::string>{"A@5", "B@9", "B@14", "B@34"}));
 }
 
+// A parameter written by its place is the parameter written by its name.
+TEST_F(AnimatorTest, AParameterWrittenByItsPlaceDrivesTheClipAsByItsName) {
+    anim->controllerPath = "anim/player.json";
+    const int place = anim->ParameterPlace("Player");
+    EXPECT_EQ(anim->ParameterPlace("Player"), place) << "one place a name";
+    world.RunFor(0.5);
+    EXPECT_EQ(anim->clipName(), "Idle");
+    anim->SetIntegerAt(place, 6);
+    EXPECT_EQ(anim->GetInteger("Player"), 6);
+    world.Step(0.1);
+    EXPECT_EQ(anim->clipName(), "Shoot");
+    anim->SetInteger("Other", 3);  // a name the controller lacks comes after, and moves nothing
+    anim->SetIntegerAt(place, 1);
+    world.Step(0.1);
+    EXPECT_EQ(anim->GetInteger("Other"), 3);
+    EXPECT_EQ(anim->clipCode(), 1);
+}
+
 TEST_F(AnimatorTest, TimeScaleDrivesTheClips) {
     for (float scale : {0.0f, 1.0f, 1.5f}) {
         World w{{.echoLog = false}};
