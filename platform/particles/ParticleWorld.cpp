@@ -51,16 +51,22 @@ void ParticleWorld::Remove(ParticleSystem& system) {
 
 void ParticleWorld::Compact() {
     if (holes == 0) return;
+    // What moved since the walk (under a hit's handler) wakes its system before places change.
+    for (const int32_t tag : moved)
+        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
+    moved.clear();
+    // A sleeper sleeps on at its new place: places only move down, so its old bit is done with.
     size_t out = 0;
-    for (ParticleSystem* s : systems)
-        if (s) {
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (ParticleSystem* s = systems[i]) {
+            const uint64_t bit = 1ull << (i % 64);
+            const bool asleep = (sleeping[i / 64] & bit) != 0;
+            sleeping[i / 64] &= ~bit;
             s->simIndex = int(out);
             if (s->frame->WatchedBy(&moved)) s->transform()->Watch(&moved, s->simIndex);
+            if (asleep) sleeping[out / 64] |= 1ull << (out % 64);
             systems[out++] = s;
         }
-    // Places changed: everything looks again next step.
-    std::fill(sleeping.begin(), sleeping.end(), 0);
-    moved.clear();
     systems.resize(out);
     holes = 0;
 }
@@ -85,10 +91,7 @@ ParticleWorld::~ParticleWorld() {
             // Changed settings count within a fraction of a second.
             else if (((steps + i) & 31) == 0) Resize(*s);
             // What neither the camera nor the system changed keeps its last answer.
-            if (s->seenStamp != viewStamp) {
-                s->seenOut = !view->Overlaps(s->center, s->reach);
-                s->seenStamp = viewStamp;
-            }
+            if (s->seenStamp != viewStamp) See(*s, *view);
             if (s->seenOut && Settled(*s)) {
                 if (!s->culled) {
                     s->culled = true;
@@ -124,11 +127,24 @@ void ParticleWorld::Run(Phase) {
         if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
     moved.clear();
     const size_t n = systems.size();
-    if (!view || viewStamp != sleptInView || Transform::WatchTakeovers() != takeoversSeen) {
-        // A new view, or a watch taken over (a collider added to an effect's object): every
+    if (view && viewStamp != sleptInView) {
+        // A new view: a sleeper still out of it (the camera glided less than the sleeper lay
+        // outside) sleeps on; the rest look again.
+        for (size_t word = 0; word < sleeping.size(); ++word)
+            for (uint64_t walk = sleeping[word]; walk; walk &= walk - 1) {
+                const size_t i = word * 64 + size_t(std::countr_zero(walk));
+                ParticleSystem* s = systems[i];
+                if (s && drift < s->seenUntil)
+                    s->seenStamp = viewStamp;
+                else
+                    sleeping[word] &= ~(1ull << (i % 64));
+            }
+        sleptInView = viewStamp;
+    }
+    if (!view || Transform::WatchTakeovers() != takeoversSeen) {
+        // No view, or a watch taken over (a collider added to an effect's object): every
         // sleeper looks again, and may sleep again.
         std::fill(sleeping.begin(), sleeping.end(), 0);
-        sleptInView = viewStamp;
         takeoversSeen = Transform::WatchTakeovers();
         for (size_t i = 0; i < n; ++i) StepSystem(i, view, catchUps, dt);
     } else {
@@ -159,9 +175,27 @@ void ParticleWorld::Sleep(ParticleSystem& s, size_t i) {
         if (((steps + i) & 31) != 0) return;
         s.frame->localToWorldMatrix();
     }
+    if (s.seenUntil < 0) s.seenUntil = drift + double(frustum.Outside(s.center, s.reach)) - driftTolerance;
     sleeping[i / 64] |= 1ull << (i % 64);
 }
 
+
+// Whether the system's ball is out of the view, and until what drift that answer holds: the
+// view glided by less than the ball lies from the nearest plane it is in front of (or outside
+// the farthest plane it is behind), it cannot have crossed a plane. A ball whose place was just
+// worked out (seenStamp 0) usually moves again next step: it takes the quicker test, which does
+// not say for how long (seenUntil below 0).
+void ParticleWorld::See(ParticleSystem& s, const Frustum& view) {
+    if (s.seenStamp == 0) {
+        s.seenOut = !view.Overlaps(s.center, s.reach);
+        s.seenUntil = -1;
+    } else if (drift >= s.seenUntil) {
+        const float out = view.Outside(s.center, s.reach);
+        s.seenOut = out > 0;
+        s.seenUntil = drift + double(std::abs(out)) - driftTolerance;
+    }
+    s.seenStamp = viewStamp;
+}
 
 uint32_t ParticleWorld::ParentVersion(const ParticleSystem& s) {
     const Transform* parent = s.frame->parent();
@@ -181,6 +215,9 @@ const Frustum* ParticleWorld::View() {
     moved.position = lastLens.position;
     if (moved == lastLens && Math::SqrMagnitude(lens.position - lastLens.position) < viewSlack * viewSlack)
         return &frustum;
+    // A view turned, widened or made by another camera counts as a glide farther than any
+    // effect lies from a view's edge.
+    drift += moved == lastLens ? double(std::sqrt(Math::SqrMagnitude(lens.position - lastLens.position))) : farGlide;
     lastLens = lens;
     frustum = eye->ViewFrustum(lens.aspect);
     for (Vector4& plane : frustum.planes) plane.w += viewSlack;  // the planes' normals are unit

@@ -11,9 +11,9 @@
 //
 // Such a system that also stands still sleeps: the walk passes it by (a bit of a word) until its
 // transform, or one above it, moves (the world watches the transform, when nothing else does), the
-// camera's view changes, it is played, stopped or settled, or its turn comes to look at its
-// settings again (every 32 steps). So its fields, set directly, count within 32 steps, as its
-// reach always did. A collider added to its object takes the watch over (physics has it first):
+// camera's view glides farther than the system lay outside it (or turns), it is played, stopped
+// or settled, or its turn comes to look at its settings again (every 32 steps). So its fields,
+// set directly, count within 32 steps, as its reach always did. A collider added to its object takes the watch over (physics has it first):
 // every sleeper then looks again, and that effect stays awake.
 
 #include "platform/camera/Frustum.h"
@@ -67,6 +67,7 @@ private:
     void Compact();
     const Frustum* View();
     void Locate(ParticleSystem& system);
+    void See(ParticleSystem& system, const Frustum& view);
     bool StillLoose(ParticleSystem& system);
     void Resize(ParticleSystem& system);
     static uint32_t ParentVersion(const ParticleSystem& system);
@@ -96,6 +97,10 @@ private:
     std::vector<uint64_t> sleeping;         // a bit for each of systems: passed by
     std::vector<int32_t> moved;             // places in systems whose watched transform moved
     uint32_t sleptInView = 0;               // the viewStamp the sleepers were put to sleep in
+    double drift = 0;                       // how far the view has glided, summed over new views
+    static constexpr double farGlide = 1e9; // a new view that did not only glide
+    // Kept off a ball's distance from a plane, for the rounding of planes made again elsewhere.
+    static constexpr double driftTolerance = 0.01;
     uint64_t takeoversSeen = 0;             // Transform::WatchTakeovers then
     std::vector<Hit> hits;                  // of the current step, one per system and object
     std::vector<Hit> delivering;

@@ -235,3 +235,30 @@ TEST_F(ParticleCullingTest, LoopingEffectsStartedTogetherEmitOnStepsOfTheirOwn) 
 }
 
 }  // namespace
+
+namespace {
+
+// A camera gliding sideways makes a new view every few steps; an effect asleep beside it wakes
+// as the view comes near, while one far beyond the edge sleeps on untouched.
+TEST_F(ParticleCullingTest, AGlidingViewWakesTheEffectItComesToAndNotTheFarOnes) {
+    Camera* eye = Eye(world);
+    ParticleSystem* ahead = Fountain(world, {30, 0, 20});
+    ParticleSystem* far = Fountain(world, {-200, 0, 20});
+    world.RunFor(5);
+    ASSERT_EQ(ahead->particleCount(), 0);
+    const double step = world.time.fixedDeltaTime();
+    for (int i = 1; i <= 12; ++i) {
+        eye->transform()->SetPosition({2.5f * float(i), 0, 0});
+        world.Step(step);
+    }
+    EXPECT_GT(ahead->particleCount(), 10) << "straight ahead now, caught up";
+    EXPECT_EQ(far->particleCount(), 0) << "still far out of view";
+    for (int i = 11; i >= -4; --i) {
+        eye->transform()->SetPosition({2.5f * float(i), 0, 0});
+        world.Step(step);
+    }
+    EXPECT_GT(ahead->particleCount(), 10) << "left behind, it keeps the particles it had";
+    EXPECT_EQ(far->particleCount(), 0);
+}
+
+}  // namespace
