@@ -263,6 +263,12 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
     for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k) {
         const Units u = Draw(random);
         const Units v = Draw(random);
+        // Every draw is taken before a birth is given up, so the stream runs on the same way.
+        const Units w = radius > 0 ? Draw(random) : Units{};
+        Particle p;
+        p.lifetime = lifetimes.At(v.a);
+        const float age = ageOf(k);
+        if (age > 0 && age >= p.lifetime) continue;   // born and gone while nobody looked
         // Uniform on the sphere, or on its cap about +z: the height is uniform, the way around too.
         const float z = heights.At(u.a);
         const float across = std::sqrt(std::max(0.0f, 1 - z * z));
@@ -272,7 +278,6 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
         if (radius > 0) {
             // The largest of n numbers in [0, 1] is distributed as the n-th root of one: the
             // radius of a point uniform in the ball (n = 3) or the disc (n = 2).
-            const Units w = Draw(random);
             if (sphere) {
                 from = dir * (radius * std::max(v.c, std::max(w.a, w.b)));
             } else {
@@ -281,8 +286,6 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             }
         }
         const float speed = speeds.At(u.c);
-        Particle p;
-        p.lifetime = lifetimes.At(v.a);
         p.size = sizes.At(v.b);
         p.color = color;
         if (toWorld) {
@@ -292,8 +295,7 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             p.position = from;
             p.velocity = dir * speed;
         }
-        if (const float age = ageOf(k); age > 0) {
-            if (age >= p.lifetime) continue;
+        if (age > 0) {
             p.age = age;
             p.position += (p.velocity + pull * (0.5f * age)) * age;
             p.velocity += pull * age;
