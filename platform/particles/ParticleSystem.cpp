@@ -263,12 +263,12 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
     for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k) {
         const Units u = Draw(random);
         const Units v = Draw(random);
-        // Every draw is taken before a birth is given up, so the stream runs on the same way.
-        const Units w = radius > 0 ? Draw(random) : Units{};
-        Particle p;
-        p.lifetime = lifetimes.At(v.a);
+        const float lifetime = lifetimes.At(v.a);
         const float age = ageOf(k);
-        if (age > 0 && age >= p.lifetime) continue;   // born and gone while nobody looked
+        if (age > 0 && age >= lifetime) {   // born and gone while nobody looked
+            if (radius > 0) Draw(random);   // its draws still taken: the stream runs on the same way
+            continue;
+        }
         // Uniform on the sphere, or on its cap about +z: the height is uniform, the way around too.
         const float z = heights.At(u.a);
         const float across = std::sqrt(std::max(0.0f, 1 - z * z));
@@ -278,6 +278,7 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
         if (radius > 0) {
             // The largest of n numbers in [0, 1] is distributed as the n-th root of one: the
             // radius of a point uniform in the ball (n = 3) or the disc (n = 2).
+            const Units w = Draw(random);
             if (sphere) {
                 from = dir * (radius * std::max(v.c, std::max(w.a, w.b)));
             } else {
@@ -286,6 +287,8 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             }
         }
         const float speed = speeds.At(u.c);
+        Particle p;
+        p.lifetime = lifetime;
         p.size = sizes.At(v.b);
         p.color = color;
         if (toWorld) {

@@ -8,7 +8,6 @@
 void Transform::MarkDirty() {
     ++version;
     ++changeCount;
-    inverseKnown = false;
     if (dirty) return;  // a dirty transform's descendants are dirty already
     dirty = true;
     if (watchList) watchList->push_back(watchTag);
@@ -91,9 +90,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // Kept until the placement changes: the pieces of a burst flying under one parent each set
     // their world position every frame, and the inverse is the dear part.
     const Matrix4& world = localToWorldMatrix();
-    if (!inverseKnown) {
+    // Every change of the world placement counts in version, a dirty ancestor's included (a
+    // dirty transform's descendants are dirty already, and this one was clean when kept).
+    if (inverseVersion != version || !inverseKept) {
         inverseMatrix = glm::inverse(world);
-        inverseKnown = true;
+        inverseVersion = version;
+        inverseKept = true;
     }
     return Vector3(inverseMatrix * Vector4(p, 1));
 }

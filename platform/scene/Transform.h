@@ -101,7 +101,8 @@ private:
     mutable Quaternion worldRot = Math::Identity();
     mutable Vector3 worldScale{1};
     mutable bool dirty = true;
-    mutable bool inverseKnown = false;                   // inverseMatrix is of this worldMatrix
+    mutable bool inverseKept = false;
+    mutable uint32_t inverseVersion = 0;                 // the version inverseMatrix was made at
     mutable Matrix4 inverseMatrix{1};
     uint32_t version = 0;
     int32_t watchTag = -1;
