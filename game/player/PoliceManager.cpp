@@ -13,10 +13,21 @@ void PoliceManager::Start() {
 void PoliceManager::Update() {
     // Down, the animation stays at the knock-down code until the stand-up.
     if (isDie) return;
-    physics->OverlapSphere(transform()->position(), serveRadius, found, heroMask);
+    // Far from the hero nothing changes from frame to frame: the last answer stands while neither
+    // this police (its placement, its radius) nor anything of the hero's layer moved.
+    const uint64_t stamp = physics->LayerStamp(heroMask);
+    if (stamp != askedStamp || transform()->Version() != askedVersion || serveRadius != askedRadius) {
+        physics->OverlapSphere(transform()->position(), serveRadius, found, heroMask);
+        askedStamp = stamp;
+        askedVersion = transform()->Version();  // read after position(), which cleans it
+        askedRadius = serveRadius;
+    }
     colliders.assign(found.begin(), found.end());
     if (!found.empty()) transform()->LookAt(found.front()->transform()->position());
-    if (anim) anim->SetInteger("Ordinary", found.empty() ? 0 : 1);
+    if (anim) {
+        if (aimPlace < 0) aimPlace = anim->ParameterPlace("Ordinary");
+        anim->SetIntegerAt(aimPlace, found.empty() ? 0 : 1);
+    }
 }
 
 void PoliceManager::Bullet() {

@@ -36,4 +36,8 @@ protected:
 private:
     std::vector<Collider*> found;             // query scratch, kept to allocate nothing once warm
     PhysicsWorld* physics = nullptr;          // the world's, taken on the first frame (looked up once)
+    uint64_t askedStamp = ~0ull;              // what the last query saw: the hero layer's stamp,
+    uint32_t askedVersion = 0;                // this placement's version and the radius
+    float askedRadius = -1;
+    int aimPlace = -1;                        // "Ordinary" among anim's parameters, found once
 };

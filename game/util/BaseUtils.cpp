@@ -238,11 +238,30 @@ Vector2 BaseUtils::WorldToCanvasPoint(Canvas* canvas, const Vector3& worldPos) {
     return local;
 }
 
+namespace {
+// The weights GetBezierPoint gives the three points at each of the arc's steps, worked out once
+// the same way: every burst's pieces start a flight together.
+struct BezierWeights {
+    float start, center, end;
+};
+constexpr std::array<BezierWeights, BaseUtils::ballPathPoints> ballPathWeights = [] {
+    std::array<BezierWeights, BaseUtils::ballPathPoints> weights{};
+    for (int i = 0; i < BaseUtils::ballPathPoints; ++i) {
+        const float t = float(i + 1) / float(BaseUtils::ballPathPoints);
+        const float u = 1 - t;
+        weights[size_t(i)] = {u * u, 2 * t * u, t * t};
+    }
+    return weights;
+}();
+}  // namespace
+
 BaseUtils::BallPath BaseUtils::CreateBallPath(const Vector3& startTrans, const Vector3& endTrans, float height) {
     const Vector3 center = (startTrans + endTrans) * 0.5f + Math::Up * height;
     BallPath points;
-    for (int i = 0; i < ballPathPoints; ++i)
-        points[size_t(i)] = GetBezierPoint(float(i + 1) / float(ballPathPoints), startTrans, center, endTrans);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const BezierWeights& w = ballPathWeights[i];
+        points[i] = w.start * startTrans + w.center * center + w.end * endTrans;
+    }
     return points;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void Animator::SetInteger(std::string_view name, int value) {
     for (Parameter& p : parameters)
@@ -20,6 +21,13 @@ void Animator::SetInteger(std::string_view name, int value) {
     parameters.push_back({std::string(name), value});
 }
 
+int Animator::ParameterPlace(std::string_view name) {
+    SetInteger(name, GetInteger(name));
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return int(i);
+    return -1;  // not reached: SetInteger keeps every name it is given
+}
+
 int Animator::GetInteger(std::string_view name) const {
     for (const Parameter& p : parameters)
         if (p.name == name) return p.value;
@@ -32,6 +40,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     stateIndex = -1;
     clipTicks = 0;
     clipFresh = false;
+    nextEvent = eventUnknown;
     ++playSerial;
 }
 
@@ -75,6 +84,7 @@ void Animator::CopyFieldsFrom(const Component& other) {
     speed = source.speed;
     shared = source.shared;
     parameters = source.parameters;
+    heldIndex = source.heldIndex;
 }
 
 bool Animator::WarnOnce(std::string key) {
@@ -87,15 +97,34 @@ void Animator::Play(int index) {
     stateIndex = index;
     clipTicks = 0;
     clipFresh = true;
+    nextEvent = eventUnknown;
     ++playSerial;
 }
 
 // The controller's parameter at its default from the start, so that the first write in play
 // finds its place.
 void Animator::HoldParameter() {
-    if (shared && !shared->parameter.empty() &&
-        std::none_of(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.name == shared->parameter; }))
+    heldIndex = -1;
+    if (!shared || shared->parameter.empty()) return;
+    // Names are unique in parameters: SetInteger adds a name only when it is not there.
+    auto it = std::find_if(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.name == shared->parameter; });
+    if (it == parameters.end()) {
         parameters.push_back({shared->parameter, shared->defaultValue});
+        it = parameters.end() - 1;
+    }
+    heldIndex = int(it - parameters.begin());
+}
+
+void Animator::NoteNextEvent(const AnimationClip& clip) {
+    nextEvent = std::numeric_limits<Ticks>::max();
+    if (clip.events.empty()) return;
+    const Ticks loop = clip.loop ? clipTicks / clip.length : 0;
+    for (const AnimationEvent& event : clip.events)
+        if (loop * clip.length + event.time > clipTicks) {
+            nextEvent = loop * clip.length + event.time;
+            return;
+        }
+    if (clip.loop) nextEvent = (loop + 1) * clip.length + clip.events.front().time;
 }
 
 void Animator::Advance(Ticks gameTicks) {
@@ -105,7 +134,7 @@ void Animator::Advance(Ticks gameTicks) {
     }
     if (!shared || shared->empty()) return;
 
-    const int value = GetInteger(shared->parameter);
+    const int value = heldIndex >= 0 ? parameters[size_t(heldIndex)].value : GetInteger(shared->parameter);
     if (clipCode() != value || stateIndex < 0) {
         int next = shared->IndexOf(value);
         if (next < 0) {
@@ -120,14 +149,18 @@ void Animator::Advance(Ticks gameTicks) {
 
     const double rate = std::max(0.0f, speed);
     const Ticks step = rate == 1 ? gameTicks : Ticks(std::llround(double(gameTicks) * rate));
-    const std::shared_ptr<const AnimatorController> hold = shared;  // a handler may swap the controller
     const AnimationClip& clip = *currentClip();
     const Ticks after = clipFresh ? -1 : clipTicks;
     Ticks upTo = clipTicks + step;
     if (!clip.loop) upTo = std::min(upTo, clip.length);
     clipTicks = upTo;
     clipFresh = false;
-    if (upTo > after) FireEvents(clip, after, upTo);
+    // Events lie in (after, upTo]; none can before the next one noted after the last look.
+    if (upTo <= after || upTo < nextEvent) return;
+    const std::shared_ptr<const AnimatorController> hold = shared;  // a handler may swap the controller
+    const uint32_t serial = playSerial;
+    FireEvents(clip, after, upTo);
+    if (serial == playSerial) NoteNextEvent(clip);
 }
 
 // Fires every event whose moment lies in (after, upTo], counting each loop of a looping clip.

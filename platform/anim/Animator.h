@@ -17,6 +17,10 @@ class Animator final : public ComponentOf<Animator> {
 public:
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;     // the last value set, else the controller's default, else 0
+    // A parameter's place, for writing it every frame without its name: the same as a first
+    // SetInteger of the name to its present value. Places never change (parameters only grow).
+    int ParameterPlace(std::string_view name);
+    void SetIntegerAt(int place, int value) { parameters[size_t(place)].value = value; }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);  // restarts from the parameter
     const AnimatorController* controller() const { return shared.get(); }
@@ -52,6 +56,9 @@ private:
     bool StillPlaying(uint32_t serial) const;
     void HoldParameter();
     bool WarnOnce(std::string key);                  // true the first time a key is seen
+    void NoteNextEvent(const AnimationClip& clip);   // the first moment after clipTicks
+
+    static constexpr Ticks eventUnknown = 0;         // below every clip time that can be reached
 
     std::shared_ptr<const AnimatorController> shared;
     std::vector<Parameter> parameters;
@@ -61,4 +68,9 @@ private:
     uint32_t playSerial = 0;                         // changes with every clip start, so a handler that
                                                      // swaps the clip stops the old clip's events
     std::vector<std::string> warned;
+    // An idle animator's update is a few compares: the controller's parameter is read by its
+    // place, and events are looked for only once the clip reaches the next one. Whatever moves
+    // the clip otherwise (Play, SetController) sets nextEvent back to eventUnknown.
+    int heldIndex = -1;                              // the controller's parameter in parameters
+    Ticks nextEvent = eventUnknown;                  // unwrapped clip ticks of the next event
 };

@@ -67,6 +67,7 @@ std::unique_ptr<Component> ParticleSystem::Clone() const {
 
 void ParticleSystem::PlaySelf() {
     if (!isActiveAndEnabled() || emitting) return;
+    world().Get<ParticleWorld>().Wake(*this);
     emitting = true;
     playTime = 0;
     delayLeft = std::max(0.0f, startDelay);
@@ -77,6 +78,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(bool clear) {
+    if (ParticleWorld* sim = world().Find<ParticleWorld>()) sim->Wake(*this);
     if (clear) {
         culled = false;
         particles.clear();
@@ -261,6 +263,12 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
     for (int k = 1; k <= count && int(particles.size()) < maxParticles; ++k) {
         const Units u = Draw(random);
         const Units v = Draw(random);
+        const float lifetime = lifetimes.At(v.a);
+        const float age = ageOf(k);
+        if (age > 0 && age >= lifetime) {   // born and gone while nobody looked
+            if (radius > 0) Draw(random);   // its draws still taken: the stream runs on the same way
+            continue;
+        }
         // Uniform on the sphere, or on its cap about +z: the height is uniform, the way around too.
         const float z = heights.At(u.a);
         const float across = std::sqrt(std::max(0.0f, 1 - z * z));
@@ -280,7 +288,7 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
         }
         const float speed = speeds.At(u.c);
         Particle p;
-        p.lifetime = lifetimes.At(v.a);
+        p.lifetime = lifetime;
         p.size = sizes.At(v.b);
         p.color = color;
         if (toWorld) {
@@ -290,8 +298,7 @@ void ParticleSystem::EmitMany(const Births& births, int count, AgeOf ageOf) {
             p.position = from;
             p.velocity = dir * speed;
         }
-        if (const float age = ageOf(k); age > 0) {
-            if (age >= p.lifetime) continue;
+        if (age > 0) {
             p.age = age;
             p.position += (p.velocity + pull * (0.5f * age)) * age;
             p.velocity += pull * age;

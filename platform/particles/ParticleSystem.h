@@ -126,6 +126,7 @@ private:
     float reach = 0;                        // how far from center its particles can show
     uint32_t seenStamp = 0;                 // the view seenOut was found in; 0 none
     bool seenOut = false;                   // the ball was outside that view
+    double seenUntil = -1;                  // the view's drift up to which seenOut holds; below 0 unknown
     double movedAt = 0;                     // the world's particle clock when the emitter last moved
     double culledSince = 0;                 // that clock when it was last stepped, while culled
     // What a loose ball (slack) was worked out from: while only the parent turns, it holds.

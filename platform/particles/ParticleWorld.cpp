@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -34,37 +35,53 @@ void ParticleWorld::Add(ParticleSystem& system) {
     system.seenStamp = 0;
     system.swept = true;  // a new particle's lastWorld is where it was born
     systems.push_back(&system);
+    if (sleeping.size() * 64 < systems.size()) sleeping.push_back(0);
+    if (system.frame->WatchTag() < 0) system.transform()->Watch(&moved, system.simIndex);
     system.MakeRoom();  // a no-op for copies and loaded effects, which made it already
 }
 
 void ParticleWorld::Remove(ParticleSystem& system) {
     if (system.simIndex < 0) return;
     systems[size_t(system.simIndex)] = nullptr;
+    Wake(system);
+    if (system.frame->WatchedBy(&moved)) system.transform()->Watch(nullptr, -1);
     system.simIndex = -1;
     ++holes;
 }
 
 void ParticleWorld::Compact() {
     if (holes == 0) return;
+    // What moved since the walk (under a hit's handler) wakes its system before places change.
+    for (const int32_t tag : moved)
+        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
+    moved.clear();
+    // A sleeper sleeps on at its new place: places only move down, so its old bit is done with.
     size_t out = 0;
-    for (ParticleSystem* s : systems)
-        if (s) {
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (ParticleSystem* s = systems[i]) {
+            const uint64_t bit = 1ull << (i % 64);
+            const bool asleep = (sleeping[i / 64] & bit) != 0;
+            sleeping[i / 64] &= ~bit;
             s->simIndex = int(out);
+            if (s->frame->WatchedBy(&moved)) s->transform()->Watch(&moved, s->simIndex);
+            if (asleep) sleeping[out / 64] |= 1ull << (out % 64);
             systems[out++] = s;
         }
     systems.resize(out);
     holes = 0;
 }
 
-void ParticleWorld::Run(Phase) {
-    const float dt = world.time.fixedDeltaTime();
-    clock += dt;
-    ++steps;
-    const Frustum* view = View();
-    int catchUps = 0;
-    for (size_t i = 0, n = systems.size(); i < n; ++i) {
-        ParticleSystem* s = systems[i];
-        if (!s) continue;
+ParticleWorld::~ParticleWorld() {
+    for (ParticleSystem* s : systems)
+        if (s && s->frame->WatchedBy(&moved)) s->transform()->Watch(nullptr, -1);
+}
+
+// Inlined into both walks of Run: a call for each system made a roaming frame's walk a third dearer.
+[[gnu::always_inline]] inline void ParticleWorld::StepSystem(size_t i, const Frustum* view, int& catchUps, float dt) {
+    ParticleSystem* s = systems[i];
+    if (!s) return;
+    sleeping[i / 64] &= ~(1ull << (i % 64));
+    {
         // Colliding systems always step: what they hit changes the game.
         if (view && !s->collides && s->looping && s->emitting) {
             // A loose ball (slack) is looked at again each step, to be exact once the parent stops.
@@ -74,22 +91,20 @@ void ParticleWorld::Run(Phase) {
             // Changed settings count within a fraction of a second.
             else if (((steps + i) & 31) == 0) Resize(*s);
             // What neither the camera nor the system changed keeps its last answer.
-            if (s->seenStamp != viewStamp) {
-                s->seenOut = !view->Overlaps(s->center, s->reach);
-                s->seenStamp = viewStamp;
-            }
+            if (s->seenStamp != viewStamp) See(*s, *view);
             if (s->seenOut && Settled(*s)) {
                 if (!s->culled) {
                     s->culled = true;
                     s->culledSince = clock - dt;
                 }
-                continue;
+                Sleep(*s, i);
+                return;
             }
         }
         const bool away = s->culled;
         // Catch-ups are spread over steps, so effects coming into view together do not make one
         // long frame: the view is widened by viewSlack, so a waiting one is not yet on screen.
-        if (away && catchUps == maxCatchUpsPerStep) continue;
+        if (away && catchUps == maxCatchUpsPerStep) return;
         if (away) {
             Settle(*s);  // this step included
             ++catchUps;
@@ -100,8 +115,86 @@ void ParticleWorld::Run(Phase) {
         s->swept = s->collides;
         if (s->collides) Sweep(*s);
     }
+}
+
+void ParticleWorld::Run(Phase) {
+    const float dt = world.time.fixedDeltaTime();
+    clock += dt;
+    ++steps;
+    const Frustum* view = View();
+    int catchUps = 0;
+    for (const int32_t tag : moved)
+        if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
+    moved.clear();
+    const size_t n = systems.size();
+    if (view && viewStamp != sleptInView) {
+        // A new view: a sleeper still out of it (the camera glided less than the sleeper lay
+        // outside) sleeps on; the rest look again.
+        for (size_t word = 0; word < sleeping.size(); ++word)
+            for (uint64_t walk = sleeping[word]; walk; walk &= walk - 1) {
+                const size_t i = word * 64 + size_t(std::countr_zero(walk));
+                ParticleSystem* s = systems[i];
+                if (s && drift < s->seenUntil)
+                    s->seenStamp = viewStamp;
+                else
+                    sleeping[word] &= ~(1ull << (i % 64));
+            }
+        sleptInView = viewStamp;
+    }
+    if (!view || Transform::WatchTakeovers() != takeoversSeen) {
+        // No view, or a watch taken over (a collider added to an effect's object): every
+        // sleeper looks again, and may sleep again.
+        std::fill(sleeping.begin(), sleeping.end(), 0);
+        takeoversSeen = Transform::WatchTakeovers();
+        for (size_t i = 0; i < n; ++i) StepSystem(i, view, catchUps, dt);
+    } else {
+        // The places whose turn to look at their settings this is, in every word: i + steps a
+        // multiple of 32.
+        const uint64_t due = 0x0000000100000001ull << ((32 - steps % 32) % 32);
+        for (size_t word = 0; word * 64 < n; ++word) {
+            uint64_t walk = ~sleeping[word] | due;
+            if ((word + 1) * 64 > n) walk &= (1ull << (n - word * 64)) - 1;
+            for (; walk; walk &= walk - 1) StepSystem(word * 64 + size_t(std::countr_zero(walk)), view, catchUps, dt);
+        }
+    }
     Deliver();
     Compact();
+}
+
+void ParticleWorld::Wake(const ParticleSystem& system) {
+    if (system.simIndex >= 0) sleeping[size_t(system.simIndex) / 64] &= ~(1ull << (size_t(system.simIndex) % 64));
+}
+
+// A culled system that stands still, whose transform the world watches and is armed (its next
+// change reports). One whose placement was not read since it changed is read to arm it only on
+// its turn to look at its settings, so that such reads are spread over the steps instead of
+// made together in the step after the view changed.
+void ParticleWorld::Sleep(ParticleSystem& s, size_t i) {
+    if (s.slack > 0 || !s.frame->WatchedBy(&moved)) return;
+    if (!s.frame->Armed()) {
+        if (((steps + i) & 31) != 0) return;
+        s.frame->localToWorldMatrix();
+    }
+    if (s.seenUntil < 0) s.seenUntil = drift + double(frustum.Outside(s.center, s.reach)) - driftTolerance;
+    sleeping[i / 64] |= 1ull << (i % 64);
+}
+
+
+// Whether the system's ball is out of the view, and until what drift that answer holds: the
+// view glided by less than the ball lies from the nearest plane it is in front of (or outside
+// the farthest plane it is behind), it cannot have crossed a plane. A ball whose place was just
+// worked out (seenStamp 0) usually moves again next step: it takes the quicker test, which does
+// not say for how long (seenUntil below 0).
+void ParticleWorld::See(ParticleSystem& s, const Frustum& view) {
+    if (s.seenStamp == 0) {
+        s.seenOut = !view.Overlaps(s.center, s.reach);
+        s.seenUntil = -1;
+    } else if (drift >= s.seenUntil) {
+        const float out = view.Outside(s.center, s.reach);
+        s.seenOut = out > 0;
+        s.seenUntil = drift + double(std::abs(out)) - driftTolerance;
+    }
+    s.seenStamp = viewStamp;
 }
 
 uint32_t ParticleWorld::ParentVersion(const ParticleSystem& s) {
@@ -122,6 +215,9 @@ const Frustum* ParticleWorld::View() {
     moved.position = lastLens.position;
     if (moved == lastLens && Math::SqrMagnitude(lens.position - lastLens.position) < viewSlack * viewSlack)
         return &frustum;
+    // A view turned, widened or made by another camera counts as a glide farther than any
+    // effect lies from a view's edge.
+    drift += moved == lastLens ? double(std::sqrt(Math::SqrMagnitude(lens.position - lastLens.position))) : farGlide;
     lastLens = lens;
     frustum = eye->ViewFrustum(lens.aspect);
     for (Vector4& plane : frustum.planes) plane.w += viewSlack;  // the planes' normals are unit
@@ -211,6 +307,7 @@ bool ParticleWorld::Settled(const ParticleSystem& s) const {
 
 void ParticleWorld::Settle(ParticleSystem& system) {
     if (!system.culled) return;
+    Wake(system);
     system.culled = false;
     system.swept = false;
     system.CatchUp(float(clock - system.culledSince), gravity, random);

@@ -8,6 +8,13 @@
 // in a lifetime and its size), and caught up when that ball comes into view: what is off screen
 // costs a few dozen instructions a step. Which systems are seen depends only on the camera, which
 // the game moves, so a run stays reproducible from its seed and input.
+//
+// Such a system that also stands still sleeps: the walk passes it by (a bit of a word) until its
+// transform, or one above it, moves (the world watches the transform, when nothing else does), the
+// camera's view glides farther than the system lay outside it (or turns), it is played, stopped
+// or settled, or its turn comes to look at its settings again (every 32 steps). So its fields,
+// set directly, count within 32 steps, as its reach always did. A collider added to its object takes the watch over (physics has it first):
+// every sleeper then looks again, and that effect stays awake.
 
 #include "platform/camera/Frustum.h"
 #include "platform/scene/World.h"
@@ -23,9 +30,11 @@ class Screen;
 class ParticleWorld final : public WorldSystem {
 public:
     explicit ParticleWorld(World& world);
+    ~ParticleWorld() override;
     void Run(Phase phase) override;
 
     size_t SystemCount() const { return systems.size() - holes; }
+    friend class ParticleSystem;  // Wake on play and stop
     // The enabled systems, for drawing; a slot may be empty (none) until the next step compacts.
     const std::vector<ParticleSystem*>& Systems() const { return systems; }
 
@@ -58,12 +67,16 @@ private:
     void Compact();
     const Frustum* View();
     void Locate(ParticleSystem& system);
+    void See(ParticleSystem& system, const Frustum& view);
     bool StillLoose(ParticleSystem& system);
     void Resize(ParticleSystem& system);
     static uint32_t ParentVersion(const ParticleSystem& system);
     float Reach(const ParticleSystem& system) const;
     bool Settled(const ParticleSystem& system) const;
     void Settle(ParticleSystem& system);
+    void Wake(const ParticleSystem& system);
+    void StepSystem(size_t index, const Frustum* view, int& catchUps, float dt);
+    void Sleep(ParticleSystem& system, size_t index);
     void Sweep(ParticleSystem& system);
     void Note(const ParticleSystem& system, const GameObject& other);
     void Deliver();
@@ -81,6 +94,14 @@ private:
     uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;
+    std::vector<uint64_t> sleeping;         // a bit for each of systems: passed by
+    std::vector<int32_t> moved;             // places in systems whose watched transform moved
+    uint32_t sleptInView = 0;               // the viewStamp the sleepers were put to sleep in
+    double drift = 0;                       // how far the view has glided, summed over new views
+    static constexpr double farGlide = 1e9; // a new view that did not only glide
+    // Kept off a ball's distance from a plane, for the rounding of planes made again elsewhere.
+    static constexpr double driftTolerance = 0.01;
+    uint64_t takeoversSeen = 0;             // Transform::WatchTakeovers then
     std::vector<Hit> hits;                  // of the current step, one per system and object
     std::vector<Hit> delivering;
 };

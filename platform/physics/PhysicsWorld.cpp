@@ -130,7 +130,8 @@ void PhysicsWorld::MoveRecord(size_t from, size_t to) {
 
 void PhysicsWorld::WatchTransform(int32_t slot) {
     Record& r = records[size_t(slot)];
-    int32_t tag = r.transform->WatchTag();
+    // A transform watched by another system (a sleeping particle effect's) is taken over.
+    int32_t tag = r.transform->WatchedBy(&movedTags) ? r.transform->WatchTag() : -1;
     if (tag < 0) {
         if (freeWatches.empty()) {
             tag = int32_t(watches.size());
@@ -171,6 +172,7 @@ void PhysicsWorld::JoinLayer(int32_t slot) {
     std::vector<int32_t>& members = layerMembers[r.layer];
     r.layerEntry = int32_t(members.size());
     members.push_back(slot);
+    ++layerStamps[r.layer];
     occupiedLayers |= Physics::LayerBit(r.layer);
 }
 
@@ -181,6 +183,7 @@ void PhysicsWorld::LeaveLayer(int32_t slot) {
     members[size_t(r.layerEntry)] = last;
     records[size_t(last)].layerEntry = r.layerEntry;
     members.pop_back();
+    ++layerStamps[r.layer];
     if (members.empty()) occupiedLayers &= ~Physics::LayerBit(r.layer);
     r.layerEntry = -1;
 }
@@ -365,6 +368,7 @@ void PhysicsWorld::Refresh(Record& r, bool moved) {
     }
     ReadShape(r);
     r.bounds = Shapes::BoundsOf(r.shape);
+    ++layerStamps[r.layer];
     PlaceInTree(r);
 }
 
@@ -394,6 +398,7 @@ void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
     for (size_t f = 0; f < r.offsets.size(); ++f) r.offsets[f] += glm::dot(r.normals[f], offset);
     r.bounds.min += offset;
     r.bounds.max += offset;
+    ++layerStamps[r.layer];
     PlaceInTree(r);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -40,6 +41,16 @@ class PhysicsWorld final : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
+
+    // Changes whenever a collider of one of the layers joins, leaves, moves or changes its shape or
+    // trigger: a query restricted to those layers, asked again with the same arguments while the
+    // stamp stands, gives the same answer, so a watcher far from what it looks for can skip it.
+    uint64_t LayerStamp(uint32_t layerMask) {
+        Sync();
+        uint64_t sum = 0;  // counts only grow, so the sum changes when any of them does
+        for (uint32_t rest = layerMask; rest; rest &= rest - 1) sum += layerStamps[std::countr_zero(rest)];
+        return sum;
+    }
 
     // Colliders overlapping the sphere (touching counts), in the order they first entered the world.
     // results is cleared first; returns how many. Allocates nothing once results has grown.
@@ -209,6 +220,7 @@ private:
     // tests its few colliders instead of walking the tree over everything else around it.
     std::vector<int32_t> layerMembers[32];
     uint32_t occupiedLayers = 0;                // layers with members
+    uint64_t layerStamps[32] = {};              // LayerStamp's counts, one a change of a member
     uint64_t layerChangesSeen = 0;              // GameObject::LayerChangeCount() when last checked
 
     // Scratch, kept to allocate nothing once warm.

@@ -2,9 +2,7 @@
 
 MeshPtr MeshLibrary::Get(std::string_view name, const std::function<void(MeshBuilder&)>& build) {
     if (MeshPtr found = Find(name)) return found;
-    MeshBuilder builder;
-    if (build) build(builder);
-    MeshPtr made = builder.Build(std::string(name));
+    MeshPtr made = std::make_shared<const Mesh>(std::string(name), build);  // built when first read
     meshes.emplace(std::string(name), made);
     return made;
 }

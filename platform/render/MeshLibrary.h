@@ -1,6 +1,6 @@
 #pragma once
-// The meshes of a world by name, each built once on first use and shared by every renderer that
-// shows it (templates, their pooled copies, every node of a kind).
+// The meshes of a world by name, each shared by every renderer that shows it (templates, their
+// pooled copies, every node of a kind) and built once, the first time its data is read.
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/scene/World.h"
@@ -15,7 +15,8 @@ public:
     explicit MeshLibrary(World&) {}
     void Run(Phase) override {}
 
-    // The mesh of that name; build fills a builder the first time it is asked for.
+    // The mesh of that name; build fills a builder the first time its data is read, so it is kept
+    // and must hold copies of what it uses, not references.
     MeshPtr Get(std::string_view name, const std::function<void(MeshBuilder&)>& build);
     MeshPtr Find(std::string_view name) const;
     size_t Count() const { return meshes.size(); }

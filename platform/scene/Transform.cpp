@@ -87,7 +87,17 @@ void Transform::SetRotation(const Quaternion& q) {
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
+    // Kept until the placement changes: the pieces of a burst flying under one parent each set
+    // their world position every frame, and the inverse is the dear part.
+    const Matrix4& world = localToWorldMatrix();
+    // Every change of the world placement counts in version, a dirty ancestor's included (a
+    // dirty transform's descendants are dirty already, and this one was clean when kept).
+    if (inverseVersion != version || !inverseKept) {
+        inverseMatrix = glm::inverse(world);
+        inverseVersion = version;
+        inverseKept = true;
+    }
+    return Vector3(inverseMatrix * Vector4(p, 1));
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

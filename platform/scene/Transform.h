@@ -73,10 +73,16 @@ public:
     // is read again. So the list names what moved since the system last looked, and reading each
     // named transform arms it for its next change. One watcher per transform; nullptr stops it.
     void Watch(std::vector<int32_t>* moved, int32_t tag) {
+        if (watchList && moved && watchList != moved) ++watchTakeovers;
         watchList = moved;
         watchTag = tag;
     }
     int32_t WatchTag() const { return watchList ? watchTag : -1; }
+    bool WatchedBy(const std::vector<int32_t>* moved) const { return watchList == moved; }
+    // Read since its last change: its next change (or one above it) reports to its watcher.
+    bool Armed() const { return !dirty; }
+    // Counts watches taken from one watcher by another, which the first then has to notice.
+    static uint64_t WatchTakeovers() { return watchTakeovers; }
 
 private:
     friend class World;
@@ -95,8 +101,12 @@ private:
     mutable Quaternion worldRot = Math::Identity();
     mutable Vector3 worldScale{1};
     mutable bool dirty = true;
+    mutable bool inverseKept = false;
+    mutable uint32_t inverseVersion = 0;                 // the version inverseMatrix was made at
+    mutable Matrix4 inverseMatrix{1};
     uint32_t version = 0;
     int32_t watchTag = -1;
     std::vector<int32_t>* watchList = nullptr;           // the watcher's list of moved transforms
     static inline uint64_t changeCount = 0;
+    static inline uint64_t watchTakeovers = 0;
 };

@@ -56,7 +56,9 @@ struct TweenAccess {
         TweenRunner& runner = *TweenRunner::Of(target.world());
         Record& r = runner.Make(Kind::Path, target.Id(), duration, true);
         runner.TakePathLists(r, waypoints.size() + 1);
-        std::copy(waypoints.begin(), waypoints.end(), r.points.begin() + 1);
+        // Appended, not resized and overwritten: a piece's flight starts often.
+        r.points.assign(1, Vector3(0));
+        r.points.insert(r.points.end(), waypoints.begin(), waypoints.end());
         if (local) r.flags |= LocalPath;
         return runner.HandleOf(r);
     }

@@ -119,7 +119,6 @@ void TweenRunner::TakePathLists(Record& r, size_t count) {
         r.lengths.swap(spareLists.back().lengths);
         spareLists.pop_back();
     }
-    r.points.resize(count);
     r.lengths.reserve(count);
 }
 
@@ -646,10 +645,17 @@ bool TweenRunner::Begin(Record& r) {
         case Kind::Path: {
             const Vector3 p = (r.flags & LocalPath) ? t()->localPosition() : t()->position();
             r.points[0] = p;
-            r.lengths.resize(r.points.size());
-            r.lengths[0] = 0;
-            for (size_t i = 1; i < r.points.size(); ++i)
-                r.lengths[i] = r.lengths[i - 1] + Math::Distance(r.points[i - 1], r.points[i]);
+            const size_t n = r.points.size();
+            r.lengths.resize(n);
+            // Through plain pointers and a running sum: the writes need not reload the lists.
+            const Vector3* at = r.points.data();
+            float* along = r.lengths.data();
+            float sum = 0;
+            along[0] = 0;
+            for (size_t i = 1; i < n; ++i) {
+                sum += Math::Distance(at[i - 1], at[i]);
+                along[i] = sum;
+            }
             break;
         }
         default: break;

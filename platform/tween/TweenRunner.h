@@ -199,7 +199,7 @@ private:
         std::vector<float> lengths;
     };
     void KeepPathLists(Record& r);
-    void TakePathLists(Record& r, size_t count);   // room for count points
+    void TakePathLists(Record& r, size_t count);   // room for count points, empty
 
     World& world;
     uint32_t id = 0;

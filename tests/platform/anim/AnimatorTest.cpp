@@ -133,6 +133,48 @@ TEST_F(AnimatorTest, EventsFireWhenTheClipReachesThemEveryLoop) {
     EXPECT_EQ(receiver->Count("A"), 3) << "a long frame over several loops fires each loop's event";
 }
 
+// An animator looks for events only when its clip reaches the next one; whatever moves the clip
+// otherwise (a switch, a new controller, a pause while hidden) must not make it miss one.
+TEST_F(AnimatorTest, EventsAfterASwitchAPauseOrANewControllerFireOnTime) {
+    const auto loop = Parse(R"({"parameter": "P", "clips": [
+        {"code": 0, "name": "Loop", "length": 1.0, "loop": true, "events": [{"time": 0.5, "function": "A"}]},
+        {"code": 1, "name": "Early", "length": 1.0, "loop": true, "events": [{"time": 0.2, "function": "B"}]}]})");
+    anim->SetController(loop);
+    auto at = [&] {
+        std::vector<std::string> order;
+        for (const auto& h : receiver->heard) order.push_back(h.what + "@" + std::to_string(std::lround(h.at * 10)));
+        return order;
+    };
+    world.RunFor(0.7, 0.1);                 // A at 0.5; the next A is 1.5
+    anim->SetInteger("P", 1);
+    world.RunFor(0.5, 0.1);                 // Early from the step ending 0.7: B at 0.9
+    anim->SetController(loop);              // from 1.2, parameter 1 still: B at 1.4
+    world.RunFor(0.3, 0.1);
+    hero->SetActive(false);                 // 0.3 into its loop: the clip waits
+    world.RunFor(1.0, 0.1);
+    hero->SetActive(true);                  // from 2.5: the next B is 0.9 on, at 3.4
+    world.RunFor(1.0, 0.1);
+    EXPECT_EQ(at(), (std::vector<std::string>{"A@5", "B@9", "B@14", "B@34"}));
+}
+
+// A parameter written by its place is the parameter written by its name.
+TEST_F(AnimatorTest, AParameterWrittenByItsPlaceDrivesTheClipAsByItsName) {
+    anim->controllerPath = "anim/player.json";
+    const int place = anim->ParameterPlace("Player");
+    EXPECT_EQ(anim->ParameterPlace("Player"), place) << "one place a name";
+    world.RunFor(0.5);
+    EXPECT_EQ(anim->clipName(), "Idle");
+    anim->SetIntegerAt(place, 6);
+    EXPECT_EQ(anim->GetInteger("Player"), 6);
+    world.Step(0.1);
+    EXPECT_EQ(anim->clipName(), "Shoot");
+    anim->SetInteger("Other", 3);  // a name the controller lacks comes after, and moves nothing
+    anim->SetIntegerAt(place, 1);
+    world.Step(0.1);
+    EXPECT_EQ(anim->GetInteger("Other"), 3);
+    EXPECT_EQ(anim->clipCode(), 1);
+}
+
 TEST_F(AnimatorTest, TimeScaleDrivesTheClips) {
     for (float scale : {0.0f, 1.0f, 1.5f}) {
         World w{{.echoLog = false}};

@@ -2,6 +2,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,43 @@ TEST_F(ParticleCullingTest, EffectsComingIntoViewTogetherCatchUpOverAFewSteps) {
 namespace {
 
 // A spark on a turning beacon: its parent turns every step and it swings round with it.
+// An effect out of view that stands still is passed by until something can concern it: a move
+// of a transform above it, a play or stop, or a collider taking its transform's watch.
+TEST_F(ParticleCullingTest, AnEffectAsleepOutOfViewWakesOnTheStepItsPlaceOrItsPlayChanges) {
+    Eye(world);
+    GameObject* holder = world.CreateGameObject("holder");
+    holder->transform()->SetPosition({0, 0, -40});
+    GameObject* arm = world.CreateGameObject("arm", holder->transform());
+    ParticleSystem* ps = Fountain(world, {0, 0, 0});
+    ps->transform()->SetParent(arm->transform(), false);
+    ps->transform()->SetLocalPosition({1, 0, 0});
+    const double step = world.time.fixedDeltaTime();
+    world.RunFor(5);
+    ASSERT_EQ(ps->particleCount(), 0);
+    holder->transform()->SetPosition({0, 0, 20});
+    world.Step(step);
+    EXPECT_GT(ps->particleCount(), 10) << "carried into view by its grandparent: caught up at once";
+
+    holder->transform()->SetPosition({0, 0, -40});
+    world.RunFor(5);
+    const int resting = ps->particleCount();
+    world.RunFor(1);
+    EXPECT_EQ(ps->particleCount(), resting) << "asleep out of view";
+    ps->Stop();
+    world.RunFor(1.1);
+    EXPECT_FALSE(ps->IsAlive()) << "stopped asleep, it runs out";
+
+    ps->Play();
+    world.RunFor(5);
+    auto* box = ps->gameObject()->AddComponent<BoxCollider>();
+    world.Step(step);
+    holder->transform()->SetPosition({0, 0, 20});
+    world.Step(step);
+    EXPECT_EQ(world.Get<PhysicsWorld>().OverlapSphere({1, 0, 20}, 0.1f), std::vector<Collider*>{box})
+        << "the physics world follows the transform it took over";
+    EXPECT_GT(ps->particleCount(), 10) << "and the effect came into view with it";
+}
+
 TEST_F(ParticleCullingTest, AnEffectOnATurningParentIsCulledAndFollowsItsParentIntoView) {
     Eye(world);
     GameObject* beacon = world.CreateGameObject("beacon");
@@ -194,6 +232,33 @@ TEST_F(ParticleCullingTest, LoopingEffectsStartedTogetherEmitOnStepsOfTheirOwn) 
         most = std::max(most, emitting);
     }
     EXPECT_LE(most, 4) << "at 20 a second, 8 effects in step would all emit on the same steps";
+}
+
+}  // namespace
+
+namespace {
+
+// A camera gliding sideways makes a new view every few steps; an effect asleep beside it wakes
+// as the view comes near, while one far beyond the edge sleeps on untouched.
+TEST_F(ParticleCullingTest, AGlidingViewWakesTheEffectItComesToAndNotTheFarOnes) {
+    Camera* eye = Eye(world);
+    ParticleSystem* ahead = Fountain(world, {30, 0, 20});
+    ParticleSystem* far = Fountain(world, {-200, 0, 20});
+    world.RunFor(5);
+    ASSERT_EQ(ahead->particleCount(), 0);
+    const double step = world.time.fixedDeltaTime();
+    for (int i = 1; i <= 12; ++i) {
+        eye->transform()->SetPosition({2.5f * float(i), 0, 0});
+        world.Step(step);
+    }
+    EXPECT_GT(ahead->particleCount(), 10) << "straight ahead now, caught up";
+    EXPECT_EQ(far->particleCount(), 0) << "still far out of view";
+    for (int i = 11; i >= -4; --i) {
+        eye->transform()->SetPosition({2.5f * float(i), 0, 0});
+        world.Step(step);
+    }
+    EXPECT_GT(ahead->particleCount(), 10) << "left behind, it keeps the particles it had";
+    EXPECT_EQ(far->particleCount(), 0);
 }
 
 }  // namespace

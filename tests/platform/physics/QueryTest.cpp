@@ -371,3 +371,44 @@ TEST_F(QueryTest, SweepIsExactAgainstSpheresCapsulesAndMeshes) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name << " from z " << c.startZ;
     }
 }
+
+// A watcher skips a query while the stamp of the layers it asks about stands: every change that
+// can alter such a query's answer moves the stamp, and what happens on other layers does not.
+TEST_F(QueryTest, TheLayerStampMovesWithEveryChangeOfItsLayersOnly) {
+    constexpr uint32_t seven = 1u << 7;
+    SphereCollider* hero = Sphere("hero", {0, 0, 0}, 0.5f);
+    hero->gameObject()->SetLayer(7);
+    SphereCollider* other = Sphere("other", {5, 0, 0}, 0.5f);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a collider of another layer moves", [&] { other->transform()->SetPosition({6, 0, 0}); }, false},
+        {"a collider of another layer grows", [&] { other->SetRadius(2); }, false},
+        {"the placement set again unchanged", [&] { hero->transform()->SetPosition({0, 0, 0}); }, false},
+        {"the collider moves", [&] { hero->transform()->SetPosition({1, 0, 0}); }, true},
+        {"its parent's parent moves", [&] {
+             GameObject* holder = Place("holder", {0, 0, 0});
+             hero->transform()->SetParent(holder->transform());
+             physics.LayerStamp(seven);
+             holder->transform()->SetPosition({0, 2, 0});
+         }, true},
+        {"it grows", [&] { hero->SetRadius(1); }, true},
+        {"it becomes a trigger", [&] { hero->SetTrigger(true); }, true},
+        {"it is switched off", [&] { hero->SetEnabled(false); }, true},
+        {"it is switched on", [&] { hero->SetEnabled(true); }, true},
+        {"another collider joins the layer", [&] { other->gameObject()->SetLayer(7); }, true},
+        {"that one leaves it", [&] { other->gameObject()->SetLayer(0); }, true},
+        {"a collider of the layer is destroyed", [&] {
+             world.Destroy(hero->gameObject());
+             world.Step(0.02);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = physics.LayerStamp(seven);
+        c.make();
+        EXPECT_EQ(physics.LayerStamp(seven) != before, c.moves) << c.change;
+    }
+}

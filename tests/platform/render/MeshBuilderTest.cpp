@@ -1,4 +1,5 @@
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,29 @@ TEST(MeshBuilder, BoundsAndColoursFollowThePrimitives) {
 TEST(Mesh, DropsTrianglesThatPointPastItsVertices) {
     const Mesh mesh("broken", {MeshVertex{}, MeshVertex{}, MeshVertex{}}, {0, 1, 2, 0, 1, 9, 2, 1});
     EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2}));
+}
+
+// A library mesh is built the first time its data is read, once, and reads as the builder's own.
+TEST(MeshLibrary, AMeshIsBuiltWhenFirstReadAndOnce) {
+    World world{{.echoLog = false}};
+    int builds = 0;
+    auto box = [&builds](MeshBuilder& b) {
+        ++builds;
+        b.Box({1, 2, 3}, {2, 2, 2}, Color(1));
+    };
+    MeshPtr mesh = world.Get<MeshLibrary>().Get("box", box);
+    EXPECT_EQ(builds, 0) << "nothing read it yet";
+    EXPECT_EQ(mesh->name(), "box");
+    EXPECT_EQ(builds, 0) << "the name is not its data";
+    EXPECT_EQ(world.Get<MeshLibrary>().Get("box", box), mesh) << "one mesh a name";
+    MeshBuilder direct;
+    box(direct);
+    const MeshPtr expected = direct.Build("box");
+    builds = 0;
+    EXPECT_EQ(mesh->boundsMin(), expected->boundsMin());
+    EXPECT_EQ(mesh->boundsMax(), expected->boundsMax());
+    EXPECT_EQ(mesh->TriangleCount(), expected->TriangleCount());
+    EXPECT_EQ(mesh->vertices().size(), expected->vertices().size());
+    EXPECT_EQ(mesh->indices(), expected->indices());
+    EXPECT_EQ(builds, 1);
 }

@@ -31,6 +31,31 @@ TEST_F(TransformTest, WorldPlacementFollowsTheParentChain) {
     ExpectNear(parent->InverseTransformPoint(child->position()), {0, 0, 1});
 }
 
+// Children placed in world space under one parent share the parent's inverse; a move of any
+// ancestor must be seen by the next placement, a move of a sibling must not disturb it.
+TEST_F(TransformTest, WorldPlacementsUnderAParentFollowEveryMoveAboveIt) {
+    Transform* top = world.CreateGameObject("top")->transform();
+    Transform* parent = world.CreateGameObject("p", top)->transform();
+    Transform* a = world.CreateGameObject("a", parent)->transform();
+    Transform* b = world.CreateGameObject("b", parent)->transform();
+    parent->SetLocalPosition({1, 2, 3});
+    parent->SetLocalScale(Vector3(2));
+    a->SetPosition({5, 5, 5});
+    b->SetPosition({-1, 0, 4});   // a sibling's placement in between leaves the parent alone
+    ExpectNear(a->position(), {5, 5, 5});
+    ExpectNear(b->position(), {-1, 0, 4});
+    top->SetLocalEulerAngles({0, 90, 0});   // the grandparent turns: the parent's inverse is stale
+    a->SetPosition({5, 5, 5});
+    ExpectNear(a->position(), {5, 5, 5});
+    ExpectNear(a->localPosition(), parent->InverseTransformPoint({5, 5, 5}));
+    parent->SetLocalScale(Vector3(0.5f));   // the parent itself changes
+    b->SetPosition({-1, 0, 4});
+    ExpectNear(b->position(), {-1, 0, 4});
+    a->SetParent(b, true);                 // a new parent's inverse, not the old one's
+    a->SetPosition({7, 0, 0});
+    ExpectNear(a->position(), {7, 0, 0});
+}
+
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPlacement) {
     Transform* a = world.CreateGameObject("a")->transform();
     Transform* b = world.CreateGameObject("b")->transform();
