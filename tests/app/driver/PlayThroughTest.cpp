@@ -21,7 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string scripts = (std::filesystem::path(__FILE__).parent_path() / "scripts").string();
+const std::string scripts = std::string(SMASH_DRIVER_SCRIPTS);
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);

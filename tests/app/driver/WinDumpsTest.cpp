@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::filesystem::path scripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
+const std::filesystem::path scripts = std::filesystem::path(SMASH_DRIVER_SCRIPTS);
 constexpr long long dumpEvery = 600;
 
 std::string ReadFile(const std::filesystem::path& path) {
