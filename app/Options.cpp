@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/HelpText.h"
+#include "platform/base/Compat.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/locale/DateTimeForm.h"
 #include "platform/locale/LocalDateTime.h"
