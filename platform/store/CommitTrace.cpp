@@ -1,5 +1,6 @@
 #include "platform/store/CommitTrace.h"
 
+#include "platform/base/Compat.h"
 #include "platform/store/StoreFile.h"
 
 #include <cerrno>
