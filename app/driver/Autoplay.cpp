@@ -177,26 +177,42 @@ void Autoplay::Look() {
     levels = now;
 }
 
-int Autoplay::Play(double maxMinutes) {
+int Autoplay::Play(double minutes) {
+    if (!Begin(minutes)) return 0;
+    while (!Done()) Step();
+    return Finish();
+}
+
+bool Autoplay::Begin(double minutes) {
     bot.Begin();
     if (bot.Won()) {
         out << "autoplay: the game is won already; the final station stands finished" << std::endl;
-        return 0;
+        return false;
     }
     levels = Level("arms/armsLevel") + Level("gun/gunLevel");
     nextMinute = int(Minutes()) + 1;
+    maxMinutes = minutes;
     // Game time may stand still (an ad holds it): real time bounds the run too, at twice as long.
-    const double maxFrames = maxMinutes * 60 * 2 / driver.frameSeconds;
-    // In the window, a frame waits while the window is out of focus, and none comes once it is closed.
-    while (!bot.Won() && !driver.closed() && Minutes() < maxMinutes && frame < maxFrames) {
-        if (frame % lookEvery == 0) Look();
-        bot.Frame();
-        ++frame;
-        if (Minutes() >= nextMinute) {
-            Progress();
-            nextMinute = int(Minutes()) + 1;
-        }
+    maxFrames = maxMinutes * 60 * 2 / driver.frameSeconds;
+    return true;
+}
+
+// In the window, a frame waits while the window is out of focus, and none comes once it is closed.
+bool Autoplay::Done() const {
+    return bot.Won() || driver.closed() || Minutes() >= maxMinutes || frame >= maxFrames;
+}
+
+void Autoplay::Step() {
+    if (frame % lookEvery == 0) Look();
+    bot.Frame();
+    ++frame;
+    if (Minutes() >= nextMinute) {
+        Progress();
+        nextMinute = int(Minutes()) + 1;
     }
+}
+
+int Autoplay::Finish() {
     Look();
     counts.nodes = bot.NodesBroken();
     char minutes[32];

@@ -33,6 +33,14 @@ public:
     // Plays until the win, until maxMinutes of game time have passed, or until the driver's
     // window is closed; 0 on a win or a closed window, else 1, each with its last line on out.
     int Play(double maxMinutes);
+    // The same a frame at a time, for a front end that shows each frame (the page): Begin once
+    // (false when the game is won already: nothing to play), Step until Done, then Finish for
+    // Play's status and last line. A look at the HUD that presses through a dialog plays its
+    // short waits within its step.
+    bool Begin(double maxMinutes);
+    void Step();
+    bool Done() const;
+    int Finish();
 
     bool Won() const { return bot.Won(); }
     const Tally& tally() const { return counts; }
@@ -66,6 +74,7 @@ private:
     Tally counts;
     mutable std::unordered_map<std::string, Ref<GameObject>> seen;
     int frame = 0;
+    double maxMinutes = giveUpMinutes, maxFrames = 0;
     int levels = 0;                               // melee plus gun level, last seen
     int nextMinute = 1;
     int chances = 0;                              // offers seen in plain play, to take every other one

@@ -88,6 +88,14 @@ void WebGame::Frame(double fixedStep) {
     renderer->DrawOverlay(drawableWidth, drawableHeight);
 }
 
+void WebGame::Draw() {
+    lastMs = emscripten_get_now();
+    Resize();
+    renderer->Draw(world, drawableWidth, drawableHeight);
+    renderer->overlay().ClearOverlay();
+    renderer->DrawOverlay(drawableWidth, drawableHeight);
+}
+
 void WebGame::Listen() {
     const auto touches = [](int type, const EmscriptenTouchEvent* e, void* data) -> EM_BOOL {
         WebInput& in = GameOf(data).input;

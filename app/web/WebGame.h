@@ -23,6 +23,8 @@ public:
     // The context, the renderer and the page's events; false with the reason in error.
     bool Open(std::string& error);
     void Frame(double fixedStep = 0);   // a fixed step steps the world by exactly that (scripted runs)
+    // The frame shown now, without a step: the world was stepped by its driver (autoplay).
+    void Draw();
     void SetHidden(bool hidden);
     bool paused() const { return hidden; }
     int height() const { return drawableHeight; }

@@ -2,6 +2,7 @@
 // page offers tests and bug reports (window.smashfield.run and dump, in smashfield.js).
 
 #include "app/Launch.h"
+#include "app/driver/Autoplay.h"
 #include "app/driver/GameDriver.h"
 #include "app/driver/Inspect.h"
 #include "app/driver/ScriptRunner.h"
@@ -45,9 +46,20 @@ struct PacedScript {
     bool done = false;
 };
 
+// ?autoplay: the game playing itself on the canvas, one step of Autoplay a shown frame, drawn
+// after it (a look at the HUD that presses through a dialog plays its short waits within its
+// frame, as natively).
+struct PacedAutoplay {
+    std::ostringstream out;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Autoplay> player;
+    bool done = false;
+};
+
 struct Page {
     WebOptions web;
     std::unique_ptr<PacedScript> paced;      // a test run's script; its session holds the world
+    std::unique_ptr<PacedAutoplay> autoplay; // a test run's autoplay; its session holds the world
     std::unique_ptr<World> world;
     std::unique_ptr<WebGame> game;
     std::unique_ptr<Inspector> inspector;
@@ -64,7 +76,11 @@ std::optional<std::string> Param(const char* name) {
     return text;
 }
 
-World& LiveWorld() { return page->paced ? page->paced->session->world() : *page->world; }
+World& LiveWorld() {
+    if (page->paced) return page->paced->session->world();
+    if (page->autoplay) return page->autoplay->session->world();
+    return *page->world;
+}
 
 EM_JS(void, smash_script_output, (const char* text), {
     Module.smashScriptOutput = (Module.smashScriptOutput || "") + UTF8ToString(text);
@@ -79,6 +95,45 @@ bool OpenCanvas(World& world) {
     }
     page->inspector = std::make_unique<Inspector>(world);
     return true;
+}
+
+// A test run playing itself: booted on the canvas as the headless game boots, from wherever its
+// save stands.
+bool StartAutoplay() {
+    const Options& options = page->web.options;
+    auto paced = std::make_unique<PacedAutoplay>();
+    bool buildable = true;
+    paced->session = std::make_unique<GameSession>(
+        WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+        [&options, &buildable](World& world) { buildable = PrepareRun(world, options) && buildable; });
+    if (!buildable || !paced->session->Boot()) {
+        smash_page_status("fatal", "the game did not reach its level");
+        return false;
+    }
+    paced->player = std::make_unique<Autoplay>(
+        paced->session->driver(), options.autoplay == "fair" ? Autoplay::Mode::Fair : Autoplay::Mode::Plain, paced->out);
+    paced->done = !paced->player->Begin(Autoplay::giveUpMinutes);
+    page->autoplay = std::move(paced);
+    return OpenCanvas(page->autoplay->session->world());
+}
+
+void PlayAutoplayFrame() {
+    PacedAutoplay& paced = *page->autoplay;
+    if (paced.done || !page->game) {
+        if (page->game) page->game->Frame();
+    } else if (page->game->paused()) {
+        page->game->Frame();   // a hidden page plays nothing
+    } else if (paced.player->Done()) {
+        paced.done = true;
+        const int status = paced.player->Finish();
+        smash_page_status("autoplay", status == 0 ? "autoplay won the game" : "autoplay gave up");
+    } else {
+        paced.player->Step();
+        page->game->Draw();
+    }
+    const std::string text = paced.out.str();
+    paced.out.str({});
+    if (!text.empty()) smash_script_output(text.c_str());
 }
 
 // A test run with a script: the script read whole, the game booted as the headless game boots.
@@ -163,6 +218,7 @@ void PlayScriptFrame() {
 bool StartGame() {
     const Options& options = page->web.options;
     if (!options.script.empty()) return StartScript();
+    if (!options.autoplay.empty()) return StartAutoplay();
     page->world = std::make_unique<World>(WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
     World& world = *page->world;
     if (!PrepareRun(world, options)) {
@@ -179,6 +235,7 @@ void StopGame() {
     page->inspector.reset();
     page->game.reset();
     page->paced.reset();
+    page->autoplay.reset();
     page->world.reset();
 }
 
@@ -195,6 +252,7 @@ EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     options.headless = true;
     options.dataDir = "/script-run";
     options.script.clear();
+    options.autoplay.clear();
     std::istringstream in(scriptText);
     std::ostringstream out, err;
     const std::optional<Script> script = ReadScript(options, in, "<run>", err);
@@ -202,7 +260,8 @@ EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     page->lastOutput = out.str() + err.str();
     if (status != 0) page->lastOutput += "exit status " + std::to_string(status) + "\n";
     Options live = page->web.options;
-    page->web.options.script.clear();   // the link's script is not played again
+    page->web.options.script.clear();   // the link's script or autoplay is not played again
+    page->web.options.autoplay.clear();
     StartGame();
     page->web.options = live;
     return page->lastOutput.c_str();
@@ -248,13 +307,15 @@ int main() {
     page->web = ReadWebOptions(Param);
     const Options& options = page->web.options;
     for (const std::string& problem : page->web.problems) smash_page_status("problem", problem.c_str());
-    if (page->web.testRun) smash_page_status("test-run", "a test run: it plays on a temporary save");
+    if (page->web.keptTestSave) smash_page_status("test-run", "a test run: it plays on a test save of its own, kept apart from the player's");
+    else if (page->web.testRun) smash_page_status("test-run", "a test run: it plays on a temporary save");
     SetContentRoot(options.contentDir);
     if (!StartGame()) return 1;
     smash_page_status("ready", "");
     emscripten_set_main_loop(
         [] {
             if (page->paced) PlayScriptFrame();
+            else if (page->autoplay) PlayAutoplayFrame();
             else if (page->game) page->game->Frame();
         },
         0, false);

@@ -33,8 +33,27 @@ WebOptions ReadWebOptions(const PageParam& param) {
     // The page fetched these from its own origin into files of their own.
     if (const auto level = param("levelFile")) o.level = *level;
     if (const auto script = param("scriptFile")) o.script = *script;
-    web.testRun = !o.level.empty() || !o.script.empty();
+    if (const auto autoplay = param("autoplay")) {
+        if (autoplay->empty() || *autoplay == "plain" || *autoplay == "fair") o.autoplay = autoplay->empty() ? "plain" : *autoplay;
+        else web.problems.push_back("autoplay should be fair, plain or nothing, not '" + *autoplay + "'");
+    }
+    if (!o.autoplay.empty() && !o.script.empty()) {
+        web.problems.push_back("autoplay and script both play the game: the script plays");
+        o.autoplay.clear();
+    }
+    web.testRun = !o.level.empty() || !o.script.empty() || !o.autoplay.empty();
     if (web.testRun) o.dataDir = "/test-run";
+    if (const auto save = param("save")) {
+        const bool named = !save->empty() && save->size() <= 40 &&
+                           save->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+        if (!web.testRun) web.problems.push_back("save names a test run's save: it needs a level, script or autoplay");
+        else if (!named) web.problems.push_back("save should be up to 40 letters, digits, - or _, not '" + save->substr(0, 40) + "'");
+        else {
+            // Beside the player's files in the page's storage, never in their folder.
+            o.dataDir = "/save/test-runs/" + *save;
+            web.keptTestSave = true;
+        }
+    }
     if (o.seed == 0) o.seed = std::random_device{}() | 1;   // as the command line: a fresh run
     return web;
 }

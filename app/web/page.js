@@ -24,7 +24,7 @@
 
     const query = new URLSearchParams(location.search);
     const params = {};
-    for (const name of ['seed', 'clock', 'culture', 'ads']) {
+    for (const name of ['seed', 'clock', 'culture', 'ads', 'autoplay', 'save']) {
         if (query.has(name)) params[name] = query.get(name);
     }
     // The browser's languages are the device's; the page's parameters pretend otherwise.

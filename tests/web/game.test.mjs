@@ -368,3 +368,58 @@ test('the win script gives the same dumps natively and in the page', async () =>
     assert.equal(got.at(-1).save.isWin, true);
     await context.close();
 });
+
+// The same random moments on every run.
+function seeded(seed) {
+    return () => {
+        seed = (seed + 0x6d2b79f5) | 0;
+        let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+}
+
+test('the page reloaded at random moments during ?autoplay reads its save whole, and nothing kept goes back', async () => {
+    const params = {...run, autoplay: 'fair', save: 'reloads'};
+    profiles.small = {viewport: {width: 480, height: 320}, deviceScaleFactor: 1};   // quicker to draw
+    const {context, page} = await open('small', params);
+    assert.match(await page.textContent('#status'), /a test save of its own, kept apart from the player's/);
+    const random = seeded(21);
+    const progress = (d) => ({levels: d.save.armsLevel + d.save.gunLevel, isWin: d.save.isWin});
+    let kept = {levels: 2, isWin: false};
+    const start = await dump(page);
+    for (let round = 0; round < 20; ++round) {
+        const frames = 5 + Math.floor(random() * 60);
+        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + frames);
+        // Every other round keeps what the page wrote (as hiding the page does) before the reload.
+        if (random() < 0.5) {
+            const seen = await dump(page);
+            await page.evaluate(() => window.smashfield.keep());
+            kept = progress(seen);
+        }
+        await page.reload();
+        await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+        const after = await dump(page);
+        assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
+        const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
+        assert.deepEqual(troubles, [], `round ${round}`);
+        const now = progress(after);
+        assert.ok(now.levels >= kept.levels, `round ${round}: weapon levels ${now.levels} after ${kept.levels} were kept`);
+        assert.ok(now.isWin || !kept.isWin, `round ${round}: the win went back`);
+        kept = {levels: Math.max(kept.levels, now.levels), isWin: kept.isWin || now.isWin};
+    }
+    // It played: the sign-in it claims paid out, or the hero walked.
+    const end = await dump(page);
+    assert.ok(end.save.money > 0 || end.hero.position.join() !== start.hero.position.join(), 'autoplay played');
+    // The player's own save saw none of it.
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    const own = await context.newPage();
+    await own.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    const mine = await dump(own);
+    assert.equal(mine.save.money, 0);
+    assert.equal(mine.prefs.signNum, undefined);
+    await context.close();
+});
