@@ -19,6 +19,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/Localization.h"
 #include "game/core/PoolWarmer.h"
@@ -83,8 +84,10 @@ const Vector3 followOffset{0, 16.26f, -12.8f};
 const Vector3 cameraStart{0, 30, -62};
 const Vector3 cameraAngles{52, 0, 0};
 
-// The stores make room for every key the game writes, so that no first write in play allocates.
+// The game model is made and the stores make room for every key the game writes, so that no
+// first write in play allocates.
 void ReserveKeys(World& world) {
+    world.Get<GameModel>();   // made while loading, so no frame of play makes it
     for (std::string_view key : Keys::saveKeys) world.save.Reserve(key);
     for (std::string_view key : Keys::preferenceKeys) world.prefs.Reserve(key);
     for (int row = 0; row < DailyCounters::rows; ++row) world.prefs.Reserve(Keys::Daily(row));

@@ -2,7 +2,7 @@
 // The named pictures of the HUD and the loading screen, with their native sizes and how each is
 // drawn (PictureArt); the desktop renderer draws them into its atlas at start-up.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The shapes of the prefab kinds, built from primitives. Each draws its kind standing on its
 // object's origin, facing +z, at the size of the kind's colliders.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "platform/base/Math.h"
 
 class MeshBuilder;

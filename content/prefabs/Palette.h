@@ -2,7 +2,7 @@
 // The game's colours, so that a resource looks the same on its node, its pieces, its wreck and
 // its HUD picture.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "platform/base/Math.h"
 
 namespace Palette {

@@ -3,7 +3,7 @@
 // the object under parent with everything the game's components rely on (names, tags, layers,
 // colliders, templates); the level then names, places and tunes it.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "platform/scene/All.h"
 
 #include <span>

@@ -1,5 +1,6 @@
 #include "game/core/Localization.h"
 
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
@@ -30,7 +31,7 @@ void Localization::Awake() {
     // The stored "CurrentLanguage" is deliberately not read: the system language rules each launch.
     const Language language = FromSystemLanguage(world().Get<Application>().systemLanguage);
     Localize::SetCurrentLanguage(world(), PackageName(language));
-    world().prefs.SetInt(Keys::CurrentLanguage, int(language));
+    world().Get<GameModel>().SetLanguage(language);
     SetLanguageIsChinese(language);
 }
 

@@ -1,5 +1,6 @@
 #include "game/economy/Finally.h"
 
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
 #include "game/economy/WinCelebration.h"
@@ -47,8 +48,7 @@ void Finally::Show() {
     if (GameObject* unfinished = At(lv, 0)) unfinished->SetActive(false);
     if (GameObject* finished = At(lv, 1)) finished->SetActive(true);
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    if (save) save->isWin = true;
-    world().save.Save(Keys::IsWin, true);
+    world().Get<GameModel>().SetWin();
     world().log.Info("成功");
     if (justWon)
         if (WinCelebration* celebration = world().FindObjectOfType<WinCelebration>(true)) celebration->Play();

@@ -1,8 +1,9 @@
 #include "game/economy/PayStation.h"
 
+#include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/Amount.h"
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/physics/Collider.h"
@@ -27,9 +28,9 @@ int EffectIndex(ResourceType resource) {
     return -1;
 }
 
-int Held(ResourceType resource) {
-    const UIManager* ui = UIManager::Instance();
-    return ui ? ui->Row(resource).coinNum : 0;
+int Held(const World& world, ResourceType resource) {
+    const std::string_view key = ResourceName(resource);
+    return key.empty() ? 0 : GameModel::Amount(world, key);
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void PayStation::ClearPaid() {
     for (int slot = 1; slot <= slots; ++slot) {
         *Paid(slot) = 0;
         isEnough[size_t(slot - 1)] = false;
-        world().save.Save(PaidKey(slot), 0);
+        world().Get<GameModel>().SetPaid(PaidKey(slot), 0);
     }
 }
 
@@ -99,7 +100,7 @@ void PayStation::OnTriggerEnter(Collider* other) {
     const int level = SavedLevel();
     for (int slot = 1; slot <= slots; ++slot) {
         const int full = FullCost(level, slot);
-        if (full > 0) StartConsume(Held(SlotResource(level, slot)), *Paid(slot), slot, full);
+        if (full > 0) StartConsume(Held(world(), SlotResource(level, slot)), *Paid(slot), slot, full);
     }
     // Paid in full earlier without the level-up (a relaunch, or stepping off during a run's last wait).
     if (!AnyRunGoing() && AllPaid(level)) {
@@ -172,12 +173,17 @@ Routine PayStation::Change(int oldMoney, int addNum, int change_speed, int numbe
 
 int PayStation::Take(int level, int number, int amount) {
     const int slot = RunSlot(level, number);
-    UIManager* ui = UIManager::Instance();
-    if (!slot || !ui) return 0;
-    const UIManager::ResourceRow row = ui->Row(SlotResource(level, slot));
+    if (!slot) return 0;
+    const ResourceType resource = SlotResource(level, slot);
+    const int held = Held(world(), resource);
     // Two stations touched at once share the hero's Money: a step never takes more than is left.
-    const int taken = std::clamp(row.coinNum, 0, amount);
-    ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, -taken);
+    const int taken = std::clamp(held, 0, amount);
+    if (UIManager* ui = UIManager::Instance()) {
+        const UIManager::ResourceRow row = ui->Row(resource);
+        ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, -taken);
+    } else if (const std::string_view key = ResourceName(resource); !key.empty()) {
+        world().Get<GameModel>().AddAmount(key, held, -taken);
+    }
     return taken;
 }
 
@@ -186,7 +192,7 @@ void PayStation::WriteSlot(int level, int slot, int paid) {
     *Owed(slot) = full - paid;
     *Paid(slot) = paid;
     if (Text* label = Label(level, slot)) label->text = std::to_string(paid) + "/" + std::to_string(full);
-    world().save.Save(PaidKey(slot), paid);
+    world().Get<GameModel>().SetPaid(PaidKey(slot), paid);
 }
 
 void PayStation::Enough() {

@@ -15,7 +15,7 @@
 // - what has been paid is kept in the save store, so a relaunch goes on from it, and a contact
 //   that finds every slot paid in full with no run going levels up at once.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "platform/scene/All.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Image.h"

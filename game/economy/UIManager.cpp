@@ -1,10 +1,12 @@
 #include "game/economy/UIManager.h"
 
+#include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/Amount.h"
 #include "game/economy/BlindBoxManager.h"
+#include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
 #include "platform/camera/FollowCamera.h"
@@ -42,6 +44,7 @@ Tween& Stored(Tween& tween) { return tween.SetStored().SetRealTime().Pause(); }
 }  // namespace
 
 void UIManager::Start() {
+    world().Get<GameModel>().Listen(GameModel::Listener::Of(this, &UIManager::Changed));
     Save* save = Save::Instance();
     if (save && save->missionNum == 4) SetActive(task, false);
     for (const Ref<GameObject>& group : resource) SetActive(group, true);
@@ -112,9 +115,7 @@ void UIManager::BuildTweens() {
 }
 
 void UIManager::AddGoldCoinNum(Text* counter, std::string_view gold, int coinNum, int add) {
-    goldCoinNum = Amount::Add(coinNum, add);
-    world().save.Save(gold, goldCoinNum);
-    if (Save* save = Save::Instance()) save->Init();
+    goldCoinNum = world().Get<GameModel>().AddAmount(gold, coinNum, add);
     RefreshGoldCoinNum(counter, goldCoinNum);
 }
 
@@ -155,17 +156,31 @@ void UIManager::FlyIcon(Transform* fly, int index, GameObject* icon) {
 }
 
 UIManager::ResourceRow UIManager::Row(ResourceType type) const {
-    const Save* save = Save::Instance();
-    auto amount = [save](int Save::*field) { return save ? save->*field : 0; };
+    const std::string_view key = ResourceName(type);
+    const int amount = key.empty() ? 0 : GameModel::Amount(world(), key);
     switch (type) {
-    case ResourceType::Money: return {moneyText, Keys::Money, amount(&Save::money), moneyPrefab, moneyIcon};
-    case ResourceType::Energy: return {energyText, Keys::Energy, amount(&Save::energy), energyPrefab, energyIcon};
-    case ResourceType::YellowOre:
-        return {yellowOreText, Keys::YellowOre, amount(&Save::yellowOre), yellowOrePrefab, yellowOreIcon};
-    case ResourceType::RedOre: return {redOreText, Keys::RedOre, amount(&Save::redOre), redOrePrefab, redOreIcon};
-    case ResourceType::Gear: return {gearText, Keys::Gear, amount(&Save::gear), gearPrefab, gearIcon};
+    case ResourceType::Money: return {moneyText, key, amount, moneyPrefab, moneyIcon};
+    case ResourceType::Energy: return {energyText, key, amount, energyPrefab, energyIcon};
+    case ResourceType::YellowOre: return {yellowOreText, key, amount, yellowOrePrefab, yellowOreIcon};
+    case ResourceType::RedOre: return {redOreText, key, amount, redOrePrefab, redOreIcon};
+    case ResourceType::Gear: return {gearText, key, amount, gearPrefab, gearIcon};
     }
     return {nullptr, {}, 0, nullptr, nullptr};
+}
+
+Text* UIManager::Counter(std::string_view key) const {
+    for (int type = 0; type < resourceTypeCount; ++type)
+        if (ResourceName(ResourceType(type)) == key) return Row(ResourceType(type)).text;
+    return nullptr;
+}
+
+// The counters follow their amounts, and the task marker lights when a mission can be claimed,
+// whoever made the change.
+void UIManager::Changed(GameChange what, std::string_view key) {
+    if (what == GameChange::Amount) RefreshGoldCoinNum(Counter(key), GameModel::Amount(world(), key));
+    if (what != GameChange::DailyCount) return;
+    for (int row = 0; row < DailyCounters::rows; ++row)
+        if (Keys::dailyCounters[row].key == key && DailyCounters::Claimable(world(), row)) SetActive(taskPoint, true);
 }
 
 void UIManager::ShowBackdrop(bool joystickFree) {

@@ -6,8 +6,9 @@
 // Every change of an amount writes the save store first and then reloads Save, so when
 // AddGoldCoinNum or CoinMoveAnim returns, the store, Save and the counter agree.
 
+#include "game/core/GameModel.h"
+#include "game/core/ResourceType.h"
 #include "game/core/Singleton.h"
-#include "game/economy/ResourceType.h"
 #include "game/meta/MissionManager.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/tween/Tween.h"
@@ -117,6 +118,8 @@ private:
     void BuildTweens();
     void ShowBadges();
     void FlyIcon(Transform* iconTransform, int index, GameObject* icon);
+    void Changed(GameChange what, std::string_view key);
+    Text* Counter(std::string_view key) const;          // the resource's counter; none for another key
 
     Ref<Transform> coinAnimParent;             // where fly icons appear when the caller names no container
     int goldCoinNum = 0;                       // the amount written by the latest AddGoldCoinNum

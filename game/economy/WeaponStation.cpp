@@ -1,5 +1,6 @@
 #include "game/economy/WeaponStation.h"
 
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "platform/tween/Tween.h"
@@ -67,8 +68,7 @@ void WeaponStation::Show() {
     const WeaponLine& line = Line();
     ClearPaid();
     const int level = SavedLevel() + 1;
-    world().save.Save(line.stored.levelKey, level);
-    if (Save* save = Save::Instance()) save->Init();
+    world().Get<GameModel>().SetLevel(line.stored.levelKey, level);
     if (UIManager* ui = UIManager::Instance()) {
         if (Text* label = (ui->*line.badge.level).Get()) label->text = "LV" + std::to_string(level);
         Image* icon = (ui->*line.badge.icon).Get();

@@ -1,7 +1,7 @@
 #pragma once
 // The four daily mission counters ("Object", "Random", "BlindBox", "Advertise") and their marks.
-// A counter is raised by 1 at its event; until its mission is collected it stops at its goal,
-// and reaching the goal lights the task marker on the missions entry.
+// A counter is raised by 1 at its event; until its mission is collected it stops at its goal
+// (GameModel::RaiseDailyCount), and the HUD lights its task marker when a mission can be claimed.
 
 class World;
 

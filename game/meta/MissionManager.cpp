@@ -3,9 +3,10 @@
 #include "game/ads/AdMiddleware.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
+#include "game/core/ResourceType.h"
 #include "game/core/Save.h"
-#include "game/economy/ResourceType.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "platform/ui/EventSystem.h"
@@ -115,7 +116,7 @@ void MissionManager::Skip() {
 void MissionManager::SkipAd() {
     DailyCounters::Raise(world(), adRow);
     if (!HasRow()) return;
-    world().prefs.SetInt(Keys::dailyCounters[index].key, Goal());
+    world().Get<GameModel>().SetDailyCount(index, Goal());
     Data(DailyCounters::Count(world(), index));
     if (UIManager* ui = UIManager::Instance(); ui && ui->ad) ui->ad->Data(DailyCounters::Count(world(), adRow));
     Task();
@@ -126,7 +127,7 @@ void MissionManager::GetCoin() {
     // Once a day: a second press before the row has redrawn pays nothing.
     if (DailyCounters::Collected(world(), index)) return;
     Save* save = Save::Instance();
-    world().save.Save(Keys::MissionNum, (save ? save->missionNum : 0) + 1);
+    world().Get<GameModel>().SetMissionNum((save ? save->missionNum : 0) + 1);
     PlaySound("getCoin");
     UIManager* ui = UIManager::Instance();
     const DataManager* data = DataManager::Instance();
@@ -135,7 +136,7 @@ void MissionManager::GetCoin() {
         const UIManager::ResourceRow row = ui->Row(rewardOfRow[index]);
         ui->CoinMoveAnim(Vector2(0), row.gold, *reward, row.coinNum, row.text, row.prefab, row.icon, nullptr);
     }
-    world().prefs.SetString(Keys::Daily(index), Keys::MissionClaimed);
+    world().Get<GameModel>().MarkDailyClaimed(index);
     UpdateDailyBtn(2);
     Task();
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/Language.h"
 #include "game/core/Localization.h"
@@ -55,7 +56,7 @@ void SettingManager::Set() {
 
 bool SettingManager::Toggle(std::string_view key) {
     const bool on = world().prefs.GetInt(key, Keys::defaultOn) == 0;
-    world().prefs.SetInt(key, on ? 1 : 0);
+    world().Get<GameModel>().SetSwitch(key, on);
     return on;
 }
 
@@ -98,7 +99,7 @@ void SettingManager::LanguageSwitch() {
     const std::pair<std::string_view, Language> rows[] = {{"CN", Language::CN}, {"EN", Language::EN}, {"TW", Language::TW}};
     for (const auto& [row, language] : rows) {
         if (name != row) continue;
-        world().prefs.SetInt(Keys::CurrentLanguage, int(language));
+        world().Get<GameModel>().SetLanguage(language);
         Localize::SetCurrentLanguage(world(), Localization::PackageName(language));
         if (Localization* localization = Localization::Instance()) localization->SetLanguageIsChinese(language);
     }

@@ -1,10 +1,11 @@
 #include "game/meta/SignIn.h"
 
 #include "game/ads/AdMiddleware.h"
+#include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
-#include "game/economy/Amount.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
@@ -58,15 +59,10 @@ void SignIn::Sign() {
         UpdateSignBtn();
         return;
     }
-    PreferenceStore& prefs = world().prefs;
-    for (int row = 0; row < DailyCounters::rows; ++row) prefs.DeleteKey(Keys::Daily(row));
-    for (const Keys::DailyCounter& counter : Keys::dailyCounters) prefs.DeleteKey(counter.key);
-    world().save.Save(Keys::MissionNum, 0);
+    GameModel& model = world().Get<GameModel>();
+    model.StartDay();
     if (UIManager* ui = UIManager::Instance()) SetActive(ui->task, true);
-    if (Clea()) {
-        prefs.DeleteKey(Keys::SignNum);
-        prefs.DeleteKey(Keys::SignData);
-    }
+    if (Clea()) model.ClearSignIn();
     signNum = GetSignNum();
     UpdateSignBtn();
     Invoke(&SignIn::ShowSign, 0.3f);
@@ -92,10 +88,10 @@ std::optional<LocalDateTime> SignIn::GetSignData() {
     return parsed;
 }
 
-void SignIn::SetSignNum(int value) { world().prefs.SetInt(Keys::SignNum, value); }
+void SignIn::SetSignNum(int value) { world().Get<GameModel>().SetSignNum(value); }
 
 void SignIn::SetSignData(const LocalDateTime& value) {
-    world().prefs.SetString(Keys::SignData, world().Get<Culture>().FormatDateTime(value));
+    world().Get<GameModel>().SetSignData(world().Get<Culture>().FormatDateTime(value));
 }
 
 bool SignIn::IsSameDay() const { return signData && signData->SameDate(today); }

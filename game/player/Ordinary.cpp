@@ -1,8 +1,8 @@
 #include "game/player/Ordinary.h"
 
+#include "game/core/Amount.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/Amount.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/player/PlayerManager.h"

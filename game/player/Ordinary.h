@@ -4,7 +4,7 @@
 // drops a cube and pays its value; twenty seconds after the knock-down it stands up healed.
 // While down its collider is off, so the hero's search does not find it.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "game/player/PoliceManager.h"
 #include "platform/scene/All.h"
 #include "platform/ui/Image.h"

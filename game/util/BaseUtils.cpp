@@ -1,6 +1,6 @@
 #include "game/util/BaseUtils.h"
 
-#include "game/economy/Amount.h"
+#include "game/core/Amount.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Application.h"

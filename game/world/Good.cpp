@@ -1,9 +1,10 @@
 #include "game/world/Good.h"
 
+#include "game/core/Amount.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/Amount.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/player/PlayerManager.h"
@@ -50,13 +51,7 @@ void Good::HitStep() {
 
 void Good::Break() {
     if (car) car->SetActive(false);
-    PreferenceStore& prefs = world().prefs;
-    prefs.SetInt(Keys::Object, Amount::Add(prefs.GetInt(Keys::Object, 0), 1));
-    const int goal = Keys::dailyCounters[0].goal;
-    if (prefs.GetInt(Keys::Object, 0) >= goal && !prefs.HasKey(Keys::Daily(0))) {
-        prefs.SetInt(Keys::Object, goal);
-        if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
-    }
+    world().Get<GameModel>().RaiseDailyCount(0);   // "Object"
     tapNum = 0;
     total = 0;
     money = 0;
@@ -71,15 +66,18 @@ void Good::Break() {
     if (hero && !hero->isDie) hero->SwitchAnim(0);
 }
 
+// The pieces and the value label need the HUD; the gain does not.
 void Good::Effect() {
     UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    const std::string name(ResourceName(resourceType));
-    const Vector3 at = transform()->localPosition();
-    ObjectPool& pool = ObjectPool::Instance();
-    pool.Spawn(name, cube, at, ui->resourceParent);
-    Transform* label = pool.Spawn("Value", ui->textValue, at + Vector3(0, 3, 0), ui->valueParent);
-    value = label ? label->gameObject() : nullptr;
+    value = nullptr;
+    if (ui) {
+        const std::string name(ResourceName(resourceType));
+        const Vector3 at = transform()->localPosition();
+        ObjectPool& pool = ObjectPool::Instance();
+        pool.Spawn(name, cube, at, ui->resourceParent);
+        Transform* label = pool.Spawn("Value", ui->textValue, at + Vector3(0, 3, 0), ui->valueParent);
+        value = label ? label->gameObject() : nullptr;
+    }
 
     const bool isDouble = EventManager::Instance() && EventManager::Instance()->isDouble;
     const int factor = isDouble ? 2 : 1;
@@ -93,7 +91,7 @@ void Good::Effect() {
     }
     money = Amount::Saturate(payout);
 
-    if (Up* up = value ? value->GetComponent<Up>() : nullptr) {
+    if (Up* up = ui && value ? value->GetComponent<Up>() : nullptr) {
         if (up->text) up->text->text = "+" + std::to_string(money);
         const int picture = int(resourceType);
         if (up->money && picture >= 0 && picture < int(ui->resourceSp.size())) {
@@ -102,6 +100,11 @@ void Good::Effect() {
         }
     }
 
-    const UIManager::ResourceRow row = ui->Row(resourceType);
-    ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, money);
+    if (ui) {
+        const UIManager::ResourceRow row = ui->Row(resourceType);
+        ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, money);
+        return;
+    }
+    const std::string_view key = ResourceName(resourceType);
+    if (!key.empty()) world().Get<GameModel>().AddAmount(key, GameModel::Amount(world(), key), money);
 }

@@ -4,7 +4,7 @@
 // life add up to exactly modelValue. A broken node shrinks away and its wreck (bad, with Bed)
 // brings it back later.
 
-#include "game/economy/ResourceType.h"
+#include "game/core/ResourceType.h"
 #include "platform/scene/All.h"
 
 class MeshCollider;

@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/audio/AudioPlayers.h"
 #include "content/hud/Hud.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct StationFixture : ::testing::Test {
     TempDir dir;
     std::unique_ptr<World> world;
     float armsX = 10, gunX = 20, finalX = 30;   // where the stations stand on the x axis
+    bool withHud = true;                        // false: a world with no HUD (a tool's, a test's)
     size_t heard = 0;
 
     ~StationFixture() override {
@@ -51,15 +54,18 @@ struct StationFixture : ::testing::Test {
         PrepareContent(w);
         w.CreateGameObject("Managers")->AddComponent<Save>();
         BuildAudioPlayers(w);
-        Hud hud = BuildHud(w);
+        std::optional<Hud> hud;
+        if (withHud) hud = BuildHud(w);
         LevelLoader loader(w, Catalog::Game());
         GameObject* level = loader.LoadText(LevelText(), "stations", "Level");
         ASSERT_FALSE(loader.HadErrors());
         PlayerManager* hero = level->GetComponentInChildren<PlayerManager>(true);
         ASSERT_NE(hero, nullptr);
-        hero->touch = hud.joystick;
-        hud.ui->player = hero->gameObject();
-        hud.manager->SetActive(true);
+        if (hud) {
+            hero->touch = hud->joystick;
+            hud->ui->player = hero->gameObject();
+            hud->manager->SetActive(true);
+        }
         Frame();
     }
 
@@ -75,7 +81,7 @@ struct StationFixture : ::testing::Test {
         world->save.Save(ResourceName(type), amount);
         Save::Instance()->Init();
     }
-    int Held(ResourceType type) const { return UIManager::Instance()->Row(type).coinNum; }
+    int Held(ResourceType type) const { return GameModel::Amount(*world, ResourceName(type)); }
     void StepOn(float x) { Hero().transform()->SetPosition(Vector3(x, 0, 0)); }
     void StepOff() { Hero().transform()->SetPosition(Vector3(0)); }
     PlayerManager& Hero() const { return *PlayerManager::Instance(); }

@@ -70,6 +70,21 @@ TEST_F(UpgradeStationTest, OwingTwoHundredWithAThousandPaysInThirtyStepsThenLeve
     EXPECT_NEAR(Arms().upgrade->transform()->localScale().x, 12, 1e-4);
 }
 
+// A world with no HUD (a tool's, a test's) still pays a station from what the hero holds.
+TEST_F(UpgradeStationTest, WithoutAHudAStationStillTakesWhatIsHeldAndLevelsUp) {
+    withHud = false;
+    Launch();
+    ASSERT_EQ(UIManager::Instance(), nullptr);
+    Hold(ResourceType::Money, 1000);
+    StepOn(armsX);
+    Run(1.8);
+    EXPECT_EQ(Stored(Keys::Money), 800);
+    EXPECT_EQ(Save::Instance()->money, 800);
+    EXPECT_EQ(Stored(Keys::ArmsLevel), 2);
+    EXPECT_EQ(Save::Instance()->armsLevel, 2);
+    EXPECT_EQ(Arms().lvText->text, "LV3");
+}
+
 // What one contact pays, step by step, for a held amount and what is owed.
 TEST_F(UpgradeStationTest, ARunMovesWhatIsHeldOrOwedInAtMostThirtySteps) {
     struct Case {

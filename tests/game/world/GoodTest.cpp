@@ -283,3 +283,29 @@ TEST_F(GoodTest, ABrokenNodeIsBackAndHittableTwelvePointThreeSecondsLater) {
 }
 
 }  // namespace
+
+// A world with no HUD (a tool's, a test's) still gains what a broken node pays, and counts it.
+TEST(GoodWithoutHud, ABrokenNodePaysIntoTheStoreAndSave) {
+    ObjectPool::ResetInstance();
+    World world{{.echoLog = false}};
+    PrepareContent(world);
+    world.save.Save(Keys::ArmsLevel, 4);        // three blows break a node
+    Save* save = world.CreateGameObject("Managers")->AddComponent<Save>();
+    LevelLoader loader(world, Catalog::Game());
+    GameObject* level = loader.LoadText(std::string(R"({"version": 1, "objects": [{"prefab": ")") + PrefabKind::moneyNode +
+                                            R"(", "components": [{"type": "Good", "modelValue": 100}]}]})",
+                                        "node level", "Level");
+    ASSERT_FALSE(loader.HadErrors());
+    ASSERT_EQ(UIManager::Instance(), nullptr);
+    Good* good = level->GetComponentInChildren<Good>(true);
+    ASSERT_NE(good, nullptr);
+    world.RunFor(0.05);
+    for (int blow = 0; blow < 3; ++blow) {
+        good->Tap();
+        world.RunFor(0.25);
+    }
+    EXPECT_EQ(world.save.Load(Keys::Money, -1), 100);
+    EXPECT_EQ(save->money, 100);
+    EXPECT_EQ(world.prefs.GetInt(Keys::Object), 1);
+    ObjectPool::ResetInstance();
+}

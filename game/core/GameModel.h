@@ -1,0 +1,58 @@
+#pragma once
+// The game's lasting state in one world, and its one writer: the nine save values, what the
+// stations have been paid, the daily counters and their marks, the sign-in calendar, the settings
+// and the language. Each change is written to its store, then Save is reloaded (for the save
+// store's values), then every listener is told, in the order they began to listen: so when a
+// change returns, the store, Save and the HUD's texts agree. Reading may go to the stores directly.
+//
+// Made by the scene's first loading step (world.Get<GameModel>()), so no frame of play makes it.
+
+#include "game/core/Language.h"
+#include "platform/base/BoundCall.h"
+#include "platform/scene/World.h"
+
+#include <array>
+#include <string_view>
+
+enum class GameChange { Amount, Level, Win, Paid, Missions, DailyCount, DailyMark, SignIn, Setting, Language };
+
+class GameModel final : public WorldSystem {
+public:
+    // What changed and the store key it is kept under; bound to its owner, so it dies with it.
+    using Listener = BoundCall<GameChange, std::string_view>;
+    static constexpr int maxListeners = 16;
+
+    explicit GameModel(World& world) : world(world) {}
+    void Run(Phase) override {}
+
+    // The save store.
+    // A resource's amount: Save's field where there is a Save, else the store's (0 when absent).
+    static int Amount(const World& world, std::string_view key);
+    int AddAmount(std::string_view key, int current, int add);   // held at the 32-bit limits; the new amount
+    void SetLevel(std::string_view key, int level);
+    void SetWin();
+    void SetPaid(std::string_view key, int paid);
+    void SetMissionNum(int claimed);
+
+    // The preference store.
+    void RaiseDailyCount(int row);                 // by 1; held at its goal until the row is claimed
+    void SetDailyCount(int row, int count);
+    void MarkDailyClaimed(int row);
+    void StartDay();                               // the counters, marks and claims of a new day: none
+    void SetSignNum(int days);
+    void SetSignData(std::string_view dateTime);
+    void ClearSignIn();
+    void SetSwitch(std::string_view key, bool on); // "Music", "Sound", "Vibrations"
+    void SetLanguage(Language language);
+
+    // False when every place is held by a live listener.
+    bool Listen(Listener listener);
+
+private:
+    void Saved(GameChange what, std::string_view key);
+    void Tell(GameChange what, std::string_view key);
+
+    World& world;
+    std::array<Listener, maxListeners> listeners{};
+    int listenerCount = 0;
+};
