@@ -109,6 +109,11 @@ void GameModel::SetLanguage(Language language) {
     Tell(GameChange::Language, Keys::CurrentLanguage);
 }
 
+bool GameModel::Claimable(const World& world, int row) {
+    return DailyRow(row) && world.prefs.GetInt(Keys::dailyCounters[row].key, 0) >= Keys::dailyCounters[row].goal &&
+           !world.prefs.HasKey(Keys::Daily(row));
+}
+
 bool GameModel::Listen(Listener listener) {
     if (!listener) return false;
     if (listenerCount == maxListeners) {

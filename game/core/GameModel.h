@@ -45,6 +45,9 @@ public:
     void SetSwitch(std::string_view key, bool on); // "Music", "Sound", "Vibrations"
     void SetLanguage(Language language);
 
+    // The row's goal met and its mission not claimed today; false for a row outside the four.
+    static bool Claimable(const World& world, int row);
+
     // False when every place is held by a live listener.
     bool Listen(Listener listener);
 

@@ -2,9 +2,9 @@
 
 #include "game/ads/AdMiddleware.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameModel.h"
 #include "game/economy/BlindBoxControl.h"
 #include "game/economy/UIManager.h"
-#include "game/meta/DailyCounters.h"
 #include "platform/ui/All.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ void BlindBoxManager::OpenBlindBox(BlindBoxControl* box) {
     if (!row.gold.empty()) ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, -box->Cost());
     ui->HideBlindBoxDialog();
     box->BlindBoxOpen();
-    DailyCounters::Raise(world(), blindBoxRow);
+    world().Get<GameModel>().RaiseDailyCount(blindBoxRow);
 }
 
 // ---- the result dialog
@@ -161,7 +161,7 @@ void BlindBoxManager::RestartBlindBox(BlindBoxControl* box) {
 }
 
 void BlindBoxManager::RestartBlindBoxAd() {
-    DailyCounters::Raise(world(), advertiseRow);
+    world().Get<GameModel>().RaiseDailyCount(advertiseRow);
     RestartBlindBoxCallback();
 }
 

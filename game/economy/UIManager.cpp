@@ -6,7 +6,6 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
-#include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
 #include "platform/camera/FollowCamera.h"
@@ -179,8 +178,8 @@ Text* UIManager::Counter(std::string_view key) const {
 void UIManager::Changed(GameChange what, std::string_view key) {
     if (what == GameChange::Amount) RefreshGoldCoinNum(Counter(key), GameModel::Amount(world(), key));
     if (what != GameChange::DailyCount) return;
-    for (int row = 0; row < DailyCounters::rows; ++row)
-        if (Keys::dailyCounters[row].key == key && DailyCounters::Claimable(world(), row)) SetActive(taskPoint, true);
+    for (int row = 0; row < int(std::size(Keys::dailyCounters)); ++row)
+        if (Keys::dailyCounters[row].key == key && GameModel::Claimable(world(), row)) SetActive(taskPoint, true);
 }
 
 void UIManager::ShowBackdrop(bool joystickFree) {

@@ -20,8 +20,6 @@ bool Collected(const World& world, int row) {
     return InRange(row) && world.prefs.GetString(Keys::Daily(row)) == Keys::MissionClaimed;
 }
 
-bool Claimable(const World& world, int row) {
-    return InRange(row) && Count(world, row) >= Keys::dailyCounters[row].goal && !world.prefs.HasKey(Keys::Daily(row));
-}
+bool Claimable(const World& world, int row) { return GameModel::Claimable(world, row); }
 
 }  // namespace DailyCounters

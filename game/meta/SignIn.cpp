@@ -75,7 +75,7 @@ void SignIn::ShowSign() {
 int SignIn::GetSignNum() const { return world().prefs.GetInt(Keys::SignNum, 0); }
 
 std::optional<LocalDateTime> SignIn::GetSignData() {
-    PreferenceStore& prefs = world().prefs;
+    const PreferenceStore& prefs = world().prefs;
     if (!prefs.HasKey(Keys::SignData)) return std::nullopt;
     const std::string text = prefs.GetString(Keys::SignData);
     const Culture& culture = world().Get<Culture>();
