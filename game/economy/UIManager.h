@@ -3,8 +3,9 @@
 // and spend goes, the weapon badges, the panels that open and close over a dim backdrop, the
 // story panel and its camera fly-over, and the scene references other subsystems reach through it.
 //
-// Every change of an amount writes the save store first and then reloads Save, so when
-// AddGoldCoinNum or CoinMoveAnim returns, the store, Save and the counter agree.
+// Every change of an amount goes through the game model, which writes the save store, reloads
+// Save and tells this HUD, so when AddGoldCoinNum or CoinMoveAnim returns, the store, Save and the
+// counter agree; the counters also follow changes made elsewhere.
 
 #include "game/core/GameModel.h"
 #include "game/core/ResourceType.h"
