@@ -1,7 +1,5 @@
 #include "content/Catalog.h"
 
-#include "content/GameTypes.h"
-
 std::unique_ptr<Component> Catalog::MakeComponent(const std::string& type) const {
     auto it = components.find(type);
     return it == components.end() ? nullptr : it->second();
@@ -38,13 +36,4 @@ std::vector<std::string> Catalog::ComponentTypes() const {
     std::vector<std::string> types;
     for (const auto& [type, maker] : components) types.push_back(type);
     return types;
-}
-
-const Catalog& Catalog::Game() {
-    static const Catalog catalog = [] {
-        Catalog c;
-        AddGameTypes(c);
-        return c;
-    }();
-    return catalog;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // What a level file can name: component types (made by name) and prefab kinds (built in code).
+// It knows no type of its own: whoever reads levels fills one (the game's is GameCatalog()).
 
 #include "platform/scene/All.h"
 
@@ -40,8 +41,6 @@ public:
     // The kinds that own a component type; none when any object may have one.
     std::vector<std::string> KindsOwning(const std::string& type) const;
     std::vector<std::string> ComponentTypes() const;
-
-    static const Catalog& Game(); // every type and prefab of the game
 
 private:
     std::map<std::string, ComponentMaker> components;

@@ -120,3 +120,12 @@ void AddGameTypes(Catalog& c) {
     c.AddComponent<Toggle>();
     c.AddComponent<LocalizedText>();
 }
+
+const Catalog& GameCatalog() {
+    static const Catalog catalog = [] {
+        Catalog c;
+        AddGameTypes(c);
+        return c;
+    }();
+    return catalog;
+}

@@ -2,6 +2,7 @@
 
 #include "content/AdSettings.h"
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/ContentRoot.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelReader.h"
@@ -69,7 +70,7 @@ const std::string& LevelFileOf(World& world) {
 }
 
 LevelPlan ReadGameLevel(World& world) {
-    LevelPlan plan = LevelReader(world.log, Catalog::Game()).ReadFile(LevelFileOf(world));
+    LevelPlan plan = LevelReader(world.log, GameCatalog()).ReadFile(LevelFileOf(world));
     if (!plan.Buildable()) return plan;
     // The scene joins the hero to the HUD and the camera: without exactly one there is no game.
     const size_t heroes = plan.CountOf(PrefabKind::hero);
@@ -302,7 +303,7 @@ void PlanGame(World& game, SceneBuild& build) {
     const size_t steps = (plan.objects.size() + objectsPerStep - 1) / objectsPerStep;
     auto shared = std::make_shared<LevelPlan>(std::move(plan));
     build.Then([parts, shared](World& world) {
-        parts->builder = std::make_unique<LevelBuilder>(world, Catalog::Game(), std::move(*shared), "Level");
+        parts->builder = std::make_unique<LevelBuilder>(world, GameCatalog(), std::move(*shared), "Level");
     });
     for (size_t i = 0; i < steps; ++i) build.Then([parts](World&) { parts->builder->Build(objectsPerStep); });
     build.Then([parts](World&) {

@@ -1,4 +1,5 @@
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/ContentRoot.h"
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
@@ -57,7 +58,7 @@ TEST_F(BrokenLevelTest, EveryMistakeIsOneLineAndTheRestOfTheSceneIsBuilt) {
     const std::vector<std::string> errors = Lines(LogLevel::Error);
     // The message lists every kind the catalogue knows, in name order.
     auto KindList = [] {
-        std::vector<std::string> kinds = Catalog::Game().PrefabKinds();
+        std::vector<std::string> kinds = GameCatalog().PrefabKinds();
         std::sort(kinds.begin(), kinds.end());
         std::string list;
         for (const std::string& kind : kinds) list += (list.empty() ? "\"" : ", \"") + kind + "\"";

@@ -2,6 +2,7 @@
 // they flicker in turns as the camera moves (a wall's top and its cap's top once did).
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "game/core/ObjectPool.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -134,7 +135,7 @@ TEST(LayeredFaces, NoLookOfAnyKindHasFacesOnOneAnother) {
     ObjectPool::ResetInstance();
     {
         World world{{.echoLog = false}};
-        const Catalog& catalog = Catalog::Game();
+        const Catalog& catalog = GameCatalog();
         for (const std::string& kind : catalog.PrefabKinds()) ASSERT_NE(catalog.BuildPrefab(kind, world), nullptr) << kind;
         std::vector<MeshRenderer*> renderers;
         world.FindObjectsOfType(renderers, true);

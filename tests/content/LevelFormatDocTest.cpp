@@ -2,6 +2,7 @@
 // type the game's catalog registers, each in its list, and nothing the catalog lacks.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct Listing {
 TEST(LevelFormatDoc, ListsEveryPrefabKindAndComponentTypeOfTheCatalog) {
     const std::string text = ReadDocument();
     ASSERT_FALSE(text.empty()) << document << " cannot be read";
-    const Catalog& catalog = Catalog::Game();
+    const Catalog& catalog = GameCatalog();
     const Listing listings[] = {{"Prefab kinds:", catalog.PrefabKinds()},
                                 {"Component types:", catalog.ComponentTypes()}};
     for (const Listing& listing : listings) {
@@ -67,7 +68,7 @@ TEST(LevelFormatDoc, NamesTheKindsThatOwnAType) {
     const std::string text = ReadDocument();
     ASSERT_FALSE(text.empty()) << document << " cannot be read";
     const std::set<std::string> owning = NamesAfter(text, "Some types need what their prefab builds");
-    const Catalog& catalog = Catalog::Game();
+    const Catalog& catalog = GameCatalog();
     for (const std::string& type : catalog.ComponentTypes())
         for (const std::string& kind : catalog.KindsOwning(type)) {
             EXPECT_TRUE(owning.contains(type)) << "`" << type << "` is owned by `" << kind << "`";

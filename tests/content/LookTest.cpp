@@ -1,6 +1,7 @@
 // Every prefab kind has a look of its own, and what the game fades or hides is what is drawn.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/prefabs/Palette.h"
 #include "content/prefabs/Prefabs.h"
 #include "game/core/ObjectPool.h"
@@ -32,7 +33,7 @@ struct LookTest : ::testing::Test {
 }  // namespace
 
 TEST_F(LookTest, EveryKindIsDrawnAndKindsDiffer) {
-    const Catalog& catalog = Catalog::Game();
+    const Catalog& catalog = GameCatalog();
     std::set<const Mesh*> meshes;
     for (const std::string& kind : catalog.PrefabKinds()) {
         if (kind == PrefabKind::bullet) continue;  // its particle is its look

@@ -1,4 +1,5 @@
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/Scenes.h"
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
@@ -101,7 +102,7 @@ struct PrefabTest : ::testing::Test {
 };
 
 TEST_F(PrefabTest, EveryKindBuildsWithItsNamesTagsLayersAndParts) {
-    const Catalog& catalog = Catalog::Game();
+    const Catalog& catalog = GameCatalog();
     std::set<std::string> kinds;
     for (const std::string& kind : catalog.PrefabKinds()) kinds.insert(kind);
     for (const auto& [kind, expected] : Table()) EXPECT_TRUE(kinds.count(kind)) << kind;
@@ -130,7 +131,7 @@ TEST_F(PrefabTest, EveryKindBuildsWithItsNamesTagsLayersAndParts) {
 
 TEST_F(PrefabTest, ANodeHasItsWreckBesideItAndItsBurstAmongTheTemplates) {
     Transform* area = world.CreateGameObject("Area")->transform();
-    GameObject* node = Catalog::Game().BuildPrefab(PrefabKind::redOreNode, world, area);
+    GameObject* node = GameCatalog().BuildPrefab(PrefabKind::redOreNode, world, area);
     node->name = "Rock";
     node->transform()->SetLocalPosition(Vector3(4, 0, -2));
     node->transform()->SetLocalEulerAngles(Vector3(0, 30, 0));
@@ -179,7 +180,7 @@ TEST_F(PrefabTest, PoliceBulletsReachTheHeroAndABossCostsASixth) {
     managers->AddComponent<Save>();
     managers->AddComponent<GameControl>()->bullet = BuildBullet(world, PrefabKit::TemplateRoot(world));
     Transform* level = world.CreateGameObject("Level")->transform();
-    PlayerManager* hero = Catalog::Game().BuildPrefab(PrefabKind::hero, world, level)->GetComponent<PlayerManager>();
+    PlayerManager* hero = GameCatalog().BuildPrefab(PrefabKind::hero, world, level)->GetComponent<PlayerManager>();
     const struct {
         const char* kind;
         float loss;
@@ -188,7 +189,7 @@ TEST_F(PrefabTest, PoliceBulletsReachTheHeroAndABossCostsASixth) {
         SCOPED_TRACE(shooter.kind);
         hero->bloodBar->SetFillAmount(1);
         hero->tapNum = 0;
-        GameObject* police = Catalog::Game().BuildPrefab(shooter.kind, world, level);
+        GameObject* police = GameCatalog().BuildPrefab(shooter.kind, world, level);
         police->transform()->SetLocalPosition(Vector3(0, 0, 6));
         police->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
         // The aiming clip fires at 0.4 s; the bullet covers the 6 units in 0.3 s.
@@ -211,10 +212,10 @@ TEST_F(PrefabTest, AnObstacleTakesTheBullet) {
     managers->AddComponent<Save>();
     managers->AddComponent<GameControl>()->bullet = BuildBullet(world, PrefabKit::TemplateRoot(world));
     Transform* level = world.CreateGameObject("Level")->transform();
-    PlayerManager* hero = Catalog::Game().BuildPrefab(PrefabKind::hero, world, level)->GetComponent<PlayerManager>();
-    GameObject* crate = Catalog::Game().BuildPrefab(PrefabKind::obstacle, world, level);
+    PlayerManager* hero = GameCatalog().BuildPrefab(PrefabKind::hero, world, level)->GetComponent<PlayerManager>();
+    GameObject* crate = GameCatalog().BuildPrefab(PrefabKind::obstacle, world, level);
     crate->transform()->SetLocalPosition(Vector3(0, 0, 4));
-    GameObject* police = Catalog::Game().BuildPrefab(PrefabKind::police, world, level);
+    GameObject* police = GameCatalog().BuildPrefab(PrefabKind::police, world, level);
     police->transform()->SetLocalPosition(Vector3(0, 0, 7));
     police->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
     for (int i = 0; i < 90; ++i) world.Step(1.0 / 60.0);

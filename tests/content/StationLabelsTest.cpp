@@ -4,6 +4,7 @@
 // hero is in view too.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "game/economy/PayStation.h"
 #include "game/player/PlayerManager.h"
 #include "platform/camera/Camera.h"
@@ -185,7 +186,7 @@ TEST(StationLabels, OnlyTheStationKindsCarryWorldLabels) {
     std::set<std::string> labelled;
     {
         World world{{.echoLog = false}};
-        const Catalog& catalog = Catalog::Game();
+        const Catalog& catalog = GameCatalog();
         for (const std::string& kind : catalog.PrefabKinds()) {
             GameObject* go = catalog.BuildPrefab(kind, world);
             ASSERT_NE(go, nullptr) << kind;

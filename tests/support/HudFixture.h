@@ -9,6 +9,7 @@
 // sound was handed to the audio backend.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/LevelLoader.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioPlayers.h"
@@ -136,7 +137,7 @@ struct HudFixture {
 
     // Loads a level file of one entry and returns the object it placed; its bursts fly to the hero.
     GameObject* Load(const std::string& entry) {
-        LevelLoader loader(world, Catalog::Game());
+        LevelLoader loader(world, GameCatalog());
         GameObject* root = loader.LoadText(R"({"version": 1, "objects": [)" + entry + "]}", "test level", "Level");
         EXPECT_FALSE(loader.HadErrors()) << entry;
         AimBursts();
@@ -204,7 +205,7 @@ private:
     void BuildLevel() {
         std::string entries = R"({"prefab": "hero", "components": [{"type": "Animator", "controllerPath": ""}]})";
         for (int i = 1; i <= 6; ++i) entries += R"(, {"name": "Area)" + std::to_string(i) + R"(", "active": false})";
-        LevelLoader loader(world, Catalog::Game());
+        LevelLoader loader(world, GameCatalog());
         GameObject* level = loader.LoadText(R"({"version": 1, "objects": [)" + entries + "]}", "hud level", "Level");
         EXPECT_FALSE(loader.HadErrors());
         hero = level->GetComponentInChildren<PlayerManager>(true);

@@ -3,6 +3,7 @@
 // the fresh draw at once.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/LevelLoader.h"
 #include "game/economy/BlindBoxControl.h"
 #include "game/economy/BlindBoxManager.h"
@@ -74,7 +75,7 @@ TEST_F(BlindBoxTest, BuyingTakesThePriceAndShowsADrawOfHalfToTwiceIt) {
 }
 
 TEST_F(BlindBoxTest, TheDrawSpansHalfThePriceUpToTwiceItLessOne) {
-    LevelLoader loader(world, Catalog::Game());
+    LevelLoader loader(world, GameCatalog());
     GameObject* pads = loader.LoadText(R"({"version": 1, "objects": [
         {"prefab": "blind-box", "name": "P100", "components": [{"type": "BlindBoxControl", "cost": 100}]},
         {"prefab": "blind-box", "name": "P1", "components": [{"type": "BlindBoxControl", "cost": 1}]},

@@ -5,6 +5,7 @@
 // a station by standing in it and off by going back to the origin; time goes in frames of 1/60 s.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/LevelLoader.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioPlayers.h"
@@ -56,7 +57,7 @@ struct StationFixture : ::testing::Test {
         BuildAudioPlayers(w);
         std::optional<Hud> hud;
         if (withHud) hud = BuildHud(w);
-        LevelLoader loader(w, Catalog::Game());
+        LevelLoader loader(w, GameCatalog());
         GameObject* level = loader.LoadText(LevelText(), "stations", "Level");
         ASSERT_FALSE(loader.HadErrors());
         PlayerManager* hero = level->GetComponentInChildren<PlayerManager>(true);

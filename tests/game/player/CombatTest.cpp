@@ -3,6 +3,7 @@
 // that flights are easy to follow), and the bystander and police kinds.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "game/core/Config.h"
 #include "game/core/GameControl.h"
 #include "game/player/FailWait.h"
@@ -489,7 +490,7 @@ TEST(GameControlButtons, FollowWhetherAdsAreOff) {
 TEST(CombatTypes, LevelFilesCanNameTheCombatComponents) {
     for (const char* type : {"Ordinary", "PoliceManager", "Projectile", "ParticleCollisionInstance", "FailWait",
                              "GameControl"})
-        EXPECT_NE(Catalog::Game().MakeComponent(type), nullptr) << type;
+        EXPECT_NE(GameCatalog().MakeComponent(type), nullptr) << type;
 }
 
 }  // namespace

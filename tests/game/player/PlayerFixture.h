@@ -7,6 +7,7 @@
 // Time moves in whole physics steps (Frame: one 0.02 s frame with exactly one step) or by Run.
 
 #include "content/Catalog.h"
+#include "content/GameTypes.h"
 #include "content/LevelLoader.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioPlayers.h"
@@ -161,7 +162,7 @@ private:
     }
     // Loads a level file of one entry and returns the object it placed.
     GameObject* Load(const std::string& entry) {
-        LevelLoader loader(world, Catalog::Game());
+        LevelLoader loader(world, GameCatalog());
         GameObject* root = loader.LoadText(R"({"version": 1, "objects": [)" + entry + "]}", "test level", "Level");
         EXPECT_FALSE(loader.HadErrors()) << entry;
         return root && root->transform()->GetChild(0) ? root->transform()->GetChild(0)->gameObject() : nullptr;

@@ -291,7 +291,7 @@ TEST(GoodWithoutHud, ABrokenNodePaysIntoTheStoreAndSave) {
     PrepareContent(world);
     world.save.Save(Keys::ArmsLevel, 4);        // three blows break a node
     Save* save = world.CreateGameObject("Managers")->AddComponent<Save>();
-    LevelLoader loader(world, Catalog::Game());
+    LevelLoader loader(world, GameCatalog());
     GameObject* level = loader.LoadText(std::string(R"({"version": 1, "objects": [{"prefab": ")") + PrefabKind::moneyNode +
                                             R"(", "components": [{"type": "Good", "modelValue": 100}]}]})",
                                         "node level", "Level");
