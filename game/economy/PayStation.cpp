@@ -27,8 +27,8 @@ int EffectIndex(ResourceType resource) {
     return -1;
 }
 
-int Held(ResourceType resource) {
-    const UIManager* ui = UIManager::Instance();
+int Held(const World& world, ResourceType resource) {
+    const UIManager* ui = UIManager::Instance(world);
     return ui ? ui->Row(resource).coinNum : 0;
 }
 
@@ -99,7 +99,7 @@ void PayStation::OnTriggerEnter(Collider* other) {
     const int level = SavedLevel();
     for (int slot = 1; slot <= slots; ++slot) {
         const int full = FullCost(level, slot);
-        if (full > 0) StartConsume(Held(SlotResource(level, slot)), *Paid(slot), slot, full);
+        if (full > 0) StartConsume(Held(world(), SlotResource(level, slot)), *Paid(slot), slot, full);
     }
     // Paid in full earlier without the level-up (a relaunch, or stepping off during a run's last wait).
     if (!AnyRunGoing() && AllPaid(level)) {
@@ -162,7 +162,7 @@ Routine PayStation::Change(int oldMoney, int addNum, int change_speed, int numbe
         if (taken < step) isEnough[size_t(number - 1)] = false;
         oldMoney = Amount::Add(oldMoney, taken);
         if (const int slot = RunSlot(level, number)) WriteSlot(level, slot, oldMoney);
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Drift");
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlaySound("Drift");
         co_await WaitForSeconds{time};
     }
     if (completes) Enough();
@@ -172,7 +172,7 @@ Routine PayStation::Change(int oldMoney, int addNum, int change_speed, int numbe
 
 int PayStation::Take(int level, int number, int amount) {
     const int slot = RunSlot(level, number);
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!slot || !ui) return 0;
     const UIManager::ResourceRow row = ui->Row(SlotResource(level, slot));
     // Two stations touched at once share the hero's Money: a step never takes more than is left.
@@ -224,14 +224,14 @@ bool PayStation::AllPaid(int level) {
 }
 
 void PayStation::ShowEffect(ResourceType resource) {
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world());
     const int index = EffectIndex(resource);
     if (hero && index >= 0 && index < int(hero->effs.size()) && hero->effs[size_t(index)])
         hero->effs[size_t(index)]->SetActive(true);
 }
 
 void PayStation::HideEffects() {
-    if (PlayerManager* hero = PlayerManager::Instance())
+    if (PlayerManager* hero = PlayerManager::Instance(world()))
         for (const Ref<GameObject>& effect : hero->effs)
             if (effect) effect->SetActive(false);
 }

@@ -13,7 +13,7 @@ void WeaponStation::Start() {
 }
 
 int WeaponStation::SavedLevel() const {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     return save ? save->*Line().stored.level : 1;
 }
 
@@ -59,7 +59,7 @@ void WeaponStation::Lv() {
     const int sold = std::min(level + 1, line.stored.maxLevel);
     if (lvText) lvText->text = "LV" + std::to_string(sold);
     if (level >= line.stored.maxLevel) gameObject()->SetActive(false);
-    if (const UIManager* ui = UIManager::Instance()) SetPicture(lvImg, ui->*line.badge.pictures, sold - 1);
+    if (const UIManager* ui = UIManager::Instance(world())) SetPicture(lvImg, ui->*line.badge.pictures, sold - 1);
     ShowOnly(lv, level - 1);
 }
 
@@ -68,8 +68,8 @@ void WeaponStation::Show() {
     ClearPaid();
     const int level = SavedLevel() + 1;
     world().save.Save(line.stored.levelKey, level);
-    if (Save* save = Save::Instance()) save->Init();
-    if (UIManager* ui = UIManager::Instance()) {
+    if (Save* save = Save::Instance(world())) save->Init();
+    if (UIManager* ui = UIManager::Instance(world())) {
         if (Text* label = (ui->*line.badge.level).Get()) label->text = "LV" + std::to_string(level);
         Image* icon = (ui->*line.badge.icon).Get();
         if (line.badge.pops) PopBadge(icon);

@@ -19,7 +19,7 @@ void Raise(World& world, int row) {
     prefs.SetInt(counter.key, value);
     if (value >= counter.goal && !prefs.HasKey(Keys::Daily(row))) {
         prefs.SetInt(counter.key, counter.goal);
-        if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
+        if (UIManager* ui = UIManager::Instance(world); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
     }
 }
 

@@ -42,7 +42,7 @@ void Good::HitStep() {
     // Every squash still running goes back too, so a hit that lands during a squash is lost.
     Tweens::Rewind(transform());
     ++tapNum;
-    if (const Save* save = Save::Instance()) count = CountFor(save->armsLevel, count);
+    if (const Save* save = Save::Instance(world())) count = CountFor(save->armsLevel, count);
     Effect();
     if (tapNum < count) return;
     Break();
@@ -55,7 +55,7 @@ void Good::Break() {
     const int goal = Keys::dailyCounters[0].goal;
     if (prefs.GetInt(Keys::Object, 0) >= goal && !prefs.HasKey(Keys::Daily(0))) {
         prefs.SetInt(Keys::Object, goal);
-        if (UIManager* ui = UIManager::Instance(); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
+        if (UIManager* ui = UIManager::Instance(world()); ui && ui->taskPoint) ui->taskPoint->SetActive(true);
     }
     tapNum = 0;
     total = 0;
@@ -67,21 +67,21 @@ void Good::Break() {
     });
     // Out of reach during the shrink already.
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world());
     if (hero && !hero->isDie) hero->SwitchAnim(0);
 }
 
 void Good::Effect() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     const std::string name(ResourceName(resourceType));
     const Vector3 at = transform()->localPosition();
-    ObjectPool& pool = ObjectPool::Instance();
+    ObjectPool& pool = ObjectPool::Instance(world());
     pool.Spawn(name, cube, at, ui->resourceParent);
     Transform* label = pool.Spawn("Value", ui->textValue, at + Vector3(0, 3, 0), ui->valueParent);
     value = label ? label->gameObject() : nullptr;
 
-    const bool isDouble = EventManager::Instance() && EventManager::Instance()->isDouble;
+    const bool isDouble = EventManager::Instance(world()) && EventManager::Instance(world())->isDouble;
     const int factor = isDouble ? 2 : 1;
     int64_t payout;
     if (tapNum < count) {

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneLoad.h"
+#include "platform/scene/SlotTable.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
@@ -107,6 +108,9 @@ public:
     void RunIn(Phase phase, WorldSystem* system, int order);
 
     Log log;
+    // The world's one object of each kind that keeps one (the game's managers), by type; the
+    // objects it owns go after every scene object.
+    SlotTable slots;
     Random random;
     Clock time;
     Scheduler scheduler{time, log};

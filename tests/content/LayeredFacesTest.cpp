@@ -131,7 +131,6 @@ TEST(LayeredFaces, TheCheckTellsLayeredFromTouchingFaces) {
 
 // Every mesh any prefab kind shows, its pickups, wrecks and pieces included, as the game builds it.
 TEST(LayeredFaces, NoLookOfAnyKindHasFacesOnOneAnother) {
-    ObjectPool::ResetInstance();
     {
         World world{{.echoLog = false}};
         const Catalog& catalog = Catalog::Game();
@@ -147,5 +146,4 @@ TEST(LayeredFaces, NoLookOfAnyKindHasFacesOnOneAnother) {
             EXPECT_TRUE(pairs.empty()) << pairs.size() << " pairs, the first " << pairs.front();
         }
     }
-    ObjectPool::ResetInstance();
 }
