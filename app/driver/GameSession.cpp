@@ -1,6 +1,5 @@
 #include "app/driver/GameSession.h"
 
-#include "game/core/ObjectPool.h"
 #include "platform/locale/LocalClock.h"
 
 GameSession::GameSession(WorldOptions options, std::function<void(World&)> prepare, FramePlayer* player)
@@ -11,7 +10,6 @@ GameSession::GameSession(WorldOptions options, std::function<void(World&)> prepa
 GameSession::~GameSession() { End(); }
 
 void GameSession::Make() {
-    ObjectPool::ResetInstance();
     current = std::make_unique<World>(options);
     if (prepare) prepare(*current);
     player = std::make_unique<GameDriver>(*current, 1.0 / 60.0, view);
@@ -22,7 +20,6 @@ void GameSession::End() {
     attached = false;
     player.reset();
     current.reset();
-    ObjectPool::ResetInstance();
 }
 
 bool GameSession::Show() {

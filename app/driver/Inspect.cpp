@@ -108,7 +108,7 @@ Json Inspector::Dump() {
     out["realtime"] = Round(world.time.unscaledTime());
     out["timeScale"] = Round(world.time.timeScale);
     out["scene"] = world.ActiveSceneName();
-    if (Save* save = Save::Instance()) out["save"] = Fields(*save);
+    if (Save* save = Save::Instance(world)) out["save"] = Fields(*save);
 
     Json prefs = Json::object();
     auto intPref = [&](std::string_view key) {
@@ -124,7 +124,7 @@ Json Inspector::Dump() {
     textPref(Keys::SignData);
     out["prefs"] = prefs;
 
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = UIManager::Instance(world)) {
         out["hud"] = {{"money", TextOf(ui->moneyText)},         {"energy", TextOf(ui->energyText)},
                       {"yellowOre", TextOf(ui->yellowOreText)}, {"redOre", TextOf(ui->redOreText)},
                       {"gear", TextOf(ui->gearText)},           {"armsLevel", TextOf(ui->armsLevel)},
@@ -138,7 +138,7 @@ Json Inspector::Dump() {
                          {"blindBoxResult", Shown(ui->blindBoxResult)}};
         out["task"] = {{"shown", Shown(ui->task)}, {"marker", Shown(ui->taskPoint)}};
     }
-    if (PlayerManager* hero = PlayerManager::Instance()) {
+    if (PlayerManager* hero = PlayerManager::Instance(world)) {
         const Transform* t = hero->transform();
         out["hero"] = {{"position", Vector(t->position())},
                        {"heading", Round(Math::EulerAngles(t->rotation()).y, 10)},
@@ -147,7 +147,7 @@ Json Inspector::Dump() {
                        {"hits", hero->tapNum}};
     }
 
-    if (EventManager* events = EventManager::Instance()) {
+    if (EventManager* events = EventManager::Instance(world)) {
         Json strip = Json::array();
         constexpr const char* typeNames[] = {"Accelerate", "Double", "GetCoin"};
         for (const Ref<EventBtn>& button : events->eventBtnList)

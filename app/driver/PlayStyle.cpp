@@ -47,7 +47,7 @@ void PlayStyleBot::Frame() {
 }
 
 void PlayStyleBot::Fight() {
-    const PlayerManager* hero = PlayerManager::Instance();
+    const PlayerManager* hero = PlayerManager::Instance(driver.world);
     if (!hero) return;
     const Vector3 at = hero->transform()->position();
     // The nearest Money node, broken or not: a broken one comes back where it was.

@@ -130,7 +130,7 @@ void WinBot::Begin() {
         driver.Click("plot/Plot");
     }
     for (int i = 0; i < 300; ++i) Step();     // the fly-over and the calendar opening
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(driver.world);
     if (ui && ui->sign && ui->sign->activeSelf()) {
         Flush();
         script += "click SignBtnOnClick\n";
@@ -161,18 +161,18 @@ void WinBot::FindThings() {
 }
 
 Vector3 WinBot::HeroAt() const {
-    const PlayerManager* hero = PlayerManager::Instance();
+    const PlayerManager* hero = PlayerManager::Instance(driver.world);
     return hero ? hero->transform()->position() : Vector3(0);
 }
 
 std::array<int, 5> WinBot::Held() const {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(driver.world);
     if (!save) return {};
     return {save->money, save->energy, save->yellowOre, save->redOre, save->gear};
 }
 
 int WinBot::Level(bool gun) const {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(driver.world);
     return save ? (gun ? save->gunLevel : save->armsLevel) : 1;
 }
 
@@ -182,7 +182,7 @@ bool WinBot::Bought(const Cost& cost) const {
 }
 
 bool WinBot::Won() const {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(driver.world);
     return save && save->isWin;
 }
 
@@ -203,7 +203,7 @@ bool WinBot::CharacterUp(int i) const {
 }
 
 bool WinBot::InReach(const Collider* collider) const {
-    const PlayerManager* hero = PlayerManager::Instance();
+    const PlayerManager* hero = PlayerManager::Instance(driver.world);
     if (!hero || !collider) return false;
     return std::any_of(hero->facilityColliders.begin(), hero->facilityColliders.end(),
                        [collider](const Ref<Collider>& c) { return c.Get() == collider; });
@@ -513,7 +513,7 @@ void WinBot::Steer() {
 void WinBot::Frame() {
     Observe();
     const float now = driver.world.time.time();
-    const PlayerManager* hero = PlayerManager::Instance();
+    const PlayerManager* hero = PlayerManager::Instance(driver.world);
     // Close to a station it steers every frame, so as not to run over it and off again.
     const bool closing =
         (goal.kind == GoalKind::Station || goal.kind == GoalKind::Pad) && Flat(HeroAt(), goal.at) < 3.5f;

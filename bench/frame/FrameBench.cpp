@@ -25,14 +25,14 @@ constexpr int measuredFrames = 5400;    // frames 600 to 6,000
 
 struct Game {
     explicit Game(PlayStyle style) : driver(world), bot(driver, style) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         world.Get<Application>().ReadFromSystem();  // as main does: the device's own language and network
         PrepareContent(world);
         if (!driver.Boot()) std::fprintf(stderr, "the game did not reach its level\n");
         bot.Begin();
         for (int frame = 0; frame < warmUpFrames; ++frame) bot.Frame();
     }
-    ~Game() { ObjectPool::ResetInstance(); }
+    ~Game() { ObjectPool::ResetInstance(world); }
     World world{{.seed = 7, .echoLog = false}};
     GameDriver driver;
     PlayStyleBot bot;

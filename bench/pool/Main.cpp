@@ -29,17 +29,17 @@ struct PoolScene {
     size_t first = 0, count = 0;
 
     explicit PoolScene(int listed) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         parent = world.CreateGameObject("valueParent")->transform();
         label = world.CreateGameObject("textValue");
         world.CreateGameObject("icon", label->transform());
         label->SetActive(false);
         out.resize(size_t(listed));
-        for (int i = 0; i < listed; ++i) Push(ObjectPool::Instance().Spawn(key, label, Vector3(0, 3, 0), parent));
-        for (int i = 0; i < listed / 2; ++i) ObjectPool::Instance().UnSpawn(Pop());
+        for (int i = 0; i < listed; ++i) Push(ObjectPool::Instance(world).Spawn(key, label, Vector3(0, 3, 0), parent));
+        for (int i = 0; i < listed / 2; ++i) ObjectPool::Instance(world).UnSpawn(Pop());
         world.Step(1.0 / 60);
     }
-    ~PoolScene() { ObjectPool::ResetInstance(); }
+    ~PoolScene() { ObjectPool::ResetInstance(world); }
 
     void Push(Transform* t) {
         out[(first + count++) % out.size()] = t->gameObject();
@@ -55,9 +55,9 @@ struct PoolScene {
 }  // namespace
 
 __attribute__((noinline)) Transform* MeasureSpawn(PoolScene& s, float x) {
-    return ObjectPool::Instance().Spawn(key, s.label, Vector3(x, 3, 0), s.parent);
+    return ObjectPool::Instance(s.world).Spawn(key, s.label, Vector3(x, 3, 0), s.parent);
 }
-__attribute__((noinline)) void MeasureUnSpawn(GameObject* go) { ObjectPool::Instance().UnSpawn(go); }
+__attribute__((noinline)) void MeasureUnSpawn(GameObject* go) { ObjectPool::Instance(go->world()).UnSpawn(go); }
 
 namespace {
 

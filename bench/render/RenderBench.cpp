@@ -60,7 +60,6 @@ namespace {
 void RenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ObjectPool::ResetInstance();
     World world({.echoLog = false});
     world.Get<Application>().systemLanguage = "English";
     PrepareContent(world);
@@ -101,7 +100,7 @@ void RenderedFrame(benchmark::State& state) {
     state.counters["ui_quads"] = s.uiQuads;
     state.counters["new_per_frame"] = double(ours) / double(std::max<uint64_t>(drawn, 1));
     state.counters["malloc_per_frame"] = double(all - ours) / double(std::max<uint64_t>(drawn, 1));
-    ObjectPool::ResetInstance();
+    ObjectPool::ResetInstance(world);
 }
 
 }  // namespace

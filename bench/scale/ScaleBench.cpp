@@ -45,7 +45,7 @@ std::string LevelFile(int factor) {
 
 struct Game {
     Game(int factor, PlayStyle style) : driver(world), bot(driver, style) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         world.Get<Application>().ReadFromSystem();
         SetLevelFile(world, LevelFile(factor));
         PrepareContent(world);
@@ -53,7 +53,7 @@ struct Game {
         bot.Begin();
         for (int frame = 0; frame < warmUpFrames; ++frame) bot.Frame();
     }
-    ~Game() { ObjectPool::ResetInstance(); }
+    ~Game() { ObjectPool::ResetInstance(world); }
     World world{{.seed = 7, .echoLog = false}};
     GameDriver driver;
     PlayStyleBot bot;

@@ -42,11 +42,11 @@ struct Churn : ComponentOf<Churn> {
             StartCoroutine(Short());
         }
         auto& due = spawned[size_t(frame % 3)];
-        for (GameObject* go : due) ObjectPool::Instance().UnSpawn(go);
+        for (GameObject* go : due) ObjectPool::Instance(world()).UnSpawn(go);
         due.clear();
         static const std::string key = "Churn";
         for (int i = 0; i < 100; ++i)
-            due.push_back(ObjectPool::Instance().Spawn(key, model, Vector3(float(i), 0, 0), parent)->gameObject());
+            due.push_back(ObjectPool::Instance(world()).Spawn(key, model, Vector3(float(i), 0, 0), parent)->gameObject());
         ++frame;
     }
 };
@@ -55,7 +55,7 @@ struct ChurnScene {
     World world{{.echoLog = false}};
     Churn* churn = nullptr;
     ChurnScene() {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         GameObject* model = world.CreateGameObject("model");
         model->SetActive(false);
         churn = world.CreateGameObject("churn")->AddComponent<Churn>();
@@ -65,7 +65,7 @@ struct ChurnScene {
         for (auto& list : churn->spawned) list.reserve(100);
         Frames(world, 120);   // every pool and list at its size
     }
-    ~ChurnScene() { ObjectPool::ResetInstance(); }
+    ~ChurnScene() { ObjectPool::ResetInstance(world); }
 };
 
 }  // namespace

@@ -230,7 +230,7 @@ Hud BuildHud(World& world) {
     GameObject* settings = SettingsPanel::Build(world, c);
     settingsButton->onClick.AddListener(settings->GetComponent<SettingManager>(), &SettingManager::Set);
     // The scene's objects may all wake later, together: the sign-in is found, not asked for its instance.
-    SignIn* signIn = SignIn::Instance ? SignIn::Instance : world.FindObjectOfType<SignIn>(true);
+    SignIn* signIn = SignIn::Instance(world) ? SignIn::Instance(world) : world.FindObjectOfType<SignIn>(true);
     SignInPanel::Build(world, c, signIn, doubleClaim);
     std::vector<Button*> skips;
     MissionsPanel::Build(world, c, ui, skips);

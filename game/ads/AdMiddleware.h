@@ -1,12 +1,13 @@
 #pragma once
-// What the game's features call for ads. It only forwards to the router, AdsManager.instance.
+// What the game's features call for ads. It only forwards to the router, the world's AdsManager.
 
 #include "game/ads/AdType.h"
 #include "platform/scene/All.h"
 
 class AdMiddleware final : public ComponentOf<AdMiddleware> {
 public:
-    static inline AdMiddleware* _adMiddleware = nullptr;  // the component, stored at creation
+    // The world's component, stored at creation.
+    static AdMiddleware* _adMiddleware(const World& world) { return world.slots.Get<AdMiddleware>(); }
 
     void ShowRewardAd(AdType adType);  // the reward of adType runs once it is earned
     void ShowInterstitialAd();
@@ -14,7 +15,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;         // empties _adMiddleware, so it never dangles
+    void OnDestroy() override;         // empties its world's slot, so it never dangles
 
 private:
     bool NoRouter() const;             // logged once

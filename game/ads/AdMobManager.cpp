@@ -7,13 +7,13 @@
 AdsSdk& AdMobManager::Sdk() const { return world().Get<AdsSdk>(); }
 
 bool AdMobManager::IsRelease() const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = DataManager::Instance(world());
     return data && data->adIsRelease;
 }
 
 // DataManager's rule; the loading scene has no DataManager yet.
 bool AdMobManager::IsNetworkReachability() const {
-    if (const DataManager* data = DataManager::Instance()) return data->IsNetworkReachability();
+    if (const DataManager* data = DataManager::Instance(world())) return data->IsNetworkReachability();
     const NetworkReachability reach = world().Get<Application>().internetReachability;
     return reach == NetworkReachability::ViaCarrierDataNetwork || reach == NetworkReachability::ViaLocalAreaNetwork;
 }
@@ -45,7 +45,7 @@ void AdMobManager::RequestBannerAd() {
 
 void AdMobManager::HandleBannerAdLoad(const AdNotice& notice) {
     if (!bannerView.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleBannerAdLoad();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleBannerAdLoad();
 }
 
 void AdMobManager::ShowBanner() {
@@ -69,12 +69,12 @@ void AdMobManager::RequestAndLoadInterstitialAd() {
 
 void AdMobManager::HandleInterstitialAdOpen(const AdNotice& notice) {
     if (!interstitialAd.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleInterstitialAdOpen();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleInterstitialAdOpen();
 }
 
 void AdMobManager::HandleInterstitialAdClosed(const AdNotice& notice) {
     if (!interstitialAd.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleInterstitialAdClosed();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleInterstitialAdClosed();
     RequestAndLoadInterstitialAd();
 }
 
@@ -97,30 +97,30 @@ void AdMobManager::RequestAndLoadRewardedAd() {
 
 void AdMobManager::HandleLoaded(const AdNotice& notice) {
     if (!rewardedAd.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleLoaded();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleLoaded();
 }
 
 void AdMobManager::HandleFailedToLoad(const AdNotice& notice) {
     if (!rewardedAd.Sent(notice)) return;
     if (IsNetworkReachability() && !world().scheduler.IsRunning(rewardIsLoad))
         rewardIsLoad = StartCoroutine(RewardIsLoad());
-    if (AdsManager* router = AdsManager::instance) router->HandleFailedToLoad();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleFailedToLoad();
 }
 
 void AdMobManager::HandleOpen(const AdNotice& notice) {
     if (!rewardedAd.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleOpen();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleOpen();
 }
 
 void AdMobManager::HandleShowResult(const AdNotice& notice) {
     if (!rewardedAd.Sent(notice)) return;
-    if (AdsManager* router = AdsManager::instance) router->HandleShowResult();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleShowResult();
 }
 
 void AdMobManager::HandleRewardedAdClosed(const AdNotice& notice) {
     if (!rewardedAd.Sent(notice)) return;
     // The reward runs first, then the next ad is asked for.
-    if (AdsManager* router = AdsManager::instance) router->HandleRewardedAdClosed();
+    if (AdsManager* router = AdsManager::instance(world())) router->HandleRewardedAdClosed();
     RequestAndLoadRewardedAd();
 }
 

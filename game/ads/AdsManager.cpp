@@ -12,20 +12,20 @@
 #include "platform/audio/AudioSource.h"
 
 void AdsManager::Awake() {
-    if (instance && instance != this) {
+    if (AdsManager* held = instance(world()); held && held != this) {
         world().Destroy(gameObject());
         return;
     }
-    instance = this;
+    world().slots.Set(this);
     world().DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance(world()) == this) world().slots.Set<AdsManager>(nullptr);
 }
 
 void AdsManager::Start() {
-    if (instance == this) SwitchAdType(AdsType::Admob);
+    if (instance(world()) == this) SwitchAdType(AdsType::Admob);
 }
 
 void AdsManager::SwitchAdType(AdsType type) {
@@ -137,23 +137,23 @@ void AdsManager::HandleBannerAdLoad() { bannerIsLoaded = true; }
 void AdsManager::Reward() {
     switch (adType) {
     case AdType::Sign:
-        if (SignIn* sign = SignIn::Instance) sign->SignDoubleBtnOnClickAd();
+        if (SignIn* sign = SignIn::Instance(world())) sign->SignDoubleBtnOnClickAd();
         break;
     case AdType::Skip:
         if (MissionManager* row = PressedMissionRow()) row->SkipAd();
         break;
     case AdType::RandomEvent:
-        if (EventManager* events = EventManager::Instance()) events->EventTriggerBtnOnclickAd();
+        if (EventManager* events = EventManager::Instance(world())) events->EventTriggerBtnOnclickAd();
         break;
     case AdType::BlindBox:
-        if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->RestartBlindBoxAd();
+        if (BlindBoxManager* boxes = BlindBoxManager::Instance(world())) boxes->RestartBlindBoxAd();
         break;
     }
 }
 
 // The row of the skip button last pressed; none once that button or its row is gone.
-MissionManager* AdsManager::PressedMissionRow() {
-    const DataManager* data = DataManager::Instance();
+MissionManager* AdsManager::PressedMissionRow() const {
+    const DataManager* data = DataManager::Instance(world());
     const Transform* button = data ? data->button.Get() : nullptr;
     const Transform* row = button ? button->parent() : nullptr;
     return row ? row->gameObject()->GetComponent<MissionManager>() : nullptr;
@@ -169,7 +169,7 @@ void AdsManager::SaveMusic() {
 
 // The music player lives in the game scene; there is none while the loading scene runs.
 AudioSource* AdsManager::Music() const {
-    const AudioManager* audio = AudioManager::Instance();
+    const AudioManager* audio = AudioManager::Instance(world());
     return audio ? audio->MusicPlayer.Get() : nullptr;
 }
 

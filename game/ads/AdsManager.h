@@ -19,7 +19,8 @@ class MissionManager;
 
 class AdsManager final : public ComponentOf<AdsManager> {
 public:
-    static inline AdsManager* instance = nullptr;  // set at creation, emptied when destroyed
+    // The world's router: set at creation, emptied when destroyed.
+    static AdsManager* instance(const World& world) { return world.slots.Get<AdsManager>(); }
 
     void ShowRewardedAd(AdType type);
     void ShowInterstitialAd();
@@ -64,7 +65,7 @@ private:
     void SaveMusic();
     AudioSource* Music() const;
     bool MusicOn() const;
-    static MissionManager* PressedMissionRow();
+    MissionManager* PressedMissionRow() const;
 
     AdType adType = AdType::Sign;          // purpose of the rewarded ad asked for last
     bool isFinish = false;                 // the reward of the ad now showing is earned

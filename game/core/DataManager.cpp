@@ -62,7 +62,7 @@ void DataManager::Languages() {
 }
 
 Language DataManager::CurrentLanguage() const {
-    if (const Localization* localization = Localization::Instance()) return localization->languageIsChinese;
+    if (const Localization* localization = Localization::Instance(world())) return localization->languageIsChinese;
     // The game scene can be opened without the boot scene (tests, tools): follow the stored choice.
     world().log.Warning("DataManager: no Localization in this run; using the stored CurrentLanguage");
     return static_cast<Language>(world().prefs.GetInt(Keys::CurrentLanguage, Keys::defaultLanguage));

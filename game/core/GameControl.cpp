@@ -6,7 +6,7 @@
 
 void GameControl::Start() {
     // The router lives in the boot scene; a game scene opened without it has no ads.
-    AdsManager* ads = AdsManager::instance;
+    AdsManager* ads = AdsManager::instance(world());
     RefreshAdBtn(ads && ads->IsLoaded());
     // A method action: it goes with this component, while the router lives on.
     if (ads) ads->RefreshAdBtn.AddListener(this, &GameControl::RefreshAdBtn);

@@ -23,7 +23,7 @@ bool DailyRow(int row) { return row >= 0 && row < int(std::size(Keys::dailyCount
 }  // namespace
 
 int GameModel::Amount(const World& world, std::string_view key) {
-    if (const Save* save = Save::Instance())
+    if (const Save* save = Save::Instance(world))
         if (int Save::*field = FieldOf(key)) return save->*field;
     return world.save.Load(key, 0);
 }
@@ -129,7 +129,7 @@ bool GameModel::Listen(Listener listener) {
 }
 
 void GameModel::Saved(GameChange what, std::string_view key) {
-    if (Save* save = Save::Instance()) save->Init();
+    if (Save* save = Save::Instance(world)) save->Init();
     Tell(what, key);
 }
 

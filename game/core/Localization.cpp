@@ -21,11 +21,11 @@ std::string_view Localization::PackageName(Language language) {
 }
 
 void Localization::Awake() {
-    if (instance && instance != this) {
+    if (Localization* held = Instance(world()); held && held != this) {
         world().Destroy(gameObject());
         return;
     }
-    instance = this;
+    world().slots.Set(this);
     world().DontDestroyOnLoad(gameObject());
 
     // The stored "CurrentLanguage" is deliberately not read: the system language rules each launch.
@@ -36,5 +36,5 @@ void Localization::Awake() {
 }
 
 void Localization::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (Instance(world()) == this) world().slots.Set<Localization>(nullptr);
 }

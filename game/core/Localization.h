@@ -11,7 +11,7 @@
 
 class Localization final : public ComponentOf<Localization> {
 public:
-    static Localization* Instance() { return instance; }
+    static Localization* Instance(const World& world) { return world.slots.Get<Localization>(); }
 
     void SetLanguageIsChinese(Language language) { languageIsChinese = language; }
 
@@ -27,7 +27,4 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static inline Localization* instance = nullptr;  // emptied by OnDestroy, so no World outlives it
 };

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-std::unique_ptr<ObjectPool> ObjectPool::_instance;
+ObjectPool& ObjectPool::Instance(const World& world) { return world.slots.Own<ObjectPool>(); }
 
-ObjectPool& ObjectPool::Instance() {
-    if (!_instance) _instance = std::make_unique<ObjectPool>();
-    return *_instance;
-}
-
-void ObjectPool::ResetInstance() { _instance.reset(); }
+void ObjectPool::ResetInstance(World& world) { world.slots.Drop<ObjectPool>(); }
 
 Transform* ObjectPool::Spawn(const std::string& name, GameObject* model, const Vector3& position,
                              Transform* parent) {

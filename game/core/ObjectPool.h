@@ -2,10 +2,10 @@
 // Named lists of reusable scene objects. Taking an object reuses a hidden one from the key's
 // list or copies the template; returning one only hides it. A key says nothing about the
 // template: whoever asks for a key gets any object made under it, so callers sharing a key
-// use interchangeable templates. One pool for the whole program, made on first use.
+// use interchangeable templates. One pool per world, made on first use and deleted with it.
 //
-// The pool outlives worlds (tests make many): it holds weak references, so an object that was
-// destroyed, or belongs to another world, is never handed out or touched again.
+// It holds weak references, so an object that was destroyed, or belongs to another world (one
+// handed to it by mistake), is never handed out or touched again.
 //
 // Among the hidden objects of a key the one latest in its list goes out. The pool keeps those it
 // hid (or made hidden) in order, so a spawn or a return costs the same with 50 objects or 10,000;
@@ -23,8 +23,8 @@
 
 class ObjectPool {
 public:
-    static ObjectPool& Instance();
-    static void ResetInstance();      // forgets every key without touching objects; for tests
+    static ObjectPool& Instance(const World& world);      // the world's pool, made on first use
+    static void ResetInstance(World& world);        // forgets every key without touching objects; for tests
 
     // Gives the transform of the object handed out; none when there is nothing to reuse and
     // no template. A new copy keeps the template's active flag; a reused object is switched on
@@ -70,7 +70,6 @@ private:
     Pool& CreatePools(const std::string& name);
     void ClearPool(const std::string& name);
 
-    static std::unique_ptr<ObjectPool> _instance;
     std::unordered_map<std::string, Pool> poolsDict;                 // every object made per key
     std::vector<std::string> names;                                  // keys in order of creation
     std::unordered_map<ObjectId, Place, ObjectIdHash> placeOf;       // where each pooled object is listed

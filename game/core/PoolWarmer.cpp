@@ -5,7 +5,7 @@
 #include "platform/ui/Screen.h"
 
 void PoolWarmer::Start() {
-    ObjectPool& pool = ObjectPool::Instance();
+    ObjectPool& pool = ObjectPool::Instance(world());
     for (const Entry& e : entries) {
         pool.Prewarm(e.key, e.model.Get(), e.parent.Get(), e.count);
         for (const Ref<Transform>& host : e.hosts)

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 
 void BlindBoxControl::BlindBoxOpen() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowBlindBoxResultDialog(this);
+    if (UIManager* ui = UIManager::Instance(world())) ui->ShowBlindBoxResultDialog(this);
 }
 
 void BlindBoxControl::OnTriggerEnter(Collider* other) { SteppedOn(other ? other->gameObject() : nullptr); }
@@ -17,13 +17,13 @@ void BlindBoxControl::OnCollisionExit(const Collision& collision) { SteppedOff(c
 
 void BlindBoxControl::SteppedOn(const GameObject* other) {
     if (!other || !other->CompareTag("Player")) return;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowBlindBoxDialog(this);
+    if (UIManager* ui = UIManager::Instance(world())) ui->ShowBlindBoxDialog(this);
 }
 
 void BlindBoxControl::SteppedOff(const GameObject* other) {
     if (!other || !other->CompareTag("Player")) return;
-    if (BlindBoxManager* manager = BlindBoxManager::Instance()) manager->PadLeft(this);
-    UIManager* ui = UIManager::Instance();
+    if (BlindBoxManager* manager = BlindBoxManager::Instance(world())) manager->PadLeft(this);
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     if (Image* backdrop = ui->panel.Get()) backdrop->gameObject()->SetActive(false);
     ui->blindBoxCloseTween.Restart();

@@ -27,20 +27,20 @@ void SetText(Transform* root, const char* path, const std::string& value) {
 }
 
 // An index outside the resources selects no picture: the one there stays.
-void SetPicture(Transform* root, const char* path, int index) {
-    const UIManager* ui = UIManager::Instance();
+void SetPicture(const World& world, Transform* root, const char* path, int index) {
+    const UIManager* ui = UIManager::Instance(world);
     Image* image = At<Image>(root, path);
     if (!ui || !image || index < 0 || index >= int(ui->goldImage.size())) return;
     image->sprite = ui->goldImage[size_t(index)];
     image->SetNativeSize();
 }
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
-UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
-    const UIManager* ui = UIManager::Instance();
+UIManager::ResourceRow RowOf(const World& world, const BlindBoxControl* box) {
+    const UIManager* ui = UIManager::Instance(world);
     if (!ui || !box) return {nullptr, {}, 0, nullptr, nullptr};
     return ui->Row(ResourceType(box->blindBoxIndex));
 }
@@ -50,7 +50,7 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 // The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
 // that no opening allocates.
 void BlindBoxManager::Start() {
-    const UIManager* ui = UIManager::Instance();
+    const UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     GameObject* purchaseDialog = ui->blindBox.Get();
     GameObject* resultDialog = ui->blindBoxResult.Get();
@@ -68,9 +68,9 @@ void BlindBoxManager::InitBlindBoxDialogData(BlindBoxControl* box, GameObject* d
     const std::string price = std::to_string(box->Cost());
     SetText(t, "Message/Content/Money", price);
     SetText(t, "Yes/Text", price);
-    SetPicture(t, "Message/Content/Image", box->blindBoxIndex);
-    SetPicture(t, "Yes/Image", box->blindBoxIndex);
-    const bool affordable = RowOf(box).coinNum >= box->Cost();
+    SetPicture(world(), t, "Message/Content/Image", box->blindBoxIndex);
+    SetPicture(world(), t, "Yes/Image", box->blindBoxIndex);
+    const bool affordable = RowOf(world(), box).coinNum >= box->Cost();
     if (Text* label = At<Text>(t, "Yes/Text")) label->color = affordable ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1);
     if (Button* yes = At<Button>(t, "Yes")) {
         yes->interactable = affordable;
@@ -91,9 +91,9 @@ void BlindBoxManager::PadLeft(BlindBoxControl* box) {
 }
 
 void BlindBoxManager::OpenBlindBox(BlindBoxControl* box) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!box || !ui) return;
-    const UIManager::ResourceRow row = RowOf(box);
+    const UIManager::ResourceRow row = RowOf(world(), box);
     // What is held now decides, not what was held when the dialog opened.
     if (row.coinNum < box->Cost()) {
         InitBlindBoxDialogData(box, ui->blindBox);
@@ -110,8 +110,8 @@ void BlindBoxManager::OpenBlindBox(BlindBoxControl* box) {
 void BlindBoxManager::InitBlindBoxResultDialogData(BlindBoxControl* box, GameObject* dialog) {
     if (!box || !dialog) return;
     Transform* content = dialog->transform()->Find("MessageContent/Content");
-    SetPicture(content, "Money/Image", box->blindBoxIndex);
-    SetPicture(content, "AddMoney/Image", box->blindBoxIndex);
+    SetPicture(world(), content, "Money/Image", box->blindBoxIndex);
+    SetPicture(world(), content, "AddMoney/Image", box->blindBoxIndex);
     SetText(content, "Money", "$" + std::to_string(box->Cost()));
     drawn = RandomBlindBoxResult(box);
     SetText(content, "AddMoney", "$" + std::to_string(drawn));
@@ -141,11 +141,11 @@ void BlindBoxManager::TakeClick() {
 }
 
 void BlindBoxManager::ReceiveBlindBoxReward(BlindBoxControl* box, int result) {
-    PlaySound("Click");
-    UIManager* ui = UIManager::Instance();
+    PlaySound(world(), "Click");
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     ui->HideBlindBoxResultDialog();
-    const UIManager::ResourceRow row = RowOf(box);
+    const UIManager::ResourceRow row = RowOf(world(), box);
     if (!row.gold.empty()) ui->CoinMoveAnim(Vector2(0), row.gold, result, row.coinNum, row.text, row.prefab, row.icon, nullptr);
 }
 
@@ -155,9 +155,9 @@ void BlindBoxManager::AgainClick() {
 }
 
 void BlindBoxManager::RestartBlindBox(BlindBoxControl* box) {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     chooseBlindBox = box;
-    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::BlindBox);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware(world())) ads->ShowRewardAd(AdType::BlindBox);
 }
 
 void BlindBoxManager::RestartBlindBoxAd() {
@@ -168,7 +168,7 @@ void BlindBoxManager::RestartBlindBoxAd() {
 void BlindBoxManager::RestartBlindBoxCallback() {
     resultBox = nullptr;
     // The show and hide toggle: a result dialog already closed must not be opened here.
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (ui && ui->blindBoxResult && ui->blindBoxResult->activeInHierarchy()) ui->HideBlindBoxResultDialog();
     if (BlindBoxControl* box = chooseBlindBox.Get()) box->ResetBox();
     Invoke(&BlindBoxManager::Open, freshDrawDelay);

@@ -18,7 +18,7 @@ constexpr Cost costs[3] = {{ResourceType::Money, 5000}, {ResourceType::Gear, 500
 
 void Finally::Start() {
     _meshCollider = GetComponent<MeshCollider>();
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     if (save && save->isWin) {
         Show();
         return;
@@ -42,7 +42,7 @@ void Finally::Lv() { SetUpSlots(SavedLevel()); }
 void Finally::Show() {
     if (won) return;
     won = true;
-    Save* save = Save::Instance();
+    Save* save = Save::Instance(world());
     // Shown won at a later start, the win is not celebrated again.
     const bool justWon = !(save && save->isWin);
     if (GameObject* unfinished = At(lv, 0)) unfinished->SetActive(false);

@@ -163,7 +163,7 @@ Routine PayStation::Change(int oldMoney, int addNum, int change_speed, int numbe
         if (taken < step) isEnough[size_t(number - 1)] = false;
         oldMoney = Amount::Add(oldMoney, taken);
         if (const int slot = RunSlot(level, number)) WriteSlot(level, slot, oldMoney);
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Drift");
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlaySound("Drift");
         co_await WaitForSeconds{time};
     }
     if (completes) Enough();
@@ -178,7 +178,7 @@ int PayStation::Take(int level, int number, int amount) {
     const int held = Held(world(), resource);
     // Two stations touched at once share the hero's Money: a step never takes more than is left.
     const int taken = std::clamp(held, 0, amount);
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = UIManager::Instance(world())) {
         const UIManager::ResourceRow row = ui->Row(resource);
         ui->AddGoldCoinNum(row.text, row.gold, row.coinNum, -taken);
     } else if (const std::string_view key = ResourceName(resource); !key.empty()) {
@@ -230,14 +230,14 @@ bool PayStation::AllPaid(int level) {
 }
 
 void PayStation::ShowEffect(ResourceType resource) {
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world());
     const int index = EffectIndex(resource);
     if (hero && index >= 0 && index < int(hero->effs.size()) && hero->effs[size_t(index)])
         hero->effs[size_t(index)]->SetActive(true);
 }
 
 void PayStation::HideEffects() {
-    if (PlayerManager* hero = PlayerManager::Instance())
+    if (PlayerManager* hero = PlayerManager::Instance(world()))
         for (const Ref<GameObject>& effect : hero->effs)
             if (effect) effect->SetActive(false);
 }

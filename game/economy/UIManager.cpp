@@ -27,8 +27,8 @@ bool ActiveInScene(GameObject* go) { return go && go->activeInHierarchy(); }
 
 Transform* TransformOf(GameObject* go) { return go ? go->transform() : nullptr; }
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 void ShowPicture(Image* image, const std::vector<std::string>& pictures, int index) {
@@ -44,7 +44,7 @@ Tween& Stored(Tween& tween) { return tween.SetStored().SetRealTime().Pause(); }
 
 void UIManager::Start() {
     world().Get<GameModel>().Listen(GameModel::Listener::Of(this, &UIManager::Changed));
-    Save* save = Save::Instance();
+    Save* save = Save::Instance(world());
     if (save && save->missionNum == 4) SetActive(task, false);
     for (const Ref<GameObject>& group : resource) SetActive(group, true);
     ShowBadges();
@@ -61,7 +61,7 @@ void UIManager::Start() {
 }
 
 void UIManager::ShowBadges() {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     if (!save) return;
     if (armsLevel) armsLevel->text = "LV" + std::to_string(save->armsLevel);
     ShowPicture(arms, armsSp, save->armsLevel - 1);
@@ -128,7 +128,7 @@ void UIManager::CoinMoveAnim(const Vector2& showPos, std::string_view gold, int 
     const std::string key(gold);
     Transform* container = parent ? parent : coinAnimParent.Get();
     for (int i = 0; i < coinIcons; ++i) {
-        Transform* fly = ObjectPool::Instance().Spawn(key, prefab, Vector3(showPos, 0), container);
+        Transform* fly = ObjectPool::Instance(world()).Spawn(key, prefab, Vector3(showPos, 0), container);
         if (!fly) continue;
         fly->SetLocalScale(Vector3(1));
         Random& random = world().random;
@@ -148,9 +148,9 @@ void UIManager::CoinMoveAnim(const Vector2& showPos, std::string_view gold, int 
 void UIManager::FlyIcon(Transform* fly, int index, GameObject* icon) {
     const Vector3 to = icon ? icon->transform()->position() : fly->position();
     const Ref<GameObject> flying = fly->gameObject();
-    Tweens::Move(fly, to, 0.4f).SetDelay(0.25f + 0.05f * float(index)).SetLink(this).OnComplete([flying, index] {
-        ObjectPool::Instance().UnSpawn(flying);
-        if (index % 2 == 0) PlaySound("Energy");
+    Tweens::Move(fly, to, 0.4f).SetDelay(0.25f + 0.05f * float(index)).SetLink(this).OnComplete([&home = world(), flying, index] {
+        ObjectPool::Instance(home).UnSpawn(flying);
+        if (index % 2 == 0) PlaySound(home, "Energy");
     });
 }
 
@@ -204,7 +204,7 @@ void UIManager::ClosePanel(Tween closeTween) {
 }
 
 void UIManager::Mission() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     // A panel still closing is active, so a press then closes it again.
     if (ActiveInScene(mission)) ClosePanel(missionCloseTween);
     else OpenPanel(mission, missionOpenTween);
@@ -235,15 +235,15 @@ void UIManager::BlindBoxResult() {
 
 void UIManager::ShowBlindBoxDialog(BlindBoxControl* pad) {
     BlindBox();
-    if (BlindBoxManager* manager = BlindBoxManager::Instance()) manager->InitBlindBoxDialogData(pad, blindBox);
+    if (BlindBoxManager* manager = BlindBoxManager::Instance(world())) manager->InitBlindBoxDialogData(pad, blindBox);
 }
 
 void UIManager::HideBlindBoxDialog() { BlindBox(); }
 
 void UIManager::ShowBlindBoxResultDialog(BlindBoxControl* pad) {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     BlindBoxResult();
-    if (BlindBoxManager* manager = BlindBoxManager::Instance())
+    if (BlindBoxManager* manager = BlindBoxManager::Instance(world()))
         manager->InitBlindBoxResultDialogData(pad, blindBoxResult);
 }
 
@@ -259,13 +259,13 @@ void UIManager::Plot() {
             SetActive(plots, false);
             if (playerCamera) playerCamera->SetTarget(TransformOf(player));
             SetActive(uiTip, true);
-            if (SignIn::Instance) SignIn::Instance->Sign();
+            if (SignIn::Instance(world())) SignIn::Instance(world())->Sign();
         });
     });
 }
 
 void UIManager::Resource() {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     if (!save) return;
     int shown = 0;
     switch (save->armsLevel) {

@@ -46,5 +46,5 @@ struct WeaponLine {
     Stored stored;
     Badge badge;
     Worn worn;
-    PayStation* (*station)();                         // the registered station, if any
+    PayStation* (*station)(const World&);             // the world's registered station, if any
 };

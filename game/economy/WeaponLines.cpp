@@ -32,10 +32,10 @@ static_assert(std::size(gunCosts) == Save::maxGunLevel - 1);
 const WeaponLine WeaponLines::arms{{&Save::armsLevel, Save::maxArmsLevel, Keys::ArmsLevel, Keys::ArmsPaid, armsCosts},
                                    {&UIManager::armsLevel, &UIManager::arms, &UIManager::armsSp, true},
                                    {&PlayerManager::arms, 4, &PlayerManager::right},
-                                   []() -> PayStation* { return ArmsLevelUp::Instance(); }};
+                                   [](const World& world) -> PayStation* { return ArmsLevelUp::Instance(world); }};
 
 // Pose 3 presents a gun in the left hand.
 const WeaponLine WeaponLines::gun{{&Save::gunLevel, Save::maxGunLevel, Keys::GunLevel, Keys::GunPaid, gunCosts},
                                   {&UIManager::gunLevel, &UIManager::gun, &UIManager::gunSp, false},
                                   {&PlayerManager::gun, 3, &PlayerManager::left},
-                                  []() -> PayStation* { return GunLevelUp::Instance(); }};
+                                  [](const World& world) -> PayStation* { return GunLevelUp::Instance(world); }};

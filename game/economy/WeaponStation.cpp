@@ -14,7 +14,7 @@ void WeaponStation::Start() {
 }
 
 int WeaponStation::SavedLevel() const {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     return save ? save->*Line().stored.level : 1;
 }
 
@@ -60,7 +60,7 @@ void WeaponStation::Lv() {
     const int sold = std::min(level + 1, line.stored.maxLevel);
     if (lvText) lvText->text = "LV" + std::to_string(sold);
     if (level >= line.stored.maxLevel) gameObject()->SetActive(false);
-    if (const UIManager* ui = UIManager::Instance()) SetPicture(lvImg, ui->*line.badge.pictures, sold - 1);
+    if (const UIManager* ui = UIManager::Instance(world())) SetPicture(lvImg, ui->*line.badge.pictures, sold - 1);
     ShowOnly(lv, level - 1);
 }
 
@@ -69,7 +69,7 @@ void WeaponStation::Show() {
     ClearPaid();
     const int level = SavedLevel() + 1;
     world().Get<GameModel>().SetLevel(line.stored.levelKey, level);
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = UIManager::Instance(world())) {
         if (Text* label = (ui->*line.badge.level).Get()) label->text = "LV" + std::to_string(level);
         Image* icon = (ui->*line.badge.icon).Get();
         if (line.badge.pops) PopBadge(icon);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int randomRow = 1, advertiseRow = 3;  // rows of the daily missions
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 void SetActive(GameObject* go, bool value) {
@@ -140,7 +140,7 @@ const std::string& EventManager::SpriteOf(EventType type) const {
 // ---- the window
 
 void EventManager::ShowEventPanel(EventType eventType) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (ui && ui->panel) {
         ui->ShowBackdrop();
         ui->panelOpenTween.Restart();
@@ -154,14 +154,14 @@ void EventManager::ShowEventPanel(EventType eventType) {
     windowOpen = true;
     curEventType = eventType;
 
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = DataManager::Instance(world());
     static const std::vector<std::string> noTexts;
     const std::vector<std::string>& effects = data ? data->randomEvent : noTexts;
     const std::vector<std::string>& titles = data ? data->eventTitle : noTexts;
     const size_t index = size_t(eventType);
     std::string effect = Entry(effects, index);
     if (eventType == EventType::GetCoin) {
-        const Save* save = Save::Instance();
+        const Save* save = Save::Instance(world());
         const int money = save ? save->money : 0;
         investorMoney = InvestorMoney(money, money != 0 ? world().random.Range(0.5f, 1.5f) : 1.0f);
         effect = Format(effect, std::to_string(investorMoney), "钞票");
@@ -184,13 +184,13 @@ int64_t EventManager::InvestorMoney(int money, float r) {
 
 void EventManager::EventCloseBtnOnclick() {
     if (!windowOpen) return;
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     HideEventPanel();
 }
 
 void EventManager::HideEventPanel() {
     windowOpen = false;
-    if (UIManager* ui = UIManager::Instance()) ui->panelCloseTween.Restart();
+    if (UIManager* ui = UIManager::Instance(world())) ui->panelCloseTween.Restart();
     GameObject* window = eventWindow.Get();
     if (!window) return;
     Tweens::Kill(window->transform());
@@ -205,11 +205,11 @@ void EventManager::HideEventPanel() {
 void EventManager::EventTriggerBtnOnclick() {
     // Once per opening: the window is closing once its event has started.
     if (!windowOpen) return;
-    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::RandomEvent);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware(world())) ads->ShowRewardAd(AdType::RandomEvent);
 }
 
 void EventManager::EventTriggerBtnOnclickAd() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     switch (curEventType) {
     case EventType::GetCoin: GetCoinEvent(); break;
     case EventType::Double: DoubleEventStart(); break;
@@ -229,7 +229,7 @@ std::string EventManager::Countdown(float seconds) {
 }
 
 void EventManager::AccelerateEventStart() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     isMagicHourglass = true;
     HideEventPanel();
     magicHourglassTweener.Kill();
@@ -253,7 +253,7 @@ void EventManager::AccelerateEventEnd() {
 }
 
 void EventManager::DoubleEventStart() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     isDouble = true;
     HideEventPanel();
     carnibalTweener.Kill();
@@ -276,9 +276,9 @@ void EventManager::DoubleEventEnd() {
 
 void EventManager::GetCoinEvent() {
     HideEventPanel();
-    PlaySound("getCoin");
-    UIManager* ui = UIManager::Instance();
-    const Save* save = Save::Instance();
+    PlaySound(world(), "getCoin");
+    UIManager* ui = UIManager::Instance(world());
+    const Save* save = Save::Instance(world());
     if (!ui) return;
     // Paid as a 32-bit amount: a gift above the largest one is held at it.
     const int64_t capped = std::clamp<int64_t>(investorMoney, std::numeric_limits<int>::min(),

@@ -25,8 +25,8 @@ void SetActive(GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 template <class T>
@@ -50,14 +50,14 @@ void MissionManager::OnEnable() {
         warned = true;
         return;
     }
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = DataManager::Instance(world());
     const int* reward = data ? Entry(data->dailyReward, index) : nullptr;
     if (rewardNum && reward) rewardNum->text = "x" + std::to_string(*reward);
     Daily();
 }
 
 int MissionManager::Goal() const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = DataManager::Instance(world());
     const int* goal = data ? Entry(data->dailyGoals, index) : nullptr;
     return goal ? *goal : Keys::dailyCounters[index].goal;
 }
@@ -70,7 +70,7 @@ void MissionManager::Daily() {
 
 void MissionManager::Data(int data) {
     if (!HasRow()) return;
-    const DataManager* manager = DataManager::Instance();
+    const DataManager* manager = DataManager::Instance(world());
     if (const std::string* task = manager ? Entry(manager->dailyTasks, index) : nullptr; task && taskText)
         taskText->text = *task;
     const int goal = Goal();
@@ -104,13 +104,13 @@ void MissionManager::UpdateDailyBtn(int state) {
 }
 
 void MissionManager::Skip() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     // The router finds this row again as the parent of the pressed button.
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = DataManager::Instance(world())) {
         GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
         data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
     }
-    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Skip);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware(world())) ads->ShowRewardAd(AdType::Skip);
 }
 
 void MissionManager::SkipAd() {
@@ -118,7 +118,7 @@ void MissionManager::SkipAd() {
     if (!HasRow()) return;
     world().Get<GameModel>().SetDailyCount(index, Goal());
     Data(DailyCounters::Count(world(), index));
-    if (UIManager* ui = UIManager::Instance(); ui && ui->ad) ui->ad->Data(DailyCounters::Count(world(), adRow));
+    if (UIManager* ui = UIManager::Instance(world()); ui && ui->ad) ui->ad->Data(DailyCounters::Count(world(), adRow));
     Task();
 }
 
@@ -126,11 +126,11 @@ void MissionManager::GetCoin() {
     if (!HasRow()) return;
     // Once a day: a second press before the row has redrawn pays nothing.
     if (DailyCounters::Collected(world(), index)) return;
-    Save* save = Save::Instance();
+    Save* save = Save::Instance(world());
     world().Get<GameModel>().SetMissionNum((save ? save->missionNum : 0) + 1);
-    PlaySound("getCoin");
-    UIManager* ui = UIManager::Instance();
-    const DataManager* data = DataManager::Instance();
+    PlaySound(world(), "getCoin");
+    UIManager* ui = UIManager::Instance(world());
+    const DataManager* data = DataManager::Instance(world());
     const int* reward = data ? Entry(data->dailyReward, index) : nullptr;
     if (ui && reward) {
         const UIManager::ResourceRow row = ui->Row(rewardOfRow[index]);
@@ -142,10 +142,10 @@ void MissionManager::GetCoin() {
 }
 
 void MissionManager::Task() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     bool claimable = false;
     for (int row = 0; row < DailyCounters::rows; ++row) claimable = claimable || DailyCounters::Claimable(world(), row);
     SetActive(ui->taskPoint, claimable);
-    if (const Save* save = Save::Instance(); save && save->missionNum == 4) SetActive(ui->task, false);
+    if (const Save* save = Save::Instance(world()); save && save->missionNum == 4) SetActive(ui->task, false);
 }

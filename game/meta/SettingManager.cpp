@@ -21,8 +21,8 @@ enum SwitchImage { soundImage = 0, musicImage = 1, vibrationImage = 2 };
 // The rows of hook and countryIcon by Language: CN is row 1, EN row 0, TW row 2.
 constexpr int rowOfLanguage[languageCount] = {1, 0, 2};
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 void SetVolume(const Ref<AudioSource>& player, float volume) {
@@ -38,8 +38,8 @@ int StoredLanguage(const World& world) {
 }  // namespace
 
 void SettingManager::Set() {
-    PlaySound("Click");
-    UIManager* ui = UIManager::Instance();
+    PlaySound(world(), "Click");
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     // A panel still closing is shown, so a press then closes it again.
     if (ui->set && ui->set->activeInHierarchy()) {
@@ -62,30 +62,30 @@ bool SettingManager::Toggle(std::string_view key) {
 
 // The player keeps playing or stays stopped: only its volume changes.
 void SettingManager::Music() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     const bool on = Toggle(Keys::Music);
-    if (AudioManager* audio = AudioManager::Instance()) SetVolume(audio->MusicPlayer, on ? 1.0f : 0.0f);
+    if (AudioManager* audio = AudioManager::Instance(world())) SetVolume(audio->MusicPlayer, on ? 1.0f : 0.0f);
     ShowSwitch(musicImage, on ? musicOn : musicOff);
 }
 
 void SettingManager::Sound() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     const bool on = Toggle(Keys::Sound);
-    if (AudioManager* audio = AudioManager::Instance()) SetVolume(audio->SoundPlayer, on ? 1.0f : 0.0f);
+    if (AudioManager* audio = AudioManager::Instance(world())) SetVolume(audio->SoundPlayer, on ? 1.0f : 0.0f);
     ShowSwitch(soundImage, on ? soundOn : soundOff);
 }
 
 void SettingManager::Vibrations() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     ShowSwitch(vibrationImage, Toggle(Keys::Vibrations) ? vibrationOn : vibrationOff);
 }
 
 void SettingManager::Languages() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     if (!selectLanguage) return;
     if (selectLanguage->activeSelf()) {
         selectLanguage->SetActive(false);
-        if (DataManager* data = DataManager::Instance()) data->Languages();
+        if (DataManager* data = DataManager::Instance(world())) data->Languages();
     } else {
         selectLanguage->SetActive(true);
         LanguageStatus();
@@ -93,7 +93,7 @@ void SettingManager::Languages() {
 }
 
 void SettingManager::LanguageSwitch() {
-    PlaySound("Click");
+    PlaySound(world(), "Click");
     const GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
     const std::string_view name = pressed ? std::string_view(pressed->name) : std::string_view();
     const std::pair<std::string_view, Language> rows[] = {{"CN", Language::CN}, {"EN", Language::EN}, {"TW", Language::TW}};
@@ -101,7 +101,7 @@ void SettingManager::LanguageSwitch() {
         if (name != row) continue;
         world().Get<GameModel>().SetLanguage(language);
         Localize::SetCurrentLanguage(world(), Localization::PackageName(language));
-        if (Localization* localization = Localization::Instance()) localization->SetLanguageIsChinese(language);
+        if (Localization* localization = Localization::Instance(world())) localization->SetLanguageIsChinese(language);
     }
     ShowLanguageName();
     LanguageStatus();
@@ -118,7 +118,7 @@ void SettingManager::LanguageStatus() {
         if (row < int(hook.size()) && hook[size_t(row)]) hook[size_t(row)]->SetActive(chosen);
     };
     for (int row = 0; row < languageCount; ++row) mark(row, false);
-    const Localization* localization = Localization::Instance();
+    const Localization* localization = Localization::Instance(world());
     const int language = localization ? int(localization->languageIsChinese) : StoredLanguage(world());
     if (language >= 0 && language < languageCount) mark(rowOfLanguage[language], true);
 }
@@ -129,7 +129,7 @@ void SettingManager::ShowSwitch(int image, int picture) {
 }
 
 void SettingManager::ShowLanguageName() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = DataManager::Instance(world());
     const int language = StoredLanguage(world());
     if (languageText && data && language < int(data->languageText.size()))
         languageText->text = data->languageText[size_t(language)];

@@ -28,25 +28,25 @@ void SetActive(GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
 
-void Pay(ResourceType type, int amount) {
-    UIManager* ui = UIManager::Instance();
+void Pay(const World& world, ResourceType type, int amount) {
+    UIManager* ui = UIManager::Instance(world);
     if (!ui) return;
     const UIManager::ResourceRow row = ui->Row(type);
     ui->CoinMoveAnim(Vector2(0), row.gold, amount, row.coinNum, row.text, row.prefab, row.icon, nullptr);
 }
 
-int Reward(int entry) {
-    const DataManager* data = DataManager::Instance();
+int Reward(const World& world, int entry) {
+    const DataManager* data = DataManager::Instance(world);
     if (!data || entry < 0 || entry >= int(data->signReward.size())) return 0;
     return data->signReward[size_t(entry)];
 }
 
 }  // namespace
 
-void SignIn::Awake() { Instance = this; }
+void SignIn::Awake() { world().slots.Set(this); }
 
 void SignIn::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) world().slots.Set<SignIn>(nullptr);
 }
 
 void SignIn::Sign() {
@@ -61,7 +61,7 @@ void SignIn::Sign() {
     }
     GameModel& model = world().Get<GameModel>();
     model.StartDay();
-    if (UIManager* ui = UIManager::Instance()) SetActive(ui->task, true);
+    if (UIManager* ui = UIManager::Instance(world())) SetActive(ui->task, true);
     if (Clea()) model.ClearSignIn();
     signNum = GetSignNum();
     UpdateSignBtn();
@@ -69,7 +69,7 @@ void SignIn::Sign() {
 }
 
 void SignIn::ShowSign() {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenPanel(ui->sign, ui->signOpenTween);
+    if (UIManager* ui = UIManager::Instance(world())) ui->OpenPanel(ui->sign, ui->signOpenTween);
 }
 
 int SignIn::GetSignNum() const { return world().prefs.GetInt(Keys::SignNum, 0); }
@@ -121,7 +121,7 @@ void SignIn::SignBtnOnClick() { Claim(1); }
 void SignIn::SignDoubleBtnOnClick() {
     // Nothing to double once today is claimed: no ad is asked for.
     if (!checked || isSameDay) return;
-    if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Sign);
+    if (AdMiddleware* ads = AdMiddleware::_adMiddleware(world())) ads->ShowRewardAd(AdType::Sign);
 }
 
 void SignIn::SignDoubleBtnOnClickAd() {
@@ -139,18 +139,18 @@ void SignIn::Claim(int times) {
     isSameDay = true;
     UpdateSignBtn();
     if (signNum >= 1 && signNum <= days) {
-        Pay(rewardOfDay[signNum - 1], Amount::Saturate(int64_t(Reward(signNum - 1)) * times));
+        Pay(world(), rewardOfDay[signNum - 1], Amount::Saturate(int64_t(Reward(world(), signNum - 1)) * times));
         if (signNum == days) {
             if (times == 1) Invoke(&SignIn::Seven, 1);
             else Invoke(&SignIn::DoubleSeven, 1);
         }
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("getCoin");
-    if (UIManager* ui = UIManager::Instance()) ui->ClosePanel(ui->signCloseTween);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlaySound("getCoin");
+    if (UIManager* ui = UIManager::Instance(world())) ui->ClosePanel(ui->signCloseTween);
 }
 
 void SignIn::Seven() { PayBonus(1); }
 
 void SignIn::DoubleSeven() { PayBonus(2); }
 
-void SignIn::PayBonus(int times) { Pay(ResourceType::Energy, Amount::Saturate(int64_t(Reward(signNum)) * times)); }
+void SignIn::PayBonus(int times) { Pay(world(), ResourceType::Energy, Amount::Saturate(int64_t(Reward(world(), signNum)) * times)); }

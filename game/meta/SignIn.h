@@ -15,7 +15,8 @@
 
 class SignIn final : public ComponentOf<SignIn> {
 public:
-    static inline SignIn* Instance = nullptr;  // the component, stored at creation
+    // The world's component, stored at creation.
+    static SignIn* Instance(const World& world) { return world.slots.Get<SignIn>(); }
 
     void Sign();                               // the daily check, once the opening fly-over ends
     void ShowSign();                           // opens the panel
@@ -35,7 +36,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;                 // empties Instance, so it never dangles
+    void OnDestroy() override;                 // empties its world's slot, so it never dangles
 
 private:
     int GetSignNum() const;

@@ -36,7 +36,7 @@ int SignInBtn::Day() const {
 
 void SignInBtn::UpdateSignBtn(int state) {
     const int day = Day();
-    if (const DataManager* data = DataManager::Instance(); data && day > 0) {
+    if (const DataManager* data = DataManager::Instance(world()); data && day > 0) {
         // A stored language outside the table is read as the default one.
         int language = world().prefs.GetInt(Keys::CurrentLanguage, Keys::defaultLanguage);
         if (language < 0 || language >= int(data->dayText.size())) language = Keys::defaultLanguage;

@@ -52,8 +52,8 @@ void Ordinary::Tap() {
     if (bloodBar) bloodBar->SetFillAmount(bloodBar->fillAmount() - hitLoss);
 
     Up* label = nullptr;
-    if (UIManager* ui = UIManager::Instance())
-        label = LabelOf(ObjectPool::Instance().Spawn("Blood", ui->textValue,
+    if (UIManager* ui = UIManager::Instance(world()))
+        label = LabelOf(ObjectPool::Instance(world()).Spawn("Blood", ui->textValue,
                                                      transform()->localPosition() + Vector3(0, labelHeight, 0),
                                                      ui->valueParent));
     if (tapNum >= hitsToKnockDown) KnockDown();
@@ -67,7 +67,7 @@ void Ordinary::KnockDown() {
     SwitchAnim(2);
     SetActive(eff, true);
     if (_capsuleCollider) _capsuleCollider->SetEnabled(false);
-    if (PlayerManager* hero = PlayerManager::Instance(); hero && !hero->isDie) hero->SwitchAnim(0);
+    if (PlayerManager* hero = PlayerManager::Instance(world()); hero && !hero->isDie) hero->SwitchAnim(0);
     SetActive(blood, false);
     if (PoliceManager* police = Police()) police->isDie = true;
     Invoke(&Ordinary::ValueText, payoutDelay);
@@ -75,20 +75,20 @@ void Ordinary::KnockDown() {
 }
 
 void Ordinary::ValueText() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
-    ObjectPool& pool = ObjectPool::Instance();
+    ObjectPool& pool = ObjectPool::Instance(world());
     const Vector3 at = transform()->localPosition();
     pool.Spawn(std::string(ResourceName(resourceType)), cube, at, ui->resourceParent);
     Up* label = LabelOf(pool.Spawn("Value", ui->textValue, at + Vector3(0, labelHeight, 0), ui->valueParent));
 
     // Whether the event runs now, not at the knock-down, decides the doubling.
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = EventManager::Instance(world());
     value = events && events->isDouble ? Amount::Saturate(int64_t(modelValue) * 2) : modelValue;
     if (label && label->text) label->text->text = "+" + std::to_string(value);
 
     Image* icon = label ? label->money.Get() : nullptr;
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     auto pay = [&](size_t picture, Text* counter, std::string_view key, int current) {
         if (icon && picture < ui->resourceSp.size()) icon->sprite = ui->resourceSp[picture];
         ui->AddGoldCoinNum(counter, key, current, value);

@@ -31,19 +31,19 @@ void ParticleCollisionInstance::OnParticleCollision(GameObject* other) {
     if (other->name == "Alien") {
         Hit(*other);
     } else if (other->name == "Alien-6") {
-        const Save* save = Save::Instance();
+        const Save* save = Save::Instance(world());
         if (save && save->gunLevel == alienLevel) Hit(*other);
         else NeedLevelTip();
     } else if (other->name == "Player") {
         const Transform* muzzle = transform()->parent();
         const bool boss = muzzle && muzzle->gameObject()->name == "boss";
-        if (PlayerManager* hero = PlayerManager::Instance()) hero->Die(boss ? bossHits : hits);
+        if (PlayerManager* hero = PlayerManager::Instance(world())) hero->Die(boss ? bossHits : hits);
     }
-    ObjectPool::Instance().UnSpawn(gameObject());
+    ObjectPool::Instance(world()).UnSpawn(gameObject());
 }
 
 void ParticleCollisionInstance::NeedLevelTip() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     if (ui->eff) ui->eff->SetActive(true);
     ui->localMoveText.Restart();
@@ -54,7 +54,7 @@ void ParticleCollisionInstance::NeedLevelTip() {
         ui->armsLevelImg->sprite = ui->gunSp[alienLevel - 1];
         ui->armsLevelImg->SetNativeSize();
     }
-    const Localization* localization = Localization::Instance();
+    const Localization* localization = Localization::Instance(world());
     const char* tip = NeedLevelText(localization ? localization->languageIsChinese : Language::EN);
     if (ui->text && tip) ui->text->text = tip;
 }

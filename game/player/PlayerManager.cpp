@@ -23,8 +23,8 @@ namespace {
 
 const Vector3 knifeAngles{0, -35.636f, 224.46f};
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 const char* SoundOf(ResourceType type) {
@@ -94,7 +94,7 @@ void PlayerManager::FixedUpdate() {
     if (DragController* stick = touch) {
         switch (stick->downType) {
         case ConfigEnum::Move:
-            if (UIManager* ui = UIManager::Instance(); ui && ui->uiTip && ui->uiTip->activeSelf())
+            if (UIManager* ui = UIManager::Instance(world()); ui && ui->uiTip && ui->uiTip->activeSelf())
                 ui->uiTip->SetActive(false);
             Move();
             break;
@@ -162,7 +162,7 @@ void PlayerManager::PoliceSearch() {
 }
 
 void PlayerManager::Refill() {
-    if (UIManager* ui = UIManager::Instance()) SetActive(ui->eff, false);
+    if (UIManager* ui = UIManager::Instance(world())) SetActive(ui->eff, false);
     // The tween rewrites the fill every frame, so hits taken meanwhile never show on the bar.
     Tween refill = bloodBar ? UiTweens::FillAmount(bloodBar, 1, refillSeconds)
                             : Tweens::Value(world(), 0, 1, refillSeconds, [](float) {});
@@ -181,7 +181,7 @@ void PlayerManager::Tap() {
         if (go->CompareTag("Facility")) {
             Good* good = go->GetComponent<Good>();
             if (!good) continue;
-            PlaySound(SoundOf(good->resourceType));
+            PlaySound(world(), SoundOf(good->resourceType));
             good->Tap();
             HitEffect(go->transform());
         } else if (go->name == "fence") {
@@ -189,36 +189,36 @@ void PlayerManager::Tap() {
         } else if (go->name == "Door") {
             Disappear* door = go->GetComponent<Disappear>();
             if (!door) continue;
-            PlaySound("frostimpact");
+            PlaySound(world(), "frostimpact");
             door->Tap();
             HitEffect(go->transform());
         } else if (go->CompareTag("Ordinary") || go->CompareTag("Police")) {
             Ordinary* character = go->GetComponent<Ordinary>();
             if (!character) continue;
-            PlaySound("Hit_01");
+            PlaySound(world(), "Hit_01");
             FaceLevel(*go->transform(), transform()->position());
             character->Tap();
         }
     }
     if (eff) {
-        Transform* slash = ObjectPool::Instance().Spawn("Knife", eff, eff->transform()->position(), transform());
+        Transform* slash = ObjectPool::Instance(world()).Spawn("Knife", eff, eff->transform()->position(), transform());
         if (slash) slash->SetLocalEulerAngles(knifeAngles);
     }
 }
 
 void PlayerManager::HitEffect(Transform* struck) {
     if (!blow) return;
-    Transform* fx = ObjectPool::Instance().Spawn("Blow", blow, blow->transform()->position(), struck);
+    Transform* fx = ObjectPool::Instance(world()).Spawn("Blow", blow, blow->transform()->position(), struck);
     if (fx) fx->SetLocalScale(Vector3(2));
 }
 
 void PlayerManager::Bullet() {
-    GameControl* control = GameControl::Instance();
+    GameControl* control = GameControl::Instance(world());
     if (control && control->bullet && bulletPos) {
-        Transform* shot = ObjectPool::Instance().Spawn("bullet", control->bullet, Vector3(0), bulletPos->transform());
+        Transform* shot = ObjectPool::Instance(world()).Spawn("bullet", control->bullet, Vector3(0), bulletPos->transform());
         if (shot) shot->SetLocalRotation(Math::Identity());
     }
-    PlaySound("Gun");
+    PlaySound(world(), "Gun");
 }
 
 void PlayerManager::Hide() {
@@ -243,9 +243,9 @@ void PlayerManager::Fall() {
     SwitchAnim(0);
     if (bloodBar) bloodBar->SetFillAmount(0);
     tapNum = 0;
-    if (UIManager* ui = UIManager::Instance()) SetActive(ui->eff, false);
+    if (UIManager* ui = UIManager::Instance(world())) SetActive(ui->eff, false);
     SwitchAnim(5);
-    PlaySound("Die");
+    PlaySound(world(), "Die");
     if (_capsuleCollider) _capsuleCollider->SetEnabled(false);
     Invoke(&PlayerManager::Comeback, comebackSeconds);
 }
@@ -265,12 +265,12 @@ void PlayerManager::HideWeapons() {
 }
 
 void PlayerManager::ShowArms() {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     SetActive(LevelModel(gun, save ? save->gunLevel : 1), false);
     SetActive(LevelModel(arms, save ? save->armsLevel : 1), true);
 }
 
 void PlayerManager::ShowGun() {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     SetActive(LevelModel(gun, save ? save->gunLevel : 1), true);
 }

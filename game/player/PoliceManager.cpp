@@ -32,8 +32,8 @@ void PoliceManager::Update() {
 
 void PoliceManager::Bullet() {
     if (isDie) return;   // a controller whose knock-down clip still fired shots would shoot from the ground
-    GameControl* control = GameControl::Instance();
+    GameControl* control = GameControl::Instance(world());
     if (!control || !control->bullet || !bulletPos) return;
-    Transform* shot = ObjectPool::Instance().Spawn("bullet", control->bullet, Vector3(0), bulletPos->transform());
+    Transform* shot = ObjectPool::Instance(world()).Spawn("bullet", control->bullet, Vector3(0), bulletPos->transform());
     if (shot) shot->SetLocalRotation(Math::Identity());
 }

@@ -13,4 +13,4 @@ void Projectile::OnTriggerEnter(Collider* other) {
     if (other && other->gameObject()->CompareTag("Obstacle")) Pool();
 }
 
-void Projectile::Pool() { ObjectPool::Instance().UnSpawn(gameObject()); }
+void Projectile::Pool() { ObjectPool::Instance(world()).UnSpawn(gameObject()); }

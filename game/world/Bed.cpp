@@ -19,8 +19,9 @@ void Settle(Transform* t) {
 }
 
 void Land(Transform* t) {
-    UIManager* ui = UIManager::Instance();
-    ObjectPool::Instance().Spawn("Fall", ui ? ui->fall.Get() : nullptr, t->localPosition() + Vector3(0, 0.7f, 0),
+    World& world = t->world();
+    UIManager* ui = UIManager::Instance(world);
+    ObjectPool::Instance(world).Spawn("Fall", ui ? ui->fall.Get() : nullptr, t->localPosition() + Vector3(0, 0.7f, 0),
                                  t->parent());
     Tweens::Scale(t, Vector3(1.2f, 1, 1.2f), 0.3f).SetEase(Ease::Linear).OnComplete(t, [t] { Settle(t); });
 }

@@ -14,7 +14,7 @@ Routine CFX_AutoDestructShurikenOne::CheckIfAlive() {
         if (system->IsAlive(true)) continue;
         // Either way the object goes inactive, which ends this routine too.
         if (OnlyDeactivate) gameObject()->SetActive(false);
-        else ObjectPool::Instance().UnSpawn(gameObject());
+        else ObjectPool::Instance(world()).UnSpawn(gameObject());
         co_return;
     }
 }

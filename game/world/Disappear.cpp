@@ -22,8 +22,8 @@ void Disappear::HitStep() {
 }
 
 void Disappear::Break() {
-    if (PlayerManager* hero = PlayerManager::Instance()) {
-        const Save* save = Save::Instance();
+    if (PlayerManager* hero = PlayerManager::Instance(world())) {
+        const Save* save = Save::Instance(world());
         const int weapon = save ? save->armsLevel - 1 : 0;
         if (weapon >= 0 && weapon < int(hero->arms.size()) && hero->arms[size_t(weapon)])
             hero->arms[size_t(weapon)]->SetActive(false);

@@ -25,8 +25,8 @@ const char* NeedLevelPrefix(Language language) {
     return nullptr;
 }
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+void PlaySound(const World& world, const char* name) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlaySound(name);
 }
 
 }  // namespace
@@ -34,15 +34,15 @@ void PlaySound(const char* name) {
 void Fence::Start() { _boxCollider = GetComponent<BoxCollider>(); }
 
 void Fence::Tap() {
-    const Save* save = Save::Instance();
+    const Save* save = Save::Instance(world());
     const int level = save ? save->armsLevel : 1;
     if (level < needLevel) Refuse(level);
     else Break();
 }
 
 void Fence::Refuse(int level) {
-    PlaySound("Arms");
-    UIManager* ui = UIManager::Instance();
+    PlaySound(world(), "Arms");
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     ui->localMoveText.Restart();
     ui->faceText.Restart();
@@ -54,19 +54,19 @@ void Fence::Refuse(int level) {
         ui->armsLevelImg->sprite = ui->armsSp[size_t(index)];
         ui->armsLevelImg->SetNativeSize();
     }
-    const Localization* localization = Localization::Instance();
+    const Localization* localization = Localization::Instance(world());
     const char* prefix = NeedLevelPrefix(localization ? localization->languageIsChinese : Language::EN);
     if (ui->text && prefix) ui->text->text = prefix + std::to_string(needLevel);
 }
 
 void Fence::Break() {
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world());
     if (hero && hero->blow) {
-        Transform* fx = ObjectPool::Instance().Spawn("Blow", hero->blow, hero->blow->transform()->position(),
+        Transform* fx = ObjectPool::Instance(world()).Spawn("Blow", hero->blow, hero->blow->transform()->position(),
                                                      transform());
         if (fx) fx->SetLocalScale(Vector3(2));
     }
-    PlaySound("frostimpact");
+    PlaySound(world(), "frostimpact");
     if (_boxCollider) _boxCollider->SetEnabled(false);
     Tweens::Scale(transform(), Vector3(0), 0.5f).OnComplete(this, [this] { gameObject()->SetActive(false); });
     if (hero) hero->SwitchAnim(0);

@@ -43,7 +43,7 @@ void Good::HitStep() {
     // Every squash still running goes back too, so a hit that lands during a squash is lost.
     Tweens::Rewind(transform());
     ++tapNum;
-    if (const Save* save = Save::Instance()) count = CountFor(save->armsLevel, count);
+    if (const Save* save = Save::Instance(world())) count = CountFor(save->armsLevel, count);
     Effect();
     if (tapNum < count) return;
     Break();
@@ -62,24 +62,24 @@ void Good::Break() {
     });
     // Out of reach during the shrink already.
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world());
     if (hero && !hero->isDie) hero->SwitchAnim(0);
 }
 
 // The pieces and the value label need the HUD; the gain does not.
 void Good::Effect() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     value = nullptr;
     if (ui) {
         const std::string name(ResourceName(resourceType));
         const Vector3 at = transform()->localPosition();
-        ObjectPool& pool = ObjectPool::Instance();
+        ObjectPool& pool = ObjectPool::Instance(world());
         pool.Spawn(name, cube, at, ui->resourceParent);
         Transform* label = pool.Spawn("Value", ui->textValue, at + Vector3(0, 3, 0), ui->valueParent);
         value = label ? label->gameObject() : nullptr;
     }
 
-    const bool isDouble = EventManager::Instance() && EventManager::Instance()->isDouble;
+    const bool isDouble = EventManager::Instance(world()) && EventManager::Instance(world())->isDouble;
     const int factor = isDouble ? 2 : 1;
     int64_t payout;
     if (tapNum < count) {

@@ -17,7 +17,7 @@ void PathChild::OnEnable() { Invoke(&PathChild::Reset, 0.5f); }
 // given a target, and must still fly into the hero.
 Transform* PathChild::Aim() const {
     if (target) return target.Get();
-    const PlayerManager* hero = PlayerManager::Instance();
+    const PlayerManager* hero = PlayerManager::Instance(world());
     if (!hero) return nullptr;
     return hero->target ? hero->target->transform() : hero->transform();
 }

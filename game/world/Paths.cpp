@@ -14,5 +14,5 @@ void Paths::OnEnable() {
 // Shrunk back to nothing so the next spawn pops up from the template's size again.
 void Paths::Reset() {
     transform()->SetLocalScale(Vector3(0));
-    ObjectPool::Instance().UnSpawn(gameObject());
+    ObjectPool::Instance(world()).UnSpawn(gameObject());
 }

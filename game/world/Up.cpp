@@ -38,4 +38,4 @@ void Up::OnEnable() {
     Invoke(&Up::UnSpawn, 3.0f);
 }
 
-void Up::UnSpawn() { ObjectPool::Instance().UnSpawn(gameObject()); }
+void Up::UnSpawn() { ObjectPool::Instance(world()).UnSpawn(gameObject()); }

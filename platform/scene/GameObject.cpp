@@ -2,7 +2,8 @@
 
 #include "platform/scene/World.h"
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), home(&world) {}
+GameObject::GameObject(World& world, std::string objectName)
+    : Object(world.Number()), name(std::move(objectName)), home(&world) {}
 
 GameObject::~GameObject() = default;
 
@@ -27,6 +28,7 @@ void GameObject::SetLayer(int layer) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    c->MoveToWorld(Id().world);  // made outside this world: its id is taken again, in this one
     c->owner = this;
     components.push_back(std::move(component));
     if (activeTree) {

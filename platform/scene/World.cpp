@@ -39,6 +39,7 @@ World::~World() {
     }
     assert(objects.empty());
     systems.clear();
+    ObjectTable::GiveBackNumber(number);
 }
 
 // ---- the frame
@@ -186,6 +187,7 @@ void World::Disable(Component& c) {
 // ---- objects
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    const ObjectTable::Making making(number);
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = object.get();
     go->tableIndex = objects.size();
@@ -253,6 +255,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 // ---- copies
 
 GameObject* World::CopyTree(const GameObject& original, Transform* parent) {
+    const ObjectTable::Making making(number);
     auto object = std::make_unique<GameObject>(*this, original.name);
     GameObject* go = object.get();
     go->tableIndex = objects.size();

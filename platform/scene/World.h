@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneLoad.h"
+#include "platform/scene/SlotTable.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
@@ -74,6 +75,8 @@ public:
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
 
     // Objects.
+    // The number of the world's table of object ids (ObjectId::world), free again once it ends.
+    uint32_t Number() const { return number; }
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // A deep copy of original's hierarchy with its components and field values; references
     // that point inside the hierarchy point at the copy's own objects. Without a parent the
@@ -107,6 +110,9 @@ public:
     void RunIn(Phase phase, WorldSystem* system, int order);
 
     Log log;
+    // The world's one object of each kind that keeps one (the game's managers), by type; the
+    // objects it owns go after every scene object.
+    SlotTable slots;
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
@@ -157,6 +163,7 @@ private:
     void DeleteTree(GameObject& object);
     GameObject* CopyTree(const GameObject& original, Transform* parent);
 
+    const uint32_t number = ObjectTable::TakeNumber();
     std::vector<std::unique_ptr<GameObject>> objects;
     // Per frame hook, the live components (enabled and active) whose class has it; holes until
     // compaction. The order is that of enabling.

@@ -30,7 +30,7 @@ TEST_F(BootTest, TheBarFillsAsTheGameSceneIsBuiltThenHoldsFullForASecond) {
     for (int frame = 0; frame < 600 && load; ++frame) {
         seen.push_back({load->progress->fillAmount(), load->text->text});
         // Nothing of the game scene runs before the switch-over.
-        EXPECT_EQ(UIManager::Instance(), nullptr);
+        EXPECT_EQ(UIManager::Instance(world), nullptr);
         Frame();
     }
     ASSERT_FALSE(load) << "the loading screen went with its scene";
@@ -55,8 +55,8 @@ TEST_F(BootTest, TheBarFillsAsTheGameSceneIsBuiltThenHoldsFullForASecond) {
     EXPECT_LE(full, 62);
 
     Frames(2);
-    ASSERT_NE(Localization::Instance(), nullptr) << "made by the loading scene, kept across the switch";
-    EXPECT_NE(UIManager::Instance(), nullptr);
+    ASSERT_NE(Localization::Instance(world), nullptr) << "made by the loading scene, kept across the switch";
+    EXPECT_NE(UIManager::Instance(world), nullptr);
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << ::testing::PrintToString(Lines(LogLevel::Error));
     EXPECT_TRUE(world.log.Contains("publisher services set up"));
     // Every clip is in the bank before anything of the game scene can ask for one.
@@ -65,8 +65,8 @@ TEST_F(BootTest, TheBarFillsAsTheGameSceneIsBuiltThenHoldsFullForASecond) {
     for (const std::string& path : world.Get<AudioBank>().Paths())
         EXPECT_FALSE(world.Get<AudioBank>().Load(path)->drawn()) << path;
     EXPECT_FALSE(GameClips::DrawingStarted());
-    ASSERT_NE(AudioManager::Instance(), nullptr);
-    EXPECT_TRUE(AudioManager::Instance()->MusicPlayer->clip);
+    ASSERT_NE(AudioManager::Instance(world), nullptr);
+    EXPECT_TRUE(AudioManager::Instance(world)->MusicPlayer->clip);
 }
 
 }  // namespace

@@ -95,13 +95,13 @@ TEST_F(BrokenLevelTest, EveryMistakeIsOneLineAndTheRestOfTheSceneIsBuilt) {
     EXPECT_EQ(ObjectAt("Level/fence")->GetComponent<Fence>()->needLevel, 3);
     ASSERT_NE(ObjectAt("Level/Wall"), nullptr) << "a bad name leaves the prefab's";
     EXPECT_EQ(ObjectAt("Level/Wall")->transform()->position(), Vector3(0, 0, 30));
-    ASSERT_NE(PlayerManager::Instance(), nullptr);
-    ASSERT_TRUE(PlayerManager::Instance()->left);
-    EXPECT_EQ(PlayerManager::Instance()->left->name, "left")
+    ASSERT_NE(PlayerManager::Instance(world), nullptr);
+    ASSERT_TRUE(PlayerManager::Instance(world)->left);
+    EXPECT_EQ(PlayerManager::Instance(world)->left->name, "left")
         << "a reference that cannot be resolved keeps the prefab's";
-    EXPECT_TRUE(PlayerManager::Instance()->touch) << "the scene still joins the hero to the HUD";
-    ASSERT_NE(UIManager::Instance(), nullptr);
-    EXPECT_EQ(UIManager::Instance()->moneyText->text, "0");
+    EXPECT_TRUE(PlayerManager::Instance(world)->touch) << "the scene still joins the hero to the HUD";
+    ASSERT_NE(UIManager::Instance(world), nullptr);
+    EXPECT_EQ(UIManager::Instance(world)->moneyText->text, "0");
     EXPECT_FALSE(world.Get<Application>().quitRequested) << "mistakes in entries do not stop the game";
 }
 
@@ -152,7 +152,7 @@ TEST_F(BrokenLevelTest, TheLevelIsReadBeforeTheFirstFrameAndBuiltFromWhatWasRead
     Boot();
     EXPECT_EQ(Lines(LogLevel::Error).size(), 1u) << "each line once" << ::testing::PrintToString(Lines(LogLevel::Error));
     EXPECT_NE(ObjectAt("Level/Area1"), nullptr);
-    ASSERT_NE(PlayerManager::Instance(), nullptr);
+    ASSERT_NE(PlayerManager::Instance(world), nullptr);
     EXPECT_FALSE(world.Get<Application>().quitRequested);
 }
 
@@ -212,7 +212,7 @@ TEST_F(BrokenLevelTest, ARepeatInsideAReplacedValueIsNamedByEveryReaderAndTheGam
         EXPECT_EQ(outerLines, 1u) << ::testing::PrintToString(errors);
         EXPECT_EQ(innerLines, 1u) << ::testing::PrintToString(errors);
     }
-    EXPECT_NE(PlayerManager::Instance(), nullptr);
+    EXPECT_NE(PlayerManager::Instance(world), nullptr);
     EXPECT_FALSE(world.Get<Application>().quitRequested);
 }
 

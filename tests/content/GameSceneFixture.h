@@ -21,8 +21,8 @@ struct GameSceneFixture : ::testing::Test {
     World world{{.echoLog = false}};
     EventSystem& events = world.Get<EventSystem>();
 
-    GameSceneFixture() { ObjectPool::ResetInstance(); }
-    ~GameSceneFixture() override { ObjectPool::ResetInstance(); }
+    GameSceneFixture() { ObjectPool::ResetInstance(world); }
+    ~GameSceneFixture() override { ObjectPool::ResetInstance(world); }
 
     // Boots on "Load" and runs until "Tutorial" has had its first frames: the loading scene builds
     // it over some frames and shows a full bar for a second before it switches over.
@@ -62,7 +62,7 @@ struct GameSceneFixture : ::testing::Test {
         ASSERT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
         ASSERT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
         // A first day of play opens the sign-in calendar over everything: claim the day as a player would.
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = UIManager::Instance(world);
         if (ui->sign->activeSelf()) {
             events.Click(ScreenCentre(ObjectAt("Canvas/sign/SignBtnOnClick")));
             Seconds(1);

@@ -14,7 +14,7 @@ TEST_F(HeroWallTest, TheHeroStopsOneUnitBeforeAWall) {
     ClaimTodaysSignIn();
     Boot();
     StartPlaying();
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world);
     ASSERT_NE(hero, nullptr);
     GameObject* wall = ObjectAt("Level/Walls/WallEast");
     ASSERT_NE(wall, nullptr);

@@ -159,7 +159,7 @@ protected:
         const Quaternion toLens = glm::inverse(lens->rotation());
         const float tanY = std::tan(eye->fieldOfView * Math::Deg2Rad * 0.5f), tanX = tanY * screen().x / screen().y;
         std::vector<MeshRenderer*> parts;
-        PlayerManager::Instance()->gameObject()->GetComponentsInChildren(parts, false);
+        PlayerManager::Instance(world)->gameObject()->GetComponentsInChildren(parts, false);
         Vector2 lo(1e9f), hi(-1e9f);
         for (const MeshRenderer* part : parts) {
             if (!part->mesh) continue;
@@ -248,7 +248,7 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
 
     // The HUD over the level, with everything it can show at once: a full strip of events, both
     // countdowns, the marker.
-    EventManager* events = EventManager::Instance();
+    EventManager* events = EventManager::Instance(world);
     ASSERT_NE(events, nullptr);
     for (int i = 0; i < EventManager::maxButtons; ++i) events->CreateEvent();
     events->AccelerateEventStart();
@@ -258,7 +258,7 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndClearOfTheOthers) {
     ObjectAt("Canvas/task/taskPoint")->SetActive(true);
     ExpectLaidOut(Controls(Canvas(), Dialogs()), FreeArea(), "HUD");
 
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world);
     ui->Mission();
     Seconds(1);
     ExpectDialog("mission");

@@ -151,7 +151,7 @@ TEST_F(HudNamesTest, EveryButtonIsNamedAfterTheMethodItCalls) {
 
 TEST_F(HudNamesTest, EveryObjectAHudComponentRefersToIsNamedAfterItsField) {
     Boot();
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world);
     ASSERT_NE(ui, nullptr);
     ExpectNamedAfterFields(*ui, "UIManager",
                            {{"UIManager.player", {"Player"}},
@@ -162,14 +162,14 @@ TEST_F(HudNamesTest, EveryObjectAHudComponentRefersToIsNamedAfterItsField) {
     for (MissionManager* row : All<MissionManager>(world)) ExpectNamedAfterFields(*row, "MissionManager");
     for (SignInBtn* day : All<SignInBtn>(world)) ExpectNamedAfterFields(*day, "SignInBtn");
     for (Up* label : All<Up>(world)) ExpectNamedAfterFields(*label, "Up");
-    ASSERT_NE(EventManager::Instance(), nullptr);
-    ExpectNamedAfterFields(*EventManager::Instance(), "EventManager");
-    SignIn* signIn = SignIn::Instance;
+    ASSERT_NE(EventManager::Instance(world), nullptr);
+    ExpectNamedAfterFields(*EventManager::Instance(world), "EventManager");
+    SignIn* signIn = SignIn::Instance(world);
     ASSERT_NE(signIn, nullptr);
     ASSERT_EQ(signIn->signBtn.size(), 7u);
     for (size_t day = 0; day < 7; ++day) EXPECT_EQ(signIn->signBtn[day]->name, std::to_string(day + 1));
-    ASSERT_NE(GameControl::Instance(), nullptr);
-    ExpectNamedAfterFields(*GameControl::Instance(), "GameControl");
+    ASSERT_NE(GameControl::Instance(world), nullptr);
+    ExpectNamedAfterFields(*GameControl::Instance(world), "GameControl");
 
     World load{{.echoLog = false}};
     GameObject* screen = BuildLoadScreen(load);

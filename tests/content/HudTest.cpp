@@ -29,11 +29,11 @@ TEST_F(HudTest, TheCalendarOpensAfterTheFlyOverAndItsClaimPays) {
     ASSERT_TRUE(ObjectAt("Canvas/sign")->activeInHierarchy()) << "a first start opens the calendar";
     for (int day = 1; day <= 7; ++day)
         EXPECT_EQ(TextAt("Canvas/sign/" + std::to_string(day) + "/dayText"), "Day " + std::to_string(day));
-    EXPECT_EQ(TextAt("Canvas/sign/7/num/goal"), "x" + std::to_string(DataManager::Instance()->signReward[6]));
+    EXPECT_EQ(TextAt("Canvas/sign/7/num/goal"), "x" + std::to_string(DataManager::Instance(world)->signReward[6]));
 
     Press("Canvas/sign/SignBtnOnClick");
-    const int reward = DataManager::Instance()->signReward[0];
-    EXPECT_EQ(Save::Instance()->money, reward);
+    const int reward = DataManager::Instance(world)->signReward[0];
+    EXPECT_EQ(Save::Instance(world)->money, reward);
     EXPECT_EQ(TextAt("Canvas/moneyBar/moneyText"), std::to_string(reward));
     Seconds(1);
     EXPECT_FALSE(ObjectAt("Canvas/sign")->activeInHierarchy()) << "the claim closes the calendar";

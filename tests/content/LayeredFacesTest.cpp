@@ -132,7 +132,6 @@ TEST(LayeredFaces, TheCheckTellsLayeredFromTouchingFaces) {
 
 // Every mesh any prefab kind shows, its pickups, wrecks and pieces included, as the game builds it.
 TEST(LayeredFaces, NoLookOfAnyKindHasFacesOnOneAnother) {
-    ObjectPool::ResetInstance();
     {
         World world{{.echoLog = false}};
         const Catalog& catalog = GameCatalog();
@@ -148,5 +147,4 @@ TEST(LayeredFaces, NoLookOfAnyKindHasFacesOnOneAnother) {
             EXPECT_TRUE(pairs.empty()) << pairs.size() << " pairs, the first " << pairs.front();
         }
     }
-    ObjectPool::ResetInstance();
 }

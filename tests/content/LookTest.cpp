@@ -20,8 +20,8 @@ namespace {
 
 struct LookTest : ::testing::Test {
     World world{{.echoLog = false}};
-    LookTest() { ObjectPool::ResetInstance(); }
-    ~LookTest() override { ObjectPool::ResetInstance(); }
+    LookTest() { ObjectPool::ResetInstance(world); }
+    ~LookTest() override { ObjectPool::ResetInstance(world); }
 
     std::vector<MeshRenderer*> Renderers(GameObject* go) {
         std::vector<MeshRenderer*> out;

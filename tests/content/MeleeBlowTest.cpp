@@ -41,7 +41,7 @@ struct MeleeBlowTest : GameSceneFixture {
     // The shown objects of a pool key, by id.
     std::unordered_set<ObjectId, ObjectIdHash> Shown(const std::string& key) const {
         std::unordered_set<ObjectId, ObjectIdHash> out;
-        if (const auto* list = ObjectPool::Instance().List(key))
+        if (const auto* list = ObjectPool::Instance(world).List(key))
             for (const Ref<GameObject>& go : *list)
                 if (go && go->activeSelf()) out.insert(go->Id());
         return out;
@@ -64,9 +64,9 @@ TEST_F(MeleeBlowTest, TheJoystickWalksTheHeroToANodeAndEveryBlowPaysThroughTheCo
     ClaimTodaysSignIn();  // no calendar opens and no reward moves the counter
     Boot();
     StartPlaying();
-    UIManager* ui = UIManager::Instance();
-    PlayerManager* hero = PlayerManager::Instance();
-    Save* save = Save::Instance();
+    UIManager* ui = UIManager::Instance(world);
+    PlayerManager* hero = PlayerManager::Instance(world);
+    Save* save = Save::Instance(world);
     ASSERT_TRUE(ui && hero && save);
     TapProbe* probe = hero->gameObject()->AddComponent<TapProbe>();
     Animator* anim = hero->anim;

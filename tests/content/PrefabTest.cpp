@@ -95,10 +95,10 @@ bool Has(const GameObject& go, const std::string& type) {
 struct PrefabTest : ::testing::Test {
     World world{{.echoLog = false}};
     PrefabTest() {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         PrepareContent(world);
     }
-    ~PrefabTest() override { ObjectPool::ResetInstance(); }
+    ~PrefabTest() override { ObjectPool::ResetInstance(world); }
 };
 
 TEST_F(PrefabTest, EveryKindBuildsWithItsNamesTagsLayersAndParts) {
@@ -197,7 +197,7 @@ TEST_F(PrefabTest, PoliceBulletsReachTheHeroAndABossCostsASixth) {
         EXPECT_EQ(hero->tapNum, 1);
         EXPECT_NEAR(hero->bloodBar->fillAmount(), 1 - shooter.loss, 1e-4f);
         EXPECT_TRUE(hero->blood->activeSelf());
-        const auto* bullets = ObjectPool::Instance().List("bullet");
+        const auto* bullets = ObjectPool::Instance(world).List("bullet");
         ASSERT_NE(bullets, nullptr);
         for (const Ref<GameObject>& b : *bullets) EXPECT_FALSE(b && b->activeSelf()) << "back in the pool at its hit";
         // Its bullets, placed under its muzzle, go with it.
@@ -220,7 +220,7 @@ TEST_F(PrefabTest, AnObstacleTakesTheBullet) {
     police->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
     for (int i = 0; i < 90; ++i) world.Step(1.0 / 60.0);
     EXPECT_EQ(hero->tapNum, 0);
-    const auto* bullets = ObjectPool::Instance().List("bullet");
+    const auto* bullets = ObjectPool::Instance(world).List("bullet");
     ASSERT_NE(bullets, nullptr) << "the police did shoot";
     for (const Ref<GameObject>& b : *bullets) EXPECT_FALSE(b->activeSelf());
 }

@@ -60,7 +60,7 @@ TEST_F(SceneTest, BootSwitchesToTheGameSceneWithoutErrorsAndLocalizationSurvives
     Boot();
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << ::testing::PrintToString(Lines(LogLevel::Error));
     EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << ::testing::PrintToString(Lines(LogLevel::Warning));
-    ASSERT_NE(Localization::Instance(), nullptr) << "made by the boot scene, kept across the switch";
+    ASSERT_NE(Localization::Instance(world), nullptr) << "made by the boot scene, kept across the switch";
     EXPECT_EQ(ObjectAt("LoadCanvas"), nullptr) << "the loading screen went with its scene";
     EXPECT_EQ(world.prefs.GetInt("CurrentLanguage", -1), int(Language::EN));
 }
@@ -78,23 +78,23 @@ TEST_F(SceneTest, EveryManagerIsPresentOnceAndRegistered) {
     EXPECT_EQ(CountOf<Localization>(world), 1);
     EXPECT_EQ(CountOf<PlayerManager>(world), 1);
     EXPECT_EQ(CountOf<FollowCamera>(world), 1);
-    EXPECT_NE(Save::Instance(), nullptr);
-    EXPECT_NE(DataManager::Instance(), nullptr);
-    EXPECT_NE(UIManager::Instance(), nullptr);
-    EXPECT_NE(AudioManager::Instance(), nullptr);
-    EXPECT_NE(EventManager::Instance(), nullptr);
-    EXPECT_NE(BlindBoxManager::Instance(), nullptr);
-    EXPECT_NE(SignIn::Instance, nullptr);
-    ASSERT_NE(GameControl::Instance(), nullptr);
-    EXPECT_EQ(GameControl::Instance()->bullet->name, "bullet");
-    EXPECT_EQ(GameControl::Instance()->btn.size(), 3u) << "double claim, blind box again, event trigger";
-    ASSERT_NE(PlayerManager::Instance(), nullptr);
-    EXPECT_EQ(ObjectAt("Main Camera")->GetComponent<FollowCamera>(), UIManager::Instance()->playerCamera.Get());
+    EXPECT_NE(Save::Instance(world), nullptr);
+    EXPECT_NE(DataManager::Instance(world), nullptr);
+    EXPECT_NE(UIManager::Instance(world), nullptr);
+    EXPECT_NE(AudioManager::Instance(world), nullptr);
+    EXPECT_NE(EventManager::Instance(world), nullptr);
+    EXPECT_NE(BlindBoxManager::Instance(world), nullptr);
+    EXPECT_NE(SignIn::Instance(world), nullptr);
+    ASSERT_NE(GameControl::Instance(world), nullptr);
+    EXPECT_EQ(GameControl::Instance(world)->bullet->name, "bullet");
+    EXPECT_EQ(GameControl::Instance(world)->btn.size(), 3u) << "double claim, blind box again, event trigger";
+    ASSERT_NE(PlayerManager::Instance(world), nullptr);
+    EXPECT_EQ(ObjectAt("Main Camera")->GetComponent<FollowCamera>(), UIManager::Instance(world)->playerCamera.Get());
 }
 
 TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
     Boot();
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world);
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(FieldBinding::EmptyRefs(*ui).empty()) << ::testing::PrintToString(FieldBinding::EmptyRefs(*ui));
     const std::map<std::string, std::string> targets = RefTargets(*ui);
@@ -168,7 +168,7 @@ TEST_F(SceneTest, EveryReferenceOfTheHudAndTheHeroIsSet) {
     EXPECT_GT(texts.size(), 20u);
     for (LocalizedText* text : texts) EXPECT_TRUE(world.Get<Localize>().terms().HasTerm(text->term)) << text->term;
 
-    PlayerManager* hero = PlayerManager::Instance();
+    PlayerManager* hero = PlayerManager::Instance(world);
     EXPECT_TRUE(FieldBinding::EmptyRefs(*hero).empty()) << ::testing::PrintToString(FieldBinding::EmptyRefs(*hero));
     EXPECT_EQ(hero->touch.Get(), ObjectAt("Canvas/Joystick/RemoteBg/Core")->GetComponent<DragController>());
     EXPECT_EQ(hero->arms.size(), 5u);
@@ -269,7 +269,7 @@ TEST_F(SceneTest, TheSceneRunsCleanForAMinute) {
     EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << ::testing::PrintToString(Lines(LogLevel::Warning));
     EXPECT_FALSE(ObjectAt("Canvas/plot")->activeSelf());
     EXPECT_TRUE(ObjectAt("Canvas/uiTip")->activeSelf());
-    EXPECT_EQ(UIManager::Instance()->playerCamera->target.Get(), PlayerManager::Instance()->transform());
+    EXPECT_EQ(UIManager::Instance(world)->playerCamera->target.Get(), PlayerManager::Instance(world)->transform());
 }
 
 // The fixed texts of the HUD carry terms and follow the language of the run, as do the game's own tables.
@@ -294,10 +294,10 @@ TEST_F(SceneTest, FixedTextsShowTheLanguageOfTheRun) {
         const std::string* start = run.Get<Localize>().terms().Find("Plot/Start", r.package);
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(run.Find("Canvas/plot/Plot/Text")->GetComponent<Text>()->text, *start);
-        EXPECT_EQ(DataManager::Instance()->dailyTasks.at(0), r.task);
+        EXPECT_EQ(DataManager::Instance(run)->dailyTasks.at(0), r.task);
         for (const LogLine& line : run.log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
     }
-    ObjectPool::ResetInstance();
+    ObjectPool::ResetInstance(world);
 }
 
 }  // namespace

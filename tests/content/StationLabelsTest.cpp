@@ -182,7 +182,6 @@ TEST_F(StationLabelsTest, TheHeroOnAPadIsInView) {
 // The level's pay stations are the only kinds that carry labels of their own: a kind that came
 // to have some would need its place in the checks above.
 TEST(StationLabels, OnlyTheStationKindsCarryWorldLabels) {
-    ObjectPool::ResetInstance();
     std::set<std::string> labelled;
     {
         World world{{.echoLog = false}};
@@ -194,6 +193,5 @@ TEST(StationLabels, OnlyTheStationKindsCarryWorldLabels) {
                 if (dynamic_cast<const Text*>(g)) labelled.insert(kind);
         }
     }
-    ObjectPool::ResetInstance();
     EXPECT_EQ(labelled, (std::set<std::string>{"arms-station", "gun-station", "final-station"}));
 }

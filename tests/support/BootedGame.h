@@ -20,8 +20,8 @@ struct BootedGame {
     World world{{.echoLog = false}};
     AdsSdk& sdk = world.Get<AdsSdk>();
 
-    BootedGame() { ObjectPool::ResetInstance(); }
-    ~BootedGame() { ObjectPool::ResetInstance(); }
+    BootedGame() { ObjectPool::ResetInstance(world); }
+    ~BootedGame() { ObjectPool::ResetInstance(world); }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
@@ -80,7 +80,7 @@ struct BootedGame {
     int Held(std::string_view key) const { return world.save.Load(key, 0); }
     void SetHeld(std::string_view key, int amount) {
         world.save.Save(key, amount);
-        Save::Instance()->Init();
+        Save::Instance(world)->Init();
     }
-    bool TaskPointShown() const { return UIManager::Instance()->taskPoint->activeSelf(); }
+    bool TaskPointShown() const { return UIManager::Instance(world)->taskPoint->activeSelf(); }
 };

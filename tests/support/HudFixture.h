@@ -69,7 +69,7 @@ struct HudFixture {
     std::vector<Heard> heard;
 
     HudFixture() {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         PrepareContent(world);
         templates = PrefabKit::TemplateRoot(world);
         BuildManagers();
@@ -83,7 +83,7 @@ struct HudFixture {
         ui->playerCamera = camera;
         hud.manager->SetActive(true);
     }
-    ~HudFixture() { ObjectPool::ResetInstance(); }
+    ~HudFixture() { ObjectPool::ResetInstance(world); }
 
     // The size the atlas draws a picture at.
     Vector2 NativeSize(const std::string& sprite) const {

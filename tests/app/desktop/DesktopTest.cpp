@@ -27,7 +27,7 @@ struct Game {
     std::unique_ptr<Desktop> desktop;
 
     explicit Game(const std::string& systemLanguage, DesktopOptions options = {}) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         world.Get<Application>().systemLanguage = systemLanguage;
         PrepareContent(world);
         RegisterScenes(world);
@@ -36,7 +36,7 @@ struct Game {
     }
     ~Game() {
         desktop.reset();
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
     }
     void Seconds(double s) {
         for (int i = 0; i < int(s * 60 + 0.5); ++i) desktop->Frame(1.0 / 60.0);

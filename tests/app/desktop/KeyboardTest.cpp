@@ -112,8 +112,8 @@ struct WindowGame : BootedGame {
         return ::testing::AssertionSuccess();
     }
 
-    AdMiddleware* Ads() const { return AdMiddleware::_adMiddleware; }
-    EventManager* Events() const { return EventManager::Instance(); }
+    AdMiddleware* Ads() const { return AdMiddleware::_adMiddleware(world); }
+    EventManager* Events() const { return EventManager::Instance(world); }
 };
 
 // Pixels of the focus frame's yellow in a box (screen pixels, y up) of a screenshot.
@@ -246,7 +246,7 @@ TEST(Keyboard, TheSteeringKeysAndTheStickWalkOffABlindBoxPadAndCloseItsDialog) {
     game.StartPlay();
     GameObject* pad = game.Find("Level/BlindBoxes/MoneyBox");
     ASSERT_NE(pad, nullptr);
-    Transform* hero = PlayerManager::Instance()->transform();
+    Transform* hero = PlayerManager::Instance(game.world)->transform();
     struct Case {
         const char* what;
         std::function<void(bool)> hold;        // the way west, held or let go

@@ -65,7 +65,7 @@ struct Game {
     std::unique_ptr<Desktop> desktop;
 
     explicit Game(DesktopOptions options) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         world.Get<Application>().systemLanguage = "English";
         // Today's sign-in claimed already: no calendar opens over the view.
         world.prefs.SetInt(Keys::SignNum, 1);
@@ -77,7 +77,7 @@ struct Game {
     }
     ~Game() {
         desktop.reset();
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
     }
     // Game time in steps of a tenth of a second, so that the waits cost little real time.
     void Seconds(double s) {

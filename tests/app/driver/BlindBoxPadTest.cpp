@@ -33,10 +33,10 @@ struct PadWalk {
     }
     void Hold(int money) {
         session.world().save.Save(Keys::Money, money);
-        Save::Instance()->Init();
+        Save::Instance(session.world())->Init();
     }
-    Vector3 HeroAt() const { return PlayerManager::Instance()->transform()->position(); }
-    bool DialogOpen() const { return UIManager::Instance()->blindBox->activeSelf(); }
+    Vector3 HeroAt() const { return PlayerManager::Instance(driver.world)->transform()->position(); }
+    bool DialogOpen() const { return UIManager::Instance(driver.world)->blindBox->activeSelf(); }
     bool Shown(const char* path) const { return driver.FindActive(path) != nullptr; }
     // How far a new press of the joystick, dragged west for a second and a half, walks the hero.
     float Walked() {

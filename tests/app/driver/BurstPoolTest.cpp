@@ -16,7 +16,6 @@ int ShownUnder(const Transform& parent) {
 }
 
 TEST(BurstPool, NothingStaysShownOnceTheSignInRewardAndTheBlowsAreOver) {
-    ObjectPool::ResetInstance();
     {
         World world({.seed = 7, .echoLog = false});
         GameDriver driver(world);
@@ -26,11 +25,10 @@ TEST(BurstPool, NothingStaysShownOnceTheSignInRewardAndTheBlowsAreOver) {
         for (int frame = 0; frame < 600; ++frame) bot.Frame();
         driver.Release();
         driver.Seconds(5);
-        const Transform* pieces = UIManager::Instance()->resourceParent.Get();
+        const Transform* pieces = UIManager::Instance(world)->resourceParent.Get();
         ASSERT_NE(pieces, nullptr);
         EXPECT_EQ(ShownUnder(*pieces), 0);
     }
-    ObjectPool::ResetInstance();
 }
 
 }  // namespace

@@ -18,10 +18,7 @@ namespace {
 // it walks longer.
 int CountedFrames(PlayStyle style) { return style == PlayStyle::Roam ? 12000 : 3600; }
 
-struct FlatFrames : ::testing::TestWithParam<PlayStyle> {
-    FlatFrames() { ObjectPool::ResetInstance(); }
-    ~FlatFrames() override { ObjectPool::ResetInstance(); }
-};
+struct FlatFrames : ::testing::TestWithParam<PlayStyle> {};
 
 TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     World world({.seed = 7, .echoLog = false});
@@ -32,8 +29,8 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     // Warm-up: pools fill, nodes break and come back, labels and bursts reach their high water.
     for (int frame = 0; frame < 1800; ++frame) bot.Frame();
 
-    const int moneyBefore = Save::Instance()->money;
-    const Vector3 placeBefore = PlayerManager::Instance()->transform()->position();
+    const int moneyBefore = Save::Instance(world)->money;
+    const Vector3 placeBefore = PlayerManager::Instance(world)->transform()->position();
     AllocationCounter::Reset();
     {
         AllocationCounter::Scope counting;
@@ -41,10 +38,10 @@ TEST_P(FlatFrames, NoAllocationsAfterWarmUp) {
     }
     EXPECT_EQ(AllocationCounter::Count(), 0u) << NameOf(GetParam());
     // The bot really played as it says.
-    const float moved = Math::Magnitude(PlayerManager::Instance()->transform()->position() - placeBefore);
+    const float moved = Math::Magnitude(PlayerManager::Instance(world)->transform()->position() - placeBefore);
     switch (GetParam()) {
-    case PlayStyle::Idle: EXPECT_EQ(Save::Instance()->money, moneyBefore); break;
-    case PlayStyle::Fight: EXPECT_GT(Save::Instance()->money, moneyBefore); break;
+    case PlayStyle::Idle: EXPECT_EQ(Save::Instance(world)->money, moneyBefore); break;
+    case PlayStyle::Fight: EXPECT_GT(Save::Instance(world)->money, moneyBefore); break;
     case PlayStyle::Roam: EXPECT_GT(moved, 5.0f); break;
     }
 }

@@ -97,8 +97,8 @@ find Level/Area1/Atm
     EXPECT_EQ(money, dayOne + nodeValue) << "four shares and the rest: the whole value";
     EXPECT_EQ(broken["hud"]["money"], std::to_string(money));
     EXPECT_EQ(play.Stored(Keys::Money), money);
-    EXPECT_EQ(Save::Instance()->money, money);
-    EXPECT_EQ(UIManager::Instance()->moneyText->text, std::to_string(money));
+    EXPECT_EQ(Save::Instance(play.session.world())->money, money);
+    EXPECT_EQ(UIManager::Instance(play.session.world())->moneyText->text, std::to_string(money));
 
     ASSERT_EQ(play.Run("restart\ndump\n"), 0) << play.err.str();
     const json& relaunched = play.dumps.back();

@@ -14,11 +14,8 @@
 namespace {
 
 struct TwoFingers : ::testing::Test {
-    TwoFingers() { ObjectPool::ResetInstance(); }
-    ~TwoFingers() override { ObjectPool::ResetInstance(); }
-
-    Vector3 HeroAt() const { return PlayerManager::Instance()->transform()->position(); }
-    bool SettingsShown() const { return UIManager::Instance()->set->activeInHierarchy(); }
+    static Vector3 HeroAt(const World& world) { return PlayerManager::Instance(world)->transform()->position(); }
+    static bool SettingsShown(const World& world) { return UIManager::Instance(world)->set->activeInHierarchy(); }
 };
 
 constexpr int joystickFinger = 1, tapFinger = 2;
@@ -39,7 +36,7 @@ TEST_F(TwoFingers, TheJoystickKeepsItsFingerWhileAnotherTapsAButton) {
     GameObject* settings = driver.FindActive("Canvas/Set");
     ASSERT_NE(settings, nullptr);
     const Vector2 button = RectTransformUtility::ScreenCenter(*settings->GetComponent<RectTransform>());
-    ASSERT_FALSE(SettingsShown());
+    ASSERT_FALSE(SettingsShown(world));
 
     driver.PointerDown(home, joystickFinger);
     driver.PointerMove(home + Vector2(80, 0), joystickFinger);
@@ -51,15 +48,15 @@ TEST_F(TwoFingers, TheJoystickKeepsItsFingerWhileAnotherTapsAButton) {
     EXPECT_EQ(knob->downType, ConfigEnum::Move) << "a second finger's press leaves the joystick held";
     driver.PointerUp(button, tapFinger);
     driver.Frame();
-    EXPECT_TRUE(SettingsShown()) << "the second finger's tap clicked the button";
+    EXPECT_TRUE(SettingsShown(world)) << "the second finger's tap clicked the button";
     EXPECT_EQ(knob->downType, ConfigEnum::Move) << "lifting the second finger leaves the joystick held";
     EXPECT_TRUE(events.isPointerDown(joystickFinger));
     EXPECT_FALSE(events.isPointerDown(tapFinger));
 
-    const Vector3 before = HeroAt();
+    const Vector3 before = HeroAt(world);
     driver.PointerMove(home + Vector2(80, 10), joystickFinger);
     driver.Frames(30);
-    EXPECT_GT(Math::Distance(HeroAt(), before), 1.0f) << "the hero is still steered";
+    EXPECT_GT(Math::Distance(HeroAt(world), before), 1.0f) << "the hero is still steered";
 
     driver.PointerUp(home + Vector2(80, 10), joystickFinger);
     driver.Frame();

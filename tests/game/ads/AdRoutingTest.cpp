@@ -20,11 +20,11 @@ namespace {
 using Event = EventManager::EventType;
 
 struct AdsGame : BootedGame {
-    AdsManager* Router() const { return AdsManager::instance; }
+    AdsManager* Router() const { return AdsManager::instance(world); }
     AdMobManager* Adapter() const { return Router()->adMob.Get(); }
-    AdMiddleware* Ads() const { return AdMiddleware::_adMiddleware; }
-    EventManager* Events() const { return EventManager::Instance(); }
-    AudioSource* Music() const { return AudioManager::Instance()->MusicPlayer.Get(); }
+    AdMiddleware* Ads() const { return AdMiddleware::_adMiddleware(world); }
+    EventManager* Events() const { return EventManager::Instance(world); }
+    AudioSource* Music() const { return AudioManager::Instance(world)->MusicPlayer.Get(); }
 
     // The event window open on an event, its trigger ready for a press.
     void OpenEventWindow(Event type) {
@@ -194,7 +194,7 @@ TEST_F(AdRoutingTest, RequestsUseTheTestUnitsUnlessAdIsReleaseIsSet) {
         SCOPED_TRACE(release);
         AdsGame game;
         game.BootWith(AdsMode::Fill);
-        DataManager::Instance()->adIsRelease = release;
+        DataManager::Instance(game.world)->adIsRelease = release;
         game.Adapter()->Init();
         game.Seconds(0.5);
         AdMobManager* adapter = game.Adapter();
@@ -228,7 +228,7 @@ TEST_F(AdRoutingTest, TheAdButtonsFollowAvailabilityWhileAdsAreRequired) {
     EXPECT_FALSE(sdk.IsShowing());
     EXPECT_EQ(Pref(Keys::Random), 1) << "only the ad that was watched";
     // The subscription goes with GameControl.
-    world.Destroy(GameControl::Instance());
+    world.Destroy(GameControl::Instance(world));
     Frame();
     Seconds(2.1);
     EXPECT_TRUE(Router()->IsLoaded());
@@ -264,7 +264,7 @@ TEST_F(AdRoutingTest, TheBannerLoadsOnceTheSdkIsSetUpAndTheHudKeepsItsStripFree)
 
 TEST_F(AdRoutingTest, ASkipRewardWhoseButtonIsGoneDoesNothing) {
     BootWith(AdsMode::NoFill);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(world);
     GameObject* row = Find("Canvas/mission/list/Content/2");
     ASSERT_NE(row, nullptr);
     data->button = row->transform()->Find("skip");

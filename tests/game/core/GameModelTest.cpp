@@ -24,7 +24,7 @@ public:
     };
     std::vector<Seen> seen;
     void Told(GameChange what, std::string_view key) {
-        const Save* save = Save::Instance();
+        const Save* save = Save::Instance(world());
         seen.push_back({what, std::string(key), world().save.Load(Keys::Money, -1), save ? save->money : -1});
     }
 };

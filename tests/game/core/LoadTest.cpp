@@ -86,7 +86,6 @@ TEST(GameControlTest, AdButtonsAreUsableWhileAdsAreOffAndMarkedOtherwise) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.isNotAd);
-        ObjectPool::ResetInstance();
         World world{{.echoLog = false}};
         PrepareContent(world);
         const Hud hud = BuildHud(world);
@@ -107,7 +106,6 @@ TEST(GameControlTest, AdButtonsAreUsableWhileAdsAreOffAndMarkedOtherwise) {
             EXPECT_EQ(marker->gameObject()->activeSelf(), !c.usable);
         }
     }
-    ObjectPool::ResetInstance();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(LocalizationTest, TheSystemLanguagePicksTheLanguageOfTheRun) {
         World world{{.echoLog = false}};
         world.prefs.SetInt(Keys::CurrentLanguage, 2);
         Localization* localization = Launch(world, c.system);
-        ASSERT_EQ(Localization::Instance(), localization);
+        ASSERT_EQ(Localization::Instance(world), localization);
         EXPECT_EQ(localization->languageIsChinese, c.language);
         EXPECT_EQ(PackageLanguage(world), c.package);
         EXPECT_EQ(StoredLanguage(world), int(c.language)) << "written at every launch, whatever was stored";
@@ -57,13 +57,13 @@ TEST(LocalizationTest, AChoiceInTheSettingsLastsOnlyUntilTheNextLaunch) {
         Localize::SetCurrentLanguage(first, "Chinese (Traditional)");
         localization->SetLanguageIsChinese(Language::TW);
         first.Step(0.016);
-        EXPECT_EQ(Localization::Instance()->languageIsChinese, Language::TW);
+        EXPECT_EQ(Localization::Instance(first)->languageIsChinese, Language::TW);
     }
-    EXPECT_EQ(Localization::Instance(), nullptr) << "the static slot empties with its World";
     World second({.dataDir = dir.Str(), .echoLog = false});
+    EXPECT_EQ(Localization::Instance(second), nullptr) << "a world starts with its own slot, empty";
     EXPECT_EQ(second.prefs.GetInt(Keys::CurrentLanguage, -1), int(Language::TW)) << "the choice was stored";
     Launch(second, "English");
-    EXPECT_EQ(Localization::Instance()->languageIsChinese, Language::EN);
+    EXPECT_EQ(Localization::Instance(second)->languageIsChinese, Language::EN);
     EXPECT_EQ(PackageLanguage(second), "English");
     EXPECT_EQ(StoredLanguage(second), 1);
 }
@@ -73,13 +73,13 @@ TEST(LocalizationTest, ASecondOneRemovesItselfAndChangesNothing) {
     Localization* first = Launch(world, "ChineseTraditional", "first");
     world.prefs.SetInt(Keys::CurrentLanguage, int(Language::CN));
     Ref<GameObject> second = Launch(world, "English", "second")->gameObject();
-    EXPECT_EQ(Localization::Instance(), first);
+    EXPECT_EQ(Localization::Instance(world), first);
     EXPECT_EQ(first->languageIsChinese, Language::TW);
     EXPECT_EQ(StoredLanguage(world), int(Language::CN)) << "the duplicate stops before choosing";
     EXPECT_EQ(PackageLanguage(world), "Chinese (Traditional)");
     world.Step(0.016);
     EXPECT_FALSE(second);
-    EXPECT_EQ(Localization::Instance(), first) << "removing the duplicate leaves the slot alone";
+    EXPECT_EQ(Localization::Instance(world), first) << "removing the duplicate leaves the slot alone";
 }
 
 TEST(LocalizationTest, SurvivesSceneChangesAndEmptiesItsSlotWhenDestroyed) {
@@ -88,18 +88,18 @@ TEST(LocalizationTest, SurvivesSceneChangesAndEmptiesItsSlotWhenDestroyed) {
     world.RegisterScene("Tutorial", [](World& w) { w.CreateGameObject("Managers"); });
     world.LoadScene("Load");
     world.Step(0.016);
-    Ref<Localization> localization = Localization::Instance();
+    Ref<Localization> localization = Localization::Instance(world);
     ASSERT_TRUE(localization);
     world.LoadScene("Tutorial");
     world.Step(0.016);
     EXPECT_EQ(world.ActiveSceneName(), "Tutorial");
     ASSERT_TRUE(localization) << "kept across the scene change";
-    EXPECT_EQ(Localization::Instance(), localization.Get());
+    EXPECT_EQ(Localization::Instance(world), localization.Get());
     EXPECT_EQ(localization->languageIsChinese, Language::CN);
 
     world.Destroy(localization->gameObject());
     world.Step(0.016);
-    EXPECT_EQ(Localization::Instance(), nullptr);
+    EXPECT_EQ(Localization::Instance(world), nullptr);
     Launch(world, "English", "next launch in the same world");
-    EXPECT_EQ(Localization::Instance()->languageIsChinese, Language::EN) << "a new one may take the empty slot";
+    EXPECT_EQ(Localization::Instance(world)->languageIsChinese, Language::EN) << "a new one may take the empty slot";
 }

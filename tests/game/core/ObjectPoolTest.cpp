@@ -25,7 +25,7 @@ protected:
 class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         model = world.CreateGameObject("model");
         model->transform()->SetPosition({1, 2, 3});
         model->AddComponent<PlaceProbe>();
@@ -33,9 +33,9 @@ protected:
         b = world.CreateGameObject("b");
         b->transform()->SetPosition({100, 0, 0});
     }
-    void TearDown() override { ObjectPool::ResetInstance(); }
+    void TearDown() override { ObjectPool::ResetInstance(world); }
 
-    ObjectPool& pool() { return ObjectPool::Instance(); }
+    ObjectPool& pool() { return ObjectPool::Instance(world); }
     size_t Count(const std::string& key) {
         const auto* list = pool().List(key);
         return list ? list->size() : 0;

@@ -15,7 +15,7 @@ struct SaveTest : ::testing::Test {
 
 TEST_F(SaveTest, FirstLaunchKeepsTheSceneValues) {
     Save* save = AddSave();
-    EXPECT_EQ(Save::Instance(), save);
+    EXPECT_EQ(Save::Instance(world), save);
     EXPECT_EQ(save->money, 0);
     EXPECT_EQ(save->armsLevel, 1);
     EXPECT_EQ(save->gunLevel, 1);
@@ -73,16 +73,16 @@ TEST_F(SaveTest, ASecondInstanceRemovesItselfAtTheEndOfTheFrame) {
     world.save.Save(Keys::Money, 50);
     Ref<GameObject> second = world.CreateGameObject("second");
     Save* duplicate = second->AddComponent<Save>();
-    EXPECT_EQ(Save::Instance(), first);
+    EXPECT_EQ(Save::Instance(world), first);
     EXPECT_EQ(duplicate->money, 50) << "its own creation work still ran once";
     EXPECT_TRUE(second) << "removed at the end of the frame";
     world.Step(0.016);
     EXPECT_FALSE(second);
-    EXPECT_EQ(Save::Instance(), first) << "destroying the duplicate leaves the slot alone";
+    EXPECT_EQ(Save::Instance(world), first) << "destroying the duplicate leaves the slot alone";
     world.Destroy(first->gameObject());
     world.Step(0.016);
-    EXPECT_EQ(Save::Instance(), nullptr);
-    EXPECT_FALSE(Save::IsInitialized());
+    EXPECT_EQ(Save::Instance(world), nullptr);
+    EXPECT_FALSE(Save::IsInitialized(world));
 }
 
 TEST_F(SaveTest, StateLastsAcrossLaunches) {

@@ -26,11 +26,11 @@ struct BlindBoxTest : ::testing::Test, BootedGame {
         return pad ? pad->GetComponent<BlindBoxControl>() : nullptr;
     }
     void StepOn(const std::string& name) {
-        PlayerManager::Instance()->transform()->SetPosition(Pad(name)->transform()->position());
+        PlayerManager::Instance(world)->transform()->SetPosition(Pad(name)->transform()->position());
         Seconds(0.6);  // the contact, then the dialog's opening
     }
     void StepOff() {
-        PlayerManager::Instance()->transform()->SetPosition(Vector3(16, 0, -30));
+        PlayerManager::Instance(world)->transform()->SetPosition(Vector3(16, 0, -30));
         Frames(3);
     }
     std::string TextAt(const std::string& path) { return Find(path)->GetComponent<Text>()->text; }
@@ -89,7 +89,7 @@ TEST_F(BlindBoxTest, TheDrawSpansHalfThePriceUpToTwiceItLessOne) {
         double mean;
     };
     const Case cases[] = {{"P100", 50, 199, 124.5}, {"P1", 1, 1, 1}, {"P0", 0, 0, 0}};
-    BlindBoxManager* manager = BlindBoxManager::Instance();
+    BlindBoxManager* manager = BlindBoxManager::Instance(world);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pad);
         const auto* pad = pads->transform()->Find(c.pad)->gameObject()->GetComponent<BlindBoxControl>();
@@ -122,11 +122,11 @@ TEST_F(BlindBoxTest, TheFifthBoxOfTheDayHoldsTheCounterUntilTheMissionIsClaimed)
     for (const Case& c : {Case{4, false, 5, true}, Case{5, false, 5, true}, Case{5, true, 6, false},
                           Case{6, true, 7, false}}) {
         SCOPED_TRACE(std::to_string(c.before) + (c.claimed ? " claimed" : ""));
-        UIManager::Instance()->taskPoint->SetActive(false);
+        UIManager::Instance(world)->taskPoint->SetActive(false);
         world.prefs.SetInt(Keys::BlindBox, c.before);
         if (c.claimed) world.prefs.SetString(Keys::Daily(2), Keys::MissionClaimed);
         SetHeld(Keys::Energy, pad->Cost());
-        BlindBoxManager::Instance()->OpenBlindBox(pad);
+        BlindBoxManager::Instance(world)->OpenBlindBox(pad);
         EXPECT_EQ(Pref(Keys::BlindBox), c.after);
         EXPECT_EQ(TaskPointShown(), c.marker);
         Seconds(0.6);
@@ -149,7 +149,7 @@ TEST_F(BlindBoxTest, AFreshDrawForAnAdIsFreeAndCountsTheAdNotAPurchase) {
     };
     for (const Case& c : {Case{9, false, 10, true}, Case{10, false, 10, true}, Case{10, true, 11, false}}) {
         SCOPED_TRACE(std::to_string(c.advertise) + (c.claimed ? " claimed" : ""));
-        UIManager::Instance()->taskPoint->SetActive(false);
+        UIManager::Instance(world)->taskPoint->SetActive(false);
         world.prefs.SetInt(Keys::Advertise, c.advertise);
         if (c.claimed) world.prefs.SetString(Keys::Daily(3), Keys::MissionClaimed);
         ASSERT_TRUE(Click("Canvas/blindBoxResult/Yes"));

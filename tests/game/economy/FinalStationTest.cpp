@@ -46,7 +46,7 @@ TEST_F(FinalStationTest, PayingAllThreeWinsForGoodAndTheStationIsFinishedAtEvery
     EXPECT_EQ(Final().lv3Text.at(0)->text, "5000/5000");
     EXPECT_EQ(Count(SoundsSinceLastAsked(), "Drift"), 90);
 
-    EXPECT_TRUE(Save::Instance()->isWin);
+    EXPECT_TRUE(Save::Instance(*world)->isWin);
     EXPECT_TRUE(world->save.Load(Keys::IsWin, false));
     EXPECT_FALSE(Final().lv.at(0)->activeSelf());
     EXPECT_TRUE(Final().lv.at(1)->activeSelf());
@@ -77,7 +77,7 @@ TEST_F(FinalStationTest, AHundredMoneyPaysInThirtyStepsAndWinsNothing) {
     EXPECT_EQ(Final().lv3Text.at(0)->text, "100/5000");
     EXPECT_EQ(Final().lv3Text.at(1)->text, "0/500");
     EXPECT_EQ(Final().requiredCost1, 4900);
-    EXPECT_FALSE(Save::Instance()->isWin);
+    EXPECT_FALSE(Save::Instance(*world)->isWin);
     EXPECT_EQ(Wins(*world), 0);
 }
 
@@ -93,12 +93,12 @@ TEST_F(FinalStationTest, SteppingOffUnpaysTheStoppedSlotSoTheGameIsNotWonWithout
     EXPECT_EQ(Held(ResourceType::Money), 0);
     EXPECT_EQ(Held(ResourceType::Gear), 0);
     EXPECT_GT(Held(ResourceType::Energy), 0) << "the Energy run was stopped";
-    EXPECT_FALSE(Save::Instance()->isWin) << "Money and Gear ended, with Energy not paid";
+    EXPECT_FALSE(Save::Instance(*world)->isWin) << "Money and Gear ended, with Energy not paid";
 
     StepOn(finalX);
     Run(1.8);
     EXPECT_EQ(Held(ResourceType::Energy), 0);
-    EXPECT_TRUE(Save::Instance()->isWin);
+    EXPECT_TRUE(Save::Instance(*world)->isWin);
     EXPECT_EQ(Wins(*world), 1);
 }
 

@@ -42,13 +42,11 @@ struct StationFixture : ::testing::Test {
 
     ~StationFixture() override {
         world.reset();
-        ObjectPool::ResetInstance();
     }
 
     // Closes the game if it runs, and launches it on the stored state.
     void Launch() {
         world.reset();
-        ObjectPool::ResetInstance();
         heard = 0;
         world = std::make_unique<World>(WorldOptions{.dataDir = dir.Str(), .echoLog = false});
         World& w = *world;
@@ -80,12 +78,12 @@ struct StationFixture : ::testing::Test {
 
     void Hold(ResourceType type, int amount) {
         world->save.Save(ResourceName(type), amount);
-        Save::Instance()->Init();
+        Save::Instance(*world)->Init();
     }
     int Held(ResourceType type) const { return GameModel::Amount(*world, ResourceName(type)); }
     void StepOn(float x) { Hero().transform()->SetPosition(Vector3(x, 0, 0)); }
     void StepOff() { Hero().transform()->SetPosition(Vector3(0)); }
-    PlayerManager& Hero() const { return *PlayerManager::Instance(); }
+    PlayerManager& Hero() const { return *PlayerManager::Instance(*world); }
     bool EffectShown(int index) const { return Hero().effs.at(size_t(index))->activeSelf(); }
 
     // --- time
@@ -119,8 +117,8 @@ struct StationFixture : ::testing::Test {
 
     // --- the stations
 
-    ArmsLevelUp& Arms() const { return *ArmsLevelUp::Instance(); }
-    GunLevelUp& Gun() const { return *GunLevelUp::Instance(); }
+    ArmsLevelUp& Arms() const { return *ArmsLevelUp::Instance(*world); }
+    GunLevelUp& Gun() const { return *GunLevelUp::Instance(*world); }
     Finally& Final() const {
         std::vector<Finally*> found;
         world->FindObjectsOfType(found, true);

@@ -16,7 +16,7 @@ struct UIManagerTest : ::testing::Test {
     void Start() { f.Run(frame); }
     std::vector<GameObject*> Icons(const char* key) const {
         std::vector<GameObject*> out;
-        if (const auto* list = ObjectPool::Instance().List(key))
+        if (const auto* list = ObjectPool::Instance(f.world).List(key))
             for (const Ref<GameObject>& go : *list) out.push_back(go);
         return out;
     }

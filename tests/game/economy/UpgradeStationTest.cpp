@@ -11,7 +11,7 @@ TEST_F(UpgradeStationTest, OwingTwoHundredWithAThousandPaysInThirtyStepsThenLeve
     Launch();
     EXPECT_EQ(Arms().lv2Text.at(0)->text, "0/200");
     EXPECT_EQ(Arms().lvText->text, "LV2");
-    EXPECT_EQ(Arms().lvImg->sprite, UIManager::Instance()->armsSp.at(1));
+    EXPECT_EQ(Arms().lvImg->sprite, UIManager::Instance(*world)->armsSp.at(1));
     Hold(ResourceType::Money, 1000);
     SoundsSinceLastAsked();
 
@@ -42,9 +42,9 @@ TEST_F(UpgradeStationTest, OwingTwoHundredWithAThousandPaysInThirtyStepsThenLeve
 
     // The level-up: saved, on the badge, the station set up for level 3, its pad away while the pickup flies.
     EXPECT_EQ(Stored(Keys::ArmsLevel), 2);
-    EXPECT_EQ(Save::Instance()->armsLevel, 2);
-    EXPECT_EQ(UIManager::Instance()->armsLevel->text, "LV2");
-    EXPECT_EQ(UIManager::Instance()->arms->sprite, UIManager::Instance()->armsSp.at(1));
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 2);
+    EXPECT_EQ(UIManager::Instance(*world)->armsLevel->text, "LV2");
+    EXPECT_EQ(UIManager::Instance(*world)->arms->sprite, UIManager::Instance(*world)->armsSp.at(1));
     EXPECT_EQ(Arms().lvText->text, "LV3");
     EXPECT_EQ(Arms().lv3Text.at(0)->text, "0/500");
     EXPECT_EQ(Arms().lv3Text.at(1)->text, "0/100");
@@ -74,14 +74,14 @@ TEST_F(UpgradeStationTest, OwingTwoHundredWithAThousandPaysInThirtyStepsThenLeve
 TEST_F(UpgradeStationTest, WithoutAHudAStationStillTakesWhatIsHeldAndLevelsUp) {
     withHud = false;
     Launch();
-    ASSERT_EQ(UIManager::Instance(), nullptr);
+    ASSERT_EQ(UIManager::Instance(*world), nullptr);
     Hold(ResourceType::Money, 1000);
     StepOn(armsX);
     Run(1.8);
     EXPECT_EQ(Stored(Keys::Money), 800);
-    EXPECT_EQ(Save::Instance()->money, 800);
+    EXPECT_EQ(Save::Instance(*world)->money, 800);
     EXPECT_EQ(Stored(Keys::ArmsLevel), 2);
-    EXPECT_EQ(Save::Instance()->armsLevel, 2);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 2);
     EXPECT_EQ(Arms().lvText->text, "LV3");
 }
 
@@ -117,7 +117,7 @@ TEST_F(UpgradeStationTest, ARunMovesWhatIsHeldOrOwedInAtMostThirtySteps) {
         std::vector<int> steps;
         for (size_t i = 1; i < money.values.size(); ++i) steps.push_back(money.values[i - 1] - money.values[i]);
         EXPECT_EQ(steps, c.steps);
-        EXPECT_EQ(Save::Instance()->armsLevel, c.savedLevel);
+        EXPECT_EQ(Save::Instance(*world)->armsLevel, c.savedLevel);
         if (c.savedLevel == c.level) {
             EXPECT_EQ(last, c.label);
         }
@@ -135,7 +135,7 @@ TEST_F(UpgradeStationTest, AShortPaymentResumesAtTheNextContactAndAcrossARelaunc
     EXPECT_EQ(Arms().lv2Text.at(0)->text, "7/200");
     EXPECT_EQ(Arms().requiredCost1, 193);
     EXPECT_EQ(Arms().currentlyCost1, 7);
-    EXPECT_EQ(Save::Instance()->armsLevel, 1);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 1);
     StepOff();
     Run(0.5);
 
@@ -146,7 +146,7 @@ TEST_F(UpgradeStationTest, AShortPaymentResumesAtTheNextContactAndAcrossARelaunc
     Hold(ResourceType::Money, 500);
     StepOn(armsX);
     Run(1.8);
-    EXPECT_EQ(Save::Instance()->armsLevel, 2);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 2);
     EXPECT_EQ(Held(ResourceType::Money), 307) << "193 more, not 200";
 }
 
@@ -158,7 +158,7 @@ TEST_F(UpgradeStationTest, ASlotStoredPaidInFullLevelsUpAtTheNextContact) {
     EXPECT_TRUE(world->log.Contains("save value ArmsPaid1 = 999 is outside 0 to 200; using 200"));
     StepOn(armsX);
     Run(0.1);
-    EXPECT_EQ(Save::Instance()->armsLevel, 2);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 2);
     EXPECT_EQ(Arms().lv3Text.at(0)->text, "0/500");
 }
 
@@ -182,12 +182,12 @@ TEST_F(UpgradeStationTest, SteppingOffStopsOnlyTheLatestRunAndItsSlotIsNotCounte
     EXPECT_EQ(Held(ResourceType::YellowOre), 340);
     EXPECT_EQ(Arms().currentlyCost3, redPaid) << "the stopped run's slot stays where it was";
     EXPECT_EQ(Arms().lv4Text.at(2)->text, std::to_string(redPaid) + "/120");
-    EXPECT_EQ(Save::Instance()->armsLevel, 3) << "no level-up with RedOre unpaid";
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 3) << "no level-up with RedOre unpaid";
 
     StepOn(armsX);  // only RedOre is owed; its run completes and levels up
     Run(1.8);
     EXPECT_EQ(Held(ResourceType::RedOre), 380);
-    EXPECT_EQ(Save::Instance()->armsLevel, 4);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 4);
     EXPECT_EQ(Held(ResourceType::Money), 1200) << "slots paid in full are skipped";
 }
 
@@ -206,7 +206,7 @@ TEST_F(UpgradeStationTest, ARunStillGoingAtTheLevelUpPaysOnIntoTheNewLevel) {
     const int redPaid = Arms().currentlyCost3;
     StepOn(armsX);  // slots 1 and 2 are still paying: only slot 3 starts again
     Run(1.1);
-    EXPECT_EQ(Save::Instance()->armsLevel, 4) << "the slot-1 run ended first, with every slot flagged";
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 4) << "the slot-1 run ended first, with every slot flagged";
     EXPECT_EQ(Held(ResourceType::Money), 1200) << "each paid once";
     EXPECT_EQ(Held(ResourceType::YellowOre), 340);
     Run(1);
@@ -231,7 +231,7 @@ TEST_F(UpgradeStationTest, SteppingBackOnDuringARunStartsNoSecondRunForItsSlot) 
     Run(3, [&] { lowest = std::min(lowest, Held(ResourceType::Money)); });
     EXPECT_EQ(Held(ResourceType::Money), 4500) << "500 owed, 500 taken";
     EXPECT_EQ(Held(ResourceType::YellowOre), 900);
-    EXPECT_EQ(Save::Instance()->armsLevel, 3);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 3);
     EXPECT_EQ(Stored(Keys::ArmsLevel), 3);
 }
 
@@ -247,16 +247,16 @@ TEST_F(UpgradeStationTest, TwoStationsAtOnceNeverTakeMoreMoneyThanIsHeld) {
     EXPECT_EQ(Arms().currentlyCost1 + Gun().currentlyCost1, 300) << "what was taken, and no more";
     EXPECT_EQ(Arms().lv2Text.at(0)->text, std::to_string(Arms().currentlyCost1) + "/200");
     EXPECT_EQ(Gun().lv2Text.at(0)->text, std::to_string(Gun().currentlyCost1) + "/200");
-    EXPECT_EQ(Save::Instance()->armsLevel, 1) << "a short payment levels nothing up";
-    EXPECT_EQ(Save::Instance()->gunLevel, 1);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 1) << "a short payment levels nothing up";
+    EXPECT_EQ(Save::Instance(*world)->gunLevel, 1);
 
     StepOff();
     Run(0.2);
     Hold(ResourceType::Money, 1000);
     StepOn(11);
     Run(2);
-    EXPECT_EQ(Save::Instance()->armsLevel, 2);
-    EXPECT_EQ(Save::Instance()->gunLevel, 2);
+    EXPECT_EQ(Save::Instance(*world)->armsLevel, 2);
+    EXPECT_EQ(Save::Instance(*world)->gunLevel, 2);
     EXPECT_EQ(Held(ResourceType::Money), 900);
 }
 
@@ -272,8 +272,8 @@ TEST_F(UpgradeStationTest, TheGunStationLevelsUpWithItsOwnResourcesAndPickup) {
     Run(0.5);
     EXPECT_TRUE(EffectShown(0) && EffectShown(3) && EffectShown(4));
     Run(1.3);
-    EXPECT_EQ(Save::Instance()->gunLevel, 3);
-    EXPECT_EQ(UIManager::Instance()->gunLevel->text, "LV3");
+    EXPECT_EQ(Save::Instance(*world)->gunLevel, 3);
+    EXPECT_EQ(UIManager::Instance(*world)->gunLevel->text, "LV3");
     EXPECT_FALSE(Gun().gameObject()->activeSelf()) << "at the top level the station is hidden";
     GameObject* pickup = Gun().gun.at(1).Get();
     EXPECT_TRUE(pickup->activeInHierarchy()) << "while the last pickup flies";

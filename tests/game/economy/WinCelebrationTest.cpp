@@ -19,8 +19,8 @@ struct WinCelebrationTest : StationFixture, ::testing::WithParamInterface<Langua
         Hold(ResourceType::Gear, 500);
         Hold(ResourceType::Energy, 2500);
         StepOn(finalX);
-        for (int frame = 0; frame < 300 && !Save::Instance()->isWin; ++frame) Frame();
-        ASSERT_TRUE(Save::Instance()->isWin);
+        for (int frame = 0; frame < 300 && !Save::Instance(*world)->isWin; ++frame) Frame();
+        ASSERT_TRUE(Save::Instance(*world)->isWin);
     }
     GameObject* Banner() const {
         WinCelebration* celebration = world->FindObjectOfType<WinCelebration>(true);

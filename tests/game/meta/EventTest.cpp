@@ -19,7 +19,7 @@ struct EventTest : ::testing::Test, BootedGame {
         BootWith(AdsMode::NoFill);
         StartPlay();
     }
-    EventManager* Events() const { return EventManager::Instance(); }
+    EventManager* Events() const { return EventManager::Instance(world); }
     std::string TextAt(const std::string& path) { return Find(path)->GetComponent<Text>()->text; }
     int Buttons() const { return int(Events()->eventBtnList.size()); }
     size_t ObjectCountNow() const { return world.ObjectCount(); }

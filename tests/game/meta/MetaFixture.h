@@ -32,10 +32,10 @@ struct MetaFixture : ::testing::Test {
     static constexpr double frame = 1.0 / 60.0;
 
     explicit MetaFixture(WorldOptions options = {.echoLog = false}) : world(std::move(options)) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         clock().SetZone("UTC");
     }
-    ~MetaFixture() override { ObjectPool::ResetInstance(); }
+    ~MetaFixture() override { ObjectPool::ResetInstance(world); }
 
     LocalClock& clock() { return world.Get<LocalClock>(); }
     Culture& culture() { return world.Get<Culture>(); }
@@ -44,14 +44,14 @@ struct MetaFixture : ::testing::Test {
     // Up to the end of the opening fly-over, which runs the daily sign-in check.
     void Start() {
         RegisterScenes(world);
-        if (!Localization::Instance()) world.CreateGameObject("Localization")->AddComponent<Localization>();
+        if (!Localization::Instance(world)) world.CreateGameObject("Localization")->AddComponent<Localization>();
         Restart();
     }
     void Restart() {
         world.LoadScene(Scenes::Game);
         Seconds(0.6);
         ASSERT_EQ(world.ActiveSceneName(), Scenes::Game);
-        ASSERT_NE(SignIn::Instance, nullptr);
+        ASSERT_NE(SignIn::Instance(world), nullptr);
         Press("Canvas/plot/Plot");
         Seconds(4.0);
         ASSERT_TRUE(Shown("Canvas/uiTip")) << "the fly-over has ended";
@@ -93,10 +93,10 @@ struct MetaFixture : ::testing::Test {
         events().Click(at);
     }
 
-    UIManager* ui() const { return UIManager::Instance(); }
-    Save* save() const { return Save::Instance(); }
-    DataManager* data() const { return DataManager::Instance(); }
-    SignIn* signIn() const { return SignIn::Instance; }
+    UIManager* ui() const { return UIManager::Instance(world); }
+    Save* save() const { return Save::Instance(world); }
+    DataManager* data() const { return DataManager::Instance(world); }
+    SignIn* signIn() const { return SignIn::Instance(world); }
 
     int Pref(std::string_view key) const { return world.prefs.GetInt(key, -1); }
     std::string Text(const std::string& path) const {

@@ -20,8 +20,8 @@ struct SettingsTest : MetaFixture {
         return out;
     }
     std::string Icon(const char* row) { return At<Image>(std::string("Canvas/set/selectLanguage/") + row + "/countryIcon")->sprite; }
-    AudioSource* Music() { return AudioManager::Instance()->MusicPlayer; }
-    AudioSource* Effects() { return AudioManager::Instance()->SoundPlayer; }
+    AudioSource* Music() { return AudioManager::Instance(world)->MusicPlayer; }
+    AudioSource* Effects() { return AudioManager::Instance(world)->SoundPlayer; }
 };
 
 TEST_F(SettingsTest, SwitchesAreStoredAtOnceAndSetTheirPlayersVolumes) {
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, AChosenLanguageShowsAtOnceAndTheGamesTablesFollowWhenTheLis
 
     Press("Canvas/set/selectLanguage/TW");
     EXPECT_EQ(Pref(Keys::CurrentLanguage), 2);
-    EXPECT_EQ(Localization::Instance()->languageIsChinese, Language::TW);
+    EXPECT_EQ(Localization::Instance(world)->languageIsChinese, Language::TW);
     EXPECT_EQ(world.Get<Localize>().CurrentLanguage(), "Chinese (Traditional)");
     EXPECT_EQ(Text("Canvas/set/Languages/languageText"), "繁體中文");
     EXPECT_EQ(Marks(), "001");

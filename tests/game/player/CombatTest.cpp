@@ -63,15 +63,18 @@ struct CombatTest : ::testing::Test {
     static int Code(const Character& c) { return c.anim->GetInteger("Ordinary"); }
     int HeroCode() const { return f.heroAnim->GetInteger("Player"); }
 
-    static std::vector<GameObject*> Pooled(const std::string& key, bool activeOnly = true) {
+    std::vector<GameObject*> Pooled(const std::string& key, bool activeOnly = true) const {
+        return Pooled(f.world, key, activeOnly);
+    }
+    static std::vector<GameObject*> Pooled(const World& world, const std::string& key, bool activeOnly = true) {
         std::vector<GameObject*> out;
-        if (const auto* list = ObjectPool::Instance().List(key))
+        if (const auto* list = ObjectPool::Instance(world).List(key))
             for (const Ref<GameObject>& go : *list)
                 if (go && (!activeOnly || go->activeSelf())) out.push_back(go.Get());
         return out;
     }
     Transform* Shoot(Transform* muzzle) {
-        Transform* shot = ObjectPool::Instance().Spawn("bullet", bullet, Vector3(0), muzzle);
+        Transform* shot = ObjectPool::Instance(f.world).Spawn("bullet", bullet, Vector3(0), muzzle);
         shot->SetLocalRotation(Math::Identity());
         return shot;
     }
@@ -206,10 +209,10 @@ TEST(CombatPayout, ByTypeAndByTheDoubleEventAtTheMomentOfPayment) {
         EXPECT_EQ(g.Stored(ResourceName(c.type)), c.money + c.gear > 0 ? c.money + c.gear : -999999)
             << "nothing written for ores and energy";
         const int shown = c.doubleAtPayout ? 80 : 40;
-        const std::vector<GameObject*> values = CombatTest::Pooled("Value");
+        const std::vector<GameObject*> values = CombatTest::Pooled(g.world, "Value");
         ASSERT_EQ(values.size(), 1u);
         EXPECT_EQ(values[0]->GetComponent<Up>()->text->text, "+" + std::to_string(shown));
-        EXPECT_EQ(CombatTest::Pooled(std::string(ResourceName(c.type))).size(), 1u)
+        EXPECT_EQ(CombatTest::Pooled(g.world, std::string(ResourceName(c.type))).size(), 1u)
             << "the cube drops whatever the type";
     }
 }
@@ -375,7 +378,7 @@ TEST_F(CombatTest, TheTimedReturnComesOncePerBulletObjectLifetimeAfterItsFirstFr
 
     GameObject* shot = Shoot(muzzle)->gameObject();
     f.Run(0.5);
-    ObjectPool::Instance().UnSpawn(shot);
+    ObjectPool::Instance(f.world).UnSpawn(shot);
     f.Run(0.1);
     ASSERT_EQ(Shoot(muzzle)->gameObject(), shot);
     f.Run(0.35);

@@ -45,7 +45,7 @@ TEST_F(HeroClipsTest, WalkingUpToANodeAttacksItUntilItBreaks) {
     // The blow lands 0.3 s into the clip, the node pays its share when its squash ends.
     f.Run(0.35);
     EXPECT_EQ(Heard("frostimpact"), 1);
-    EXPECT_EQ(ObjectPool::Instance().List("Knife")->size(), 1u);
+    EXPECT_EQ(ObjectPool::Instance(f.world).List("Knife")->size(), 1u);
     EXPECT_EQ(f.world.save.Load("Money", 0), 20);
     EXPECT_LE(f.hero->transform()->position().z, 3.0f + 0.01f) << "held off the node's face";
 
@@ -67,10 +67,10 @@ TEST_F(HeroClipsTest, ReleasingNearPoliceShootsFromTheMuzzle) {
     f.events().PointerUp(f.home + Vector2(0, 50));
     f.Frame();
     ASSERT_EQ(f.Code(), 6);
-    EXPECT_EQ(ObjectPool::Instance().List("bullet"), nullptr);
+    EXPECT_EQ(ObjectPool::Instance(f.world).List("bullet"), nullptr);
 
     f.Run(0.2);  // the shot is 0.2 s into the looping 0.5 s clip
-    const auto* bullets = ObjectPool::Instance().List("bullet");
+    const auto* bullets = ObjectPool::Instance(f.world).List("bullet");
     ASSERT_NE(bullets, nullptr);
     ASSERT_EQ(bullets->size(), 1u);
     Transform* shot = (*bullets)[0]->transform();

@@ -28,9 +28,9 @@ struct HeroCombatTest : ::testing::Test {
         for (const Ref<Collider>& c : f.hero->facilityColliders) out.push_back(c->gameObject());
         return out;
     }
-    static std::vector<Transform*> Parents(const std::string& key) {
+    std::vector<Transform*> Parents(const std::string& key) const {
         std::vector<Transform*> out;
-        if (const auto* list = ObjectPool::Instance().List(key))
+        if (const auto* list = ObjectPool::Instance(f.world).List(key))
             for (const Ref<GameObject>& go : *list) out.push_back(go->transform()->parent());
         return out;
     }
@@ -111,14 +111,14 @@ TEST_F(HeroCombatTest, ABlowHitsEveryTargetInQueryOrderAndMakesOneSlash) {
     // A hit effect on the door and each node from the hero, and the fence's own.
     EXPECT_EQ(Parents("Blow"), (std::vector<Transform*>{door->transform(), energy->transform(), ore->transform(),
                                                          fence->transform(), gear->transform()}));
-    const auto& blows = *ObjectPool::Instance().List("Blow");
+    const auto& blows = *ObjectPool::Instance(f.world).List("Blow");
     EXPECT_EQ(blows[0]->transform()->localPosition(), Vector3(0, 1, 0)) << "the template's own position";
     EXPECT_EQ(blows[0]->transform()->localScale(), Vector3(2));
     EXPECT_TRUE(blows[0]->activeSelf());
 
     // One slash on the hero.
     ASSERT_EQ(Parents("Knife"), (std::vector<Transform*>{t}));
-    Transform* slash = ObjectPool::Instance().List("Knife")->front()->transform();
+    Transform* slash = ObjectPool::Instance(f.world).List("Knife")->front()->transform();
     EXPECT_EQ(slash->localPosition(), f.hero->eff->transform()->localPosition()) << "the template's own offset";
     EXPECT_LT(Math::Angle(slash->localRotation(), Math::Euler(0, -35.636f, 224.46f)), 0.01f);
 
@@ -131,7 +131,7 @@ TEST_F(HeroCombatTest, ABlowHitsEveryTargetInQueryOrderAndMakesOneSlash) {
     f.hero->Tap();
     const Strings second = f.TakeSounds();
     EXPECT_EQ(std::count(second.begin(), second.end(), "Stone"), 0);
-    EXPECT_EQ(ObjectPool::Instance().List("Knife")->size(), 2u) << "the first slash is still out";
+    EXPECT_EQ(ObjectPool::Instance(f.world).List("Knife")->size(), 2u) << "the first slash is still out";
 }
 
 TEST_F(HeroCombatTest, ABlowWithNothingInReachStillSlashes) {

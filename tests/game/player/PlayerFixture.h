@@ -68,14 +68,14 @@ struct PlayerFixture {
     Image* bar = nullptr;
 
     explicit PlayerFixture(Options options = {}) {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         world.Get<Screen>().SetSize(1080, 1920);
         PrepareContent(world);
         BuildManagers();
         BuildJoystick();
         if (options.hero) BuildHero(options.clips);
     }
-    ~PlayerFixture() { ObjectPool::ResetInstance(); }
+    ~PlayerFixture() { ObjectPool::ResetInstance(world); }
 
     // --- time, input, sound
 

@@ -8,8 +8,8 @@ namespace {
 
 class AutoDestructTest : public ::testing::Test {
 protected:
-    void SetUp() override { ObjectPool::ResetInstance(); }
-    void TearDown() override { ObjectPool::ResetInstance(); }
+    void SetUp() override { ObjectPool::ResetInstance(world); }
+    void TearDown() override { ObjectPool::ResetInstance(world); }
 
     // An effect whose particles all die `lifetime` seconds after it is shown.
     GameObject* Effect(const char* name, float lifetime, bool onlyDeactivate, Transform* parent = nullptr) {
@@ -35,9 +35,9 @@ protected:
 TEST_F(AutoDestructTest, PooledEffectReturnsAtTheFirstCheckAfterItsParticlesDie) {
     GameObject* blow = Effect("Blow", 0.8f, false);
     GameObject* target = world.CreateGameObject("fence");
-    Transform* fx = ObjectPool::Instance().Spawn("Blow", blow, {}, target->transform());
+    Transform* fx = ObjectPool::Instance(world).Spawn("Blow", blow, {}, target->transform());
     ASSERT_FALSE(fx->gameObject()->activeSelf()) << "a hidden template's first copy stays hidden";
-    fx = ObjectPool::Instance().Spawn("Blow", blow, {}, target->transform());
+    fx = ObjectPool::Instance(world).Spawn("Blow", blow, {}, target->transform());
     ASSERT_TRUE(fx->gameObject()->activeSelf());
     world.RunFor(0.95);
     EXPECT_TRUE(fx->gameObject()->activeSelf()) << "checked at 0.5 s, still alive then";
@@ -45,7 +45,7 @@ TEST_F(AutoDestructTest, PooledEffectReturnsAtTheFirstCheckAfterItsParticlesDie)
     EXPECT_FALSE(fx->gameObject()->activeSelf()) << "dead at the 1.0 s check";
 
     // Reused: replays and returns again.
-    Transform* again = ObjectPool::Instance().Spawn("Blow", blow, {}, target->transform());
+    Transform* again = ObjectPool::Instance(world).Spawn("Blow", blow, {}, target->transform());
     EXPECT_EQ(again, fx);
     world.RunFor(0.6);
     EXPECT_TRUE(again->gameObject()->activeSelf());
@@ -56,8 +56,8 @@ TEST_F(AutoDestructTest, PooledEffectReturnsAtTheFirstCheckAfterItsParticlesDie)
 TEST_F(AutoDestructTest, ChildParticlesKeepTheEffectOut) {
     GameObject* knife = Effect("Knife", 0.3f, false);
     AddBurst(world.CreateGameObject("trail", knife->transform()), 1.7f);
-    ObjectPool::Instance().Spawn("Knife", knife, {}, nullptr);
-    Transform* fx = ObjectPool::Instance().Spawn("Knife", knife, {}, nullptr);
+    ObjectPool::Instance(world).Spawn("Knife", knife, {}, nullptr);
+    Transform* fx = ObjectPool::Instance(world).Spawn("Knife", knife, {}, nullptr);
     world.RunFor(1.95);
     EXPECT_TRUE(fx->gameObject()->activeSelf());
     world.RunFor(0.1);

@@ -11,7 +11,7 @@ namespace {
 class BurstTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         GameObject* prefabs = world.CreateGameObject("prefabs");
         prefabs->SetActive(false);
         aim = world.CreateGameObject("target");
@@ -27,9 +27,9 @@ protected:
         }
         resourceParent = world.CreateGameObject("resourceParent");
     }
-    void TearDown() override { ObjectPool::ResetInstance(); }
+    void TearDown() override { ObjectPool::ResetInstance(world); }
 
-    Transform* Spawn() { return ObjectPool::Instance().Spawn("Money", cube, {0, 0, 0}, resourceParent->transform()); }
+    Transform* Spawn() { return ObjectPool::Instance(world).Spawn("Money", cube, {0, 0, 0}, resourceParent->transform()); }
 
     World world{{.echoLog = false}};
     GameObject* aim = nullptr;

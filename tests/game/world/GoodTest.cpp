@@ -24,7 +24,7 @@ struct GoodTest : ::testing::Test {
     }
     std::vector<Text*> Labels() const {
         std::vector<Text*> out;
-        if (const auto* list = ObjectPool::Instance().List("Value"))
+        if (const auto* list = ObjectPool::Instance(f.world).List("Value"))
             for (const Ref<GameObject>& go : *list) out.push_back(go->GetComponent<Up>()->text);
         return out;
     }
@@ -74,7 +74,7 @@ TEST_F(GoodTest, OneBlowFromSquashToCounter) {
     EXPECT_EQ(label->GetComponent<Up>()->money->sprite, f.ui->resourceSp[0]);
     EXPECT_EQ(label->GetComponent<Up>()->money->rectTransform()->sizeDelta(), f.NativeSize(f.ui->resourceSp[0]));
     // A burst per hit, under the bursts' parent at the node's place.
-    const auto* bursts = ObjectPool::Instance().List("Money");
+    const auto* bursts = ObjectPool::Instance(f.world).List("Money");
     ASSERT_NE(bursts, nullptr);
     EXPECT_EQ(bursts->size(), 3u);
     EXPECT_EQ((*bursts)[0]->transform()->parent(), f.ui->resourceParent.Get());
@@ -204,7 +204,7 @@ TEST_F(GoodTest, ANodeWithoutACarStillBreaks) {
     }
     EXPECT_EQ(f.save->gear, 9);
     EXPECT_EQ(f.ui->gearText->text, "9");
-    EXPECT_EQ(ObjectPool::Instance().List("Gear")->size(), 3u);
+    EXPECT_EQ(ObjectPool::Instance(f.world).List("Gear")->size(), 3u);
 }
 
 // "Object" before the break, whether mission 0 was claimed, "Object" after, whether the marker shows.
@@ -263,8 +263,8 @@ TEST_F(GoodTest, ABrokenNodeIsBackAndHittableTwelvePointThreeSecondsLater) {
     EXPECT_FALSE(node.bad->activeSelf()) << "the wreck hides as the node comes back";
     EXPECT_FALSE(Hittable()) << "not before the settle ends";
     f.Run(0.7);
-    ASSERT_NE(ObjectPool::Instance().List("Fall"), nullptr) << "landing puff at 0.7 s";
-    Transform* puff = (*ObjectPool::Instance().List("Fall"))[0]->transform();
+    ASSERT_NE(ObjectPool::Instance(f.world).List("Fall"), nullptr) << "landing puff at 0.7 s";
+    Transform* puff = (*ObjectPool::Instance(f.world).List("Fall"))[0]->transform();
     EXPECT_EQ(puff->parent(), node.good->transform()->parent());
     EXPECT_NEAR(puff->localPosition().y, 0.7f, 1e-4f);
 
@@ -286,7 +286,6 @@ TEST_F(GoodTest, ABrokenNodeIsBackAndHittableTwelvePointThreeSecondsLater) {
 
 // A world with no HUD (a tool's, a test's) still gains what a broken node pays, and counts it.
 TEST(GoodWithoutHud, ABrokenNodePaysIntoTheStoreAndSave) {
-    ObjectPool::ResetInstance();
     World world{{.echoLog = false}};
     PrepareContent(world);
     world.save.Save(Keys::ArmsLevel, 4);        // three blows break a node
@@ -296,7 +295,7 @@ TEST(GoodWithoutHud, ABrokenNodePaysIntoTheStoreAndSave) {
                                             R"(", "components": [{"type": "Good", "modelValue": 100}]}]})",
                                         "node level", "Level");
     ASSERT_FALSE(loader.HadErrors());
-    ASSERT_EQ(UIManager::Instance(), nullptr);
+    ASSERT_EQ(UIManager::Instance(world), nullptr);
     Good* good = level->GetComponentInChildren<Good>(true);
     ASSERT_NE(good, nullptr);
     world.RunFor(0.05);
@@ -307,5 +306,4 @@ TEST(GoodWithoutHud, ABrokenNodePaysIntoTheStoreAndSave) {
     EXPECT_EQ(world.save.Load(Keys::Money, -1), 100);
     EXPECT_EQ(save->money, 100);
     EXPECT_EQ(world.prefs.GetInt(Keys::Object), 1);
-    ObjectPool::ResetInstance();
 }

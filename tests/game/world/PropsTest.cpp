@@ -56,7 +56,7 @@ TEST_P(FenceTest, RefusedOrBrokenByTheWeaponLevel) {
     EXPECT_EQ(f.CountOf("Arms"), 0);
     EXPECT_FALSE(fence->GetComponent<BoxCollider>()->enabled()) << "out of reach at once";
     EXPECT_EQ(f.heroAnim->GetInteger("Player"), 0);
-    const auto* blows = ObjectPool::Instance().List("Blow");
+    const auto* blows = ObjectPool::Instance(f.world).List("Blow");
     ASSERT_NE(blows, nullptr);
     Transform* blow = (*blows)[0]->transform();
     EXPECT_EQ(blow->parent(), fence->transform());

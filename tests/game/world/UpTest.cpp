@@ -10,7 +10,7 @@ namespace {
 class UpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ObjectPool::ResetInstance();
+        ObjectPool::ResetInstance(world);
         // Templates wait under a hidden holder, so they themselves never run.
         GameObject* prefabs = world.CreateGameObject("prefabs");
         prefabs->SetActive(false);
@@ -22,9 +22,9 @@ protected:
         up->money = money->AddComponent<Image>();
         valueParent = world.CreateGameObject("valueParent");
     }
-    void TearDown() override { ObjectPool::ResetInstance(); }
+    void TearDown() override { ObjectPool::ResetInstance(world); }
 
-    Transform* Spawn() { return ObjectPool::Instance().Spawn("Value", label, {0, 3, 0}, valueParent->transform()); }
+    Transform* Spawn() { return ObjectPool::Instance(world).Spawn("Value", label, {0, 3, 0}, valueParent->transform()); }
     static float TextY(Transform* t) { return t->Find("Text")->localPosition().y; }
     static float TextAlpha(Transform* t) { return t->Find("Text")->gameObject()->GetComponent<Text>()->color.a; }
     static float MoneyAlpha(Transform* t) { return t->Find("Money")->gameObject()->GetComponent<Image>()->color.a; }
@@ -68,7 +68,7 @@ TEST_F(UpTest, HitsOneSecondApartGetTwoLabelsAndAReuseStartsOver) {
     EXPECT_GT(MoneyAlpha(third), 0.95f);
     world.RunFor(3.0);
     EXPECT_FALSE(third->gameObject()->activeSelf());
-    EXPECT_EQ(ObjectPool::Instance().List("Value")->size(), 2u);
+    EXPECT_EQ(ObjectPool::Instance(world).List("Value")->size(), 2u);
 }
 
 TEST_F(UpTest, LabelWithoutPictureStillRunsAndReturns) {
