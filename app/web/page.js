@@ -61,6 +61,22 @@
         fetched.push({name: name, file: file, url: url.href});
     }
 
+    // What of the page's storage this visit keeps, and under which lock: the player's own save,
+    // a test run's named save (?save=NAME), or nothing (any other test run plays on a temporary
+    // save). Each kept folder is a mount, and an IndexedDB database, of its own, and a tab mounts
+    // only the one it plays on: a write-back makes IndexedDB's copy of a mount what the tab holds,
+    // so a tab must never write back a folder another tab plays on.
+    const testRun = ['level', 'script', 'autoplay'].some((name) => query.has(name));
+    if (testRun) params.testRun = '1';
+    const saveName = query.get('save');
+    const kept = !testRun ? {folder: '/save', lock: 'smashfield-save',
+                             busy: 'the game is open in another tab: this one saves nothing'}
+        : saveName !== null && /^[A-Za-z0-9_-]{1,40}$/.test(saveName)
+        ? {folder: '/save/test-runs/' + saveName, lock: 'smashfield-test-save-' + saveName,
+           busy: 'the test save ' + saveName + ' is open in another tab: this one saves nothing'}
+        : null;
+    let writeBack = !!kept;   // false once the folder is another tab's
+
     let ready = false;
     let frames = 0;       // animation frames since the game started
     (function count() {
@@ -88,26 +104,34 @@
         preRun: [function () {
             FS.mkdir('/save');
             FS.mkdir('/run');
-            try {
-                FS.mount(IDBFS, {}, '/save');
-            } catch (e) {
-                show('progress cannot be kept in this browser: ' + e);
-            }
-            // One tab writes the save: the others find the lock taken, say so and write nothing.
-            if (navigator.locks && !fetched.length) {
-                Module.addRunDependency('lock');
-                navigator.locks.request('smashfield-save', {ifAvailable: true}, (lock) => {
-                    Module.smashSaveInUse = !lock;
-                    if (!lock) show('the game is open in another tab: this one saves nothing');
-                    Module.removeRunDependency('lock');
-                    return lock ? new Promise(() => {}) : null;   // held as long as the page lives
+            Module.smashFoldersInUse = [];
+            if (kept) {
+                FS.mkdirTree(kept.folder);
+                try {
+                    FS.mount(IDBFS, {}, kept.folder);
+                } catch (e) {
+                    writeBack = false;
+                    show('progress cannot be kept in this browser: ' + e);
+                }
+                // One tab writes a folder: the others find its lock taken, say so and write nothing.
+                if (navigator.locks) {
+                    Module.addRunDependency('lock');
+                    navigator.locks.request(kept.lock, {ifAvailable: true}, (lock) => {
+                        if (!lock) {
+                            writeBack = false;
+                            Module.smashFoldersInUse.push(kept.folder);
+                            show(kept.busy);
+                        }
+                        Module.removeRunDependency('lock');
+                        return lock ? new Promise(() => {}) : null;   // held as long as the page lives
+                    });
+                }
+                Module.addRunDependency('save');
+                FS.syncfs(true, function (error) {
+                    if (error) show('the saved progress cannot be read (' + error + '); this visit is not kept');
+                    Module.removeRunDependency('save');
                 });
             }
-            Module.addRunDependency('save');
-            FS.syncfs(true, function (error) {
-                if (error) show('the saved progress cannot be read (' + error + '); this visit is not kept');
-                Module.removeRunDependency('save');
-            });
             for (const item of fetched) {
                 Module.addRunDependency(item.name);
                 fetch(item.url).then((r) => {
@@ -126,7 +150,7 @@
     // hidden or left. keep() resolves once what was written by then is kept.
     let syncing = null, again = null;
     function keep() {
-        if (!ready || typeof FS === 'undefined' || Module.smashSaveInUse) return Promise.resolve();
+        if (!ready || typeof FS === 'undefined' || !writeBack) return Promise.resolve();
         if (syncing) {
             again = again || syncing.then(() => {
                 again = null;

@@ -306,6 +306,39 @@ test('desktop: a link\'s level or script is read only from the page\'s own site,
     await context.close();
 });
 
+// A test run open beside the player's tab, before the player earns anything: whatever it keeps
+// of its own, the player's newer progress is not overwritten, removed or kept from being saved.
+for (const [kind, params] of [['a link\'s script', {script: '/empty.script'}],
+                              ['autoplay on a kept test save', {autoplay: 'fair', save: 'beside'}]]) {
+    test(`desktop: ${kind} in a tab beside the player's leaves the player's newer progress alone`, async () => {
+        const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+        await context.route('**/empty.script', (route) => route.fulfill({contentType: 'text/plain', body: '# nothing\n'}));
+        const ready = () => window.smashfield && window.smashfield.ready();
+        const testRun = await context.newPage();
+        await testRun.goto(`${origin}/?${new URLSearchParams({...run, ...params})}`);
+        await testRun.waitForFunction(ready, null, {timeout: 30000});
+        const player = await context.newPage();
+        await player.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await player.waitForFunction(ready, null, {timeout: 30000});
+        assert.doesNotMatch(await player.textContent('#status'), /another tab/);
+        await claimSignIn(player, 'desktop');
+        const claimed = await dump(player);
+        await player.evaluate(() => window.smashfield.keep());
+        await testRun.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(testRun) + 10);
+        await testRun.evaluate(() => window.smashfield.keep());
+        await testRun.close();
+        await player.close();
+        const again = await context.newPage();
+        await again.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await again.waitForFunction(ready, null, {timeout: 30000});
+        await until(again, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+        const state = await dump(again);
+        assert.equal(state.save.money, claimed.save.money);
+        assert.equal(state.prefs.signNum, claimed.prefs.signNum);
+        await context.close();
+    });
+}
+
 test('desktop: a link\'s script plays in the page at the frame pace and prints its dumps', async () => {
     const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
     await context.route('**/paced.script', (route) => route.fulfill({
