@@ -75,7 +75,8 @@
         ? {folder: '/save/test-runs/' + saveName, lock: 'smashfield-test-save-' + saveName,
            busy: 'the test save ' + saveName + ' is open in another tab: this one saves nothing'}
         : null;
-    let writeBack = !!kept;   // false once the folder is another tab's
+    let writeBack = !!kept;   // false once the folder is another tab's, or could not be read
+    const lockWaitMs = 2000;
 
     let ready = false;
     let frames = 0;       // animation frames since the game started
@@ -114,21 +115,29 @@
                     show('progress cannot be kept in this browser: ' + e);
                 }
                 // One tab writes a folder: the others find its lock taken, say so and write nothing.
+                // A page just closed or reloaded lets go of it a moment after the next one asks,
+                // so a lock still held is waited for a little before it is taken as another tab's.
                 if (navigator.locks) {
                     Module.addRunDependency('lock');
-                    navigator.locks.request(kept.lock, {ifAvailable: true}, (lock) => {
-                        if (!lock) {
-                            writeBack = false;
-                            Module.smashFoldersInUse.push(kept.folder);
-                            show(kept.busy);
-                        }
+                    navigator.locks.request(kept.lock, {signal: AbortSignal.timeout(lockWaitMs)}, () => {
                         Module.removeRunDependency('lock');
-                        return lock ? new Promise(() => {}) : null;   // held as long as the page lives
+                        return new Promise(() => {});   // held as long as the page lives
+                    }).catch(() => {
+                        writeBack = false;
+                        Module.smashFoldersInUse.push(kept.folder);
+                        show(kept.busy);
+                        Module.removeRunDependency('lock');
                     });
                 }
                 Module.addRunDependency('save');
                 FS.syncfs(true, function (error) {
-                    if (error) show('the saved progress cannot be read (' + error + '); this visit is not kept');
+                    remember();
+                    // A write-back makes IndexedDB's copy what this tab holds: after a failed
+                    // read, that would erase the progress it could not read.
+                    if (error) {
+                        writeBack = false;
+                        show('the saved progress cannot be read (' + error + '); this visit is not kept');
+                    }
                     Module.removeRunDependency('save');
                 });
             }
@@ -146,29 +155,95 @@
         }],
     };
 
-    // What the game wrote to its folder goes to IndexedDB a moment later, and when the page is
-    // hidden or left. keep() resolves once what was written by then is kept.
-    let syncing = null, again = null;
+    // What the game wrote to its folder goes to IndexedDB at the end of the frame that committed
+    // it, and when the page is hidden or left: every file changed since the last write-back, and
+    // every one removed, in one transaction whose requests are all made at once, so that a reload
+    // right after the frame finds them kept (IDBFS's own write-back takes several turns of the
+    // page's busy main thread first, and never answers when the browser aborts its transaction,
+    // as a full quota does). The entries are IDBFS's own, which reads them back at the next visit.
+    // keep() resolves once what was written by then is kept, or failed.
+    // path -> what was handed to IndexedDB: a copy of a file's bytes, or true for a folder. Bytes,
+    // not times: the in-memory file system leaves a file's modification time as it was when its
+    // contents change, so IDBFS's own comparison of times misses most of SQLite's writes.
+    let handed = {};
+    let generation = 0;   // one more at each write-back the browser abandoned
+    function snapshot() {
+        const now = {};
+        IDBFS.getLocalSet({mountpoint: kept.folder}, (error, local) => {
+            if (error) throw error;
+            for (const path of Object.keys(local.entries).sort()) {
+                IDBFS.loadLocalEntry(path, (failed, entry) => {
+                    if (failed) throw failed;
+                    now[path] = entry;
+                });
+            }
+        });
+        return now;
+    }
+    const same = (entry, was) => entry.contents ? was instanceof Uint8Array && was.length === entry.contents.length &&
+                                                   was.every((byte, i) => byte === entry.contents[i])
+                                                : was === true;
+    const copyOf = (entry) => entry.contents ? entry.contents.slice() : true;
+    function remember() {
+        try {
+            const now = snapshot();
+            handed = {};
+            for (const path of Object.keys(now)) handed[path] = copyOf(now[path]);
+        } catch (e) {
+            handed = {};
+        }
+    }
     function keep() {
         if (!ready || typeof FS === 'undefined' || !writeBack) return Promise.resolve();
-        if (syncing) {
-            again = again || syncing.then(() => {
-                again = null;
-                return keep();
-            });
-            return again;
-        }
-        syncing = new Promise((done) => FS.syncfs(false, (error) => {
-            syncing = null;
-            if (error && !keep.warned) {
-                keep.warned = true;
-                show('progress cannot be saved in this browser (' + error + ')');
+        return new Promise((done) => {
+            const finish = (error) => {
+                // One line when saving stops (a full quota, a private window), one when it works
+                // again; the game keeps its values meanwhile, and the next write-back takes them all.
+                if (error && !keep.failing) show('progress cannot be saved in this browser (' + error + '); the game keeps it while this page is open');
+                else if (!error && keep.failing) show('progress is saved again');
+                keep.failing = !!error;
+                done();
+            };
+            let transaction = null;
+            try {
+                const entries = snapshot(), was = handed, now = {};
+                transaction = IDBFS.dbs[kept.folder].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+                for (const path of Object.keys(entries)) {
+                    const entry = entries[path];
+                    now[path] = path in was && same(entry, was[path]) ? was[path] : copyOf(entry);
+                    if (now[path] !== was[path]) store.put(entry, path);
+                }
+                for (const path of Object.keys(was)) if (!(path in now)) store.delete(path);
+                handed = now;
+                const started = generation;
+                // One that handed nothing new after an abandoned one proves nothing.
+                transaction.oncomplete = () => started === generation ? finish(null) : done();
+                transaction.onabort = () => {
+                    handed = {};   // the next write-back hands everything again
+                    ++generation;
+                    finish(transaction.error || new Error('the browser abandoned the write'));
+                };
+                if (transaction.commit) transaction.commit();
+            } catch (e) {
+                handed = {};
+                if (transaction) {
+                    transaction.onabort = null;
+                    try { transaction.abort(); } catch (ignored) { /* already done */ }
+                }
+                finish(e);
             }
-            done();
-        }));
-        return syncing;
+        });
     }
-    setInterval(keep, 2000);
+    let written = false;
+    Module.smashFilesWritten = function () {
+        if (written) return;
+        written = true;
+        queueMicrotask(() => {
+            written = false;
+            keep();
+        });
+    };
     document.addEventListener('visibilitychange', keep);
     window.addEventListener('pagehide', keep);
 

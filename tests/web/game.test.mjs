@@ -200,6 +200,91 @@ test('phone: a reload keeps the claimed sign-in and the money', async () => {
     await context.close();
 });
 
+test('phone: a reload right after the claim keeps it, with no wait for the write-back', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    const again = await dump(page);
+    assert.equal(again.save.money, claimed.save.money);
+    assert.equal(again.prefs.signNum, claimed.prefs.signNum);
+    await context.close();
+});
+
+// The lines of the page's bottom line that speak of the saved progress.
+const saveLines = async (page) => (await page.textContent('#status')).split('\n').filter((l) => /progress/.test(l));
+
+test('phone: with the storage full, one line says progress is not saved, the game keeps it, and it is saved once there is room', async () => {
+    const context = await browser.newContext(profiles.phone);
+    // IndexedDB refuses every write while the test says the storage is full.
+    await context.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        window.storageFull = false;
+        IDBObjectStore.prototype.put = function (...args) {
+            if (window.storageFull) throw new DOMException('the storage quota is used up', 'QuotaExceededError');
+            return put.apply(this, args);
+        };
+    });
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, storyShown);
+    await page.evaluate(() => { window.storageFull = true; });
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await until(page, () => /cannot be saved/.test(document.getElementById('status').textContent));
+    // More commits fail the same way and add no line.
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 30);
+    await page.evaluate(() => window.smashfield.keep());
+    const lines = await saveLines(page);
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /QuotaExceeded/);
+    assert.equal((await dump(page)).save.money, claimed.save.money);
+    await page.evaluate(() => { window.storageFull = false; });
+    await page.evaluate(() => window.smashfield.keep());
+    assert.deepEqual((await saveLines(page)).slice(1), ['progress is saved again']);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    assert.equal((await dump(page)).save.money, claimed.save.money);
+    await context.close();
+});
+
+test('phone: a visit whose storage cannot be read says so once and leaves the kept progress alone', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.evaluate(() => window.smashfield.keep());
+    await page.close();
+    // The next page finds IndexedDB failing once, as a private window's can.
+    const blind = await context.newPage();
+    await blind.addInitScript(() => {
+        const open = IDBFactory.prototype.open;
+        let failed = false;
+        IDBFactory.prototype.open = function (...args) {
+            if (failed) return open.apply(this, args);
+            failed = true;
+            throw new DOMException('the storage is not available', 'InvalidStateError');
+        };
+    });
+    await blind.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await blind.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(blind, storyShown);
+    await blind.evaluate(() => window.smashfield.keep());
+    const lines = await saveLines(blind);
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /cannot be read \(InvalidStateError.*this visit is not kept/);
+    await blind.close();
+    const later = await context.newPage();
+    await later.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(later, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    assert.equal((await dump(later)).save.money, claimed.save.money);
+    await context.close();
+});
+
 test('desktop: game time stands still while the page is hidden, and runs on when it is shown', async () => {
     const {context, page} = await open('desktop');
     await until(page, storyShown);
@@ -412,47 +497,59 @@ function seeded(seed) {
     };
 }
 
-test('the page reloaded at random moments during ?autoplay reads its save whole, and nothing kept goes back', async () => {
-    const params = {...run, autoplay: 'fair', save: 'reloads'};
-    profiles.small = {viewport: {width: 480, height: 320}, deviceScaleFactor: 1};   // quicker to draw
-    const {context, page} = await open('small', params);
-    assert.match(await page.textContent('#status'), /a test save of its own, kept apart from the player's/);
-    const random = seeded(21);
-    const progress = (d) => ({levels: d.save.armsLevel + d.save.gunLevel, isWin: d.save.isWin});
-    let kept = {levels: 2, isWin: false};
-    const start = await dump(page);
-    for (let round = 0; round < 20; ++round) {
-        const frames = 5 + Math.floor(random() * 60);
-        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + frames);
-        // Every other round keeps what the page wrote (as hiding the page does) before the reload.
-        if (random() < 0.5) {
-            const seen = await dump(page);
-            await page.evaluate(() => window.smashfield.keep());
-            kept = progress(seen);
+// Reloaded, or its tab closed and the page opened again in a new one, at seeded moments.
+for (const [ending, seed] of [['reloaded', 21], ['closed', 22]]) {
+    test(`the page ${ending} at random moments during ?autoplay reads its save whole, and nothing kept goes back`, async () => {
+        const params = {...run, autoplay: 'fair', save: ending};
+        profiles.small = {viewport: {width: 480, height: 320}, deviceScaleFactor: 1};   // quicker to draw
+        let {context, page} = await open('small', params);
+        assert.match(await page.textContent('#status'), /a test save of its own, kept apart from the player's/);
+        const errors = page.errors;
+        const random = seeded(seed);
+        const progress = (d) => ({levels: d.save.armsLevel + d.save.gunLevel, isWin: d.save.isWin});
+        let kept = {levels: 2, isWin: false};
+        const start = await dump(page);
+        for (let round = 0; round < 20; ++round) {
+            const frames = 5 + Math.floor(random() * 60);
+            await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + frames);
+            // Every other round keeps what the page wrote (as hiding the page does) before it goes.
+            if (random() < 0.5) {
+                const seen = await dump(page);
+                await page.evaluate(() => window.smashfield.keep());
+                kept = progress(seen);
+            }
+            if (ending === 'reloaded') {
+                await page.reload();
+            } else {
+                await page.close();
+                page = await context.newPage();
+                page.on('pageerror', (e) => errors.push(e.message));
+                await page.goto(`${origin}/?${new URLSearchParams(params)}`);
+            }
+            await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+            const after = await dump(page);
+            assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
+            const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
+            assert.deepEqual(troubles, [], `round ${round}`);
+            assert.doesNotMatch(await page.textContent('#status'), /another tab/, `round ${round}`);
+            const now = progress(after);
+            assert.ok(now.levels >= kept.levels, `round ${round}: weapon levels ${now.levels} after ${kept.levels} were kept`);
+            assert.ok(now.isWin || !kept.isWin, `round ${round}: the win went back`);
+            kept = {levels: Math.max(kept.levels, now.levels), isWin: kept.isWin || now.isWin};
         }
-        await page.reload();
-        await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-        const after = await dump(page);
-        assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
-        const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
-        assert.deepEqual(troubles, [], `round ${round}`);
-        const now = progress(after);
-        assert.ok(now.levels >= kept.levels, `round ${round}: weapon levels ${now.levels} after ${kept.levels} were kept`);
-        assert.ok(now.isWin || !kept.isWin, `round ${round}: the win went back`);
-        kept = {levels: Math.max(kept.levels, now.levels), isWin: kept.isWin || now.isWin};
-    }
-    // It played: the sign-in it claims paid out, or the hero walked.
-    const end = await dump(page);
-    assert.ok(end.save.money > 0 || end.hero.position.join() !== start.hero.position.join(), 'autoplay played');
-    // The player's own save saw none of it.
-    assert.deepEqual(page.errors, []);
-    await page.close();
-    const own = await context.newPage();
-    await own.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
-    const mine = await dump(own);
-    assert.equal(mine.save.money, 0);
-    assert.equal(mine.prefs.signNum, undefined);
-    await context.close();
-});
+        // It played: the sign-in it claims paid out, or the hero walked.
+        const end = await dump(page);
+        assert.ok(end.save.money > 0 || end.hero.position.join() !== start.hero.position.join(), 'autoplay played');
+        // The player's own save saw none of it.
+        assert.deepEqual(errors, []);
+        await page.close();
+        const own = await context.newPage();
+        await own.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+        await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+        const mine = await dump(own);
+        assert.equal(mine.save.money, 0);
+        assert.equal(mine.prefs.signNum, undefined);
+        await context.close();
+    });
+}
