@@ -251,6 +251,21 @@
     window.smashfield = {
         // Plays an automation script in a world of its own as fast as it runs; its output.
         run: (scriptText) => ready ? Module.ccall('smash_run', 'string', ['string'], [scriptText]) : notYet,
+        // The player's session so far as an automation script that replays it headless (its
+        // header gives the command line), ending in a dump of the game as it stands; the session
+        // records on. previousScript(): the visit before's, kept in the page's storage.
+        lastScript: () => ready ? Module.ccall('smash_last_script', 'string', ['number'], [0]) : '',
+        previousScript: () => ready ? Module.ccall('smash_last_script', 'string', ['number'], [1]) : '',
+        // Offers lastScript() (or, with true, previousScript()) as a file to download.
+        downloadScript: (previous) => {
+            const text = previous ? window.smashfield.previousScript() : window.smashfield.lastScript();
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+            link.download = previous ? 'previous.script' : 'last.script';
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 10000);   // once the download has it
+            return text.length;
+        },
         // One JSON line of the running game's state.
         dump: () => ready ? Module.ccall('smash_dump', 'string', [], []) : notYet,
         // Where a finger would press the named control ("joystick": its knob), in CSS pixels.

@@ -487,6 +487,40 @@ test('the win script gives the same dumps natively and in the page', async () =>
     await context.close();
 });
 
+test('phone: the session\'s input, taken as a script with lastScript(), replays natively to the same state', async () => {
+    assert.ok(native, 'SMASH_NATIVE names the native game');
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    const knob = await locate(page, 'joystick');
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+    await touch('touchStart', [{x: knob.x, y: knob.y, id: 1}]);
+    for (let step = 1; step <= 4; ++step) await touch('touchMove', [{x: knob.x - 8 * step, y: knob.y - 12 * step, id: 1}]);
+    await until(page, heroMoved, (await dump(page)).hero.position);
+    await touch('touchEnd', []);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 20);
+    const script = await page.evaluate(() => window.smashfield.lastScript());
+    const stood = JSON.parse(/^# the session stood here on: (.*)$/m.exec(script)[1]);
+    assert.match(script, /^pointer 1 down /m);
+    // The command line the header gives, on a fresh folder, with the script on standard input.
+    const replay = /^# Replay: (\S+)=(\S+) smashfield (.*) --script FILE$/m.exec(script);
+    assert.ok(replay, script.split('\n').slice(0, 5).join('\n'));
+    const data = mkdtempSync(join(tmpdir(), 'smash-replay-'));
+    let output;
+    try {
+        const args = replay[3].split(' ').map((word) => word === 'COPY' ? data : word);
+        output = execFileSync(native, [...args, '--script', '-'], {input: script, env: {...process.env, [replay[1]]: replay[2]},
+                                                                    stdio: ['pipe', 'pipe', 'ignore']}).toString();
+    } finally {
+        rmSync(data, {recursive: true, force: true});
+    }
+    const replayed = JSON.parse(output.trim().split('\n').at(-1));
+    for (const part of ['save', 'prefs', 'panels', 'scene', 'frame']) assert.deepEqual(replayed[part], stood[part], part);
+    assertSameDump(stood, replayed, 'dump');
+    await context.close();
+});
+
 // The same random moments on every run.
 function seeded(seed) {
     return () => {
