@@ -316,6 +316,23 @@ test('phone: after a first visit the game starts with the network cut', async ()
     await context.close();
 });
 
+test('phone: the manifest\'s icons load at the sizes it gives', async () => {
+    const {context, page} = await open('phone');
+    const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(manifest.icons.map((icon) => new Promise((done) => {
+            const image = new Image();
+            image.onload = () => done({...icon, drawn: `${image.naturalWidth}x${image.naturalHeight}`});
+            image.onerror = () => done({...icon, drawn: 'none'});
+            image.src = icon.src;
+        })));
+    });
+    assert.deepEqual(icons.filter((i) => i.type === 'image/png').map((i) => i.sizes), ['192x192', '512x512']);
+    for (const icon of icons) assert.equal(icon.drawn, icon.sizes === 'any' ? icon.drawn : icon.sizes, icon.src);
+    assert.ok(icons.every((i) => i.drawn !== 'none'), JSON.stringify(icons));
+    await context.close();
+});
+
 test('phone: a second tab on the same save says it is in use and keeps nothing it plays', async () => {
     const {context, page: first} = await open('phone');
     const second = await context.newPage();
