@@ -18,6 +18,18 @@
 #include <fcntl.h>
 #include <iostream>
 
+// What a replay's command line needs to play the session's game: the seed, the clock, the zone,
+// the culture and language, the ads network, the content and the level.
+std::string ReplayOptions(World& world, const Options& options) {
+    std::string line = "--seed " + std::to_string(options.seed) + " --clock " + world.Get<LocalClock>().Now().Iso() +
+                       " --culture " + world.Get<Culture>().name() + " --system-language " +
+                       world.Get<Application>().systemLanguage + " --ads " +
+                       std::string(AdsModeName(AdsModeFor(options)));
+    if (!options.contentDir.empty()) line += " --content-dir '" + options.contentDir + "'";
+    if (!options.level.empty()) line += " --level '" + options.level + "'";
+    return line + " --data-dir COPY";
+}
+
 std::string StoreSettingsFromEnvironment(StoreSettings& settings) {
     if (const char* wait = std::getenv("SMASHFIELD_COMMIT_WAIT")) {
         if (std::strcmp(wait, "1") != 0 && std::strcmp(wait, "0") != 0)

@@ -23,6 +23,10 @@ std::string StoreSettingsFromEnvironment(StoreSettings& settings);
 // False when the level cannot be built; its reason is logged.
 bool PrepareRun(World& world, const Options& options);
 
+// What a replay's command line needs to play the session's game: the seed, the clock, the zone,
+// the culture and language, the ads network, the content and the level; "--data-dir COPY" last.
+std::string ReplayOptions(World& world, const Options& options);
+
 // The game in its window until it is closed, its input written down as a script that replays it
 // (--record, else last.script in the data folder); the exit status. freshData: the data folder
 // held nothing before this run. (LaunchWindow.cpp: the desktop's only.)

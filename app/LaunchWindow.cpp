@@ -14,22 +14,6 @@
 #include <fstream>
 #include <iostream>
 
-namespace {
-
-// What a replay's command line needs to play the session's game: the seed, the clock, the zone,
-// the culture and language, the ads network, the content and the level.
-std::string ReplayOptions(World& world, const Options& options) {
-    std::string line = "--seed " + std::to_string(options.seed) + " --clock " + world.Get<LocalClock>().Now().Iso() +
-                       " --culture " + world.Get<Culture>().name() + " --system-language " +
-                       world.Get<Application>().systemLanguage + " --ads " +
-                       std::string(AdsModeName(AdsModeFor(options)));
-    if (!options.contentDir.empty()) line += " --content-dir '" + options.contentDir + "'";
-    if (!options.level.empty()) line += " --level '" + options.level + "'";
-    return line + " --data-dir COPY";
-}
-
-}  // namespace
-
 int RunDesktopGame(World& world, const Options& options, bool freshData) {
     // The session starts on a whole second, so that the header's clock is the very one it had.
     LocalClock& clock = world.Get<LocalClock>();

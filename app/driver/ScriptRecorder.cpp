@@ -50,8 +50,8 @@ void ScriptRecorder::Observe(PointerAction action, Vector2 screen, int pointerId
     out.flush();
 }
 
-void ScriptRecorder::End(const std::string& dump) {
+void ScriptRecorder::End(const std::string& dump, const char* note) {
     CatchUp();
-    out << "dump\n# the session ended on: " << dump << '\n';
+    out << "dump\n# " << note << ": " << dump << '\n';
     out.flush();
 }

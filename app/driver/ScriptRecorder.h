@@ -21,8 +21,9 @@ public:
                    std::string replayOptions);
 
     void Observe(PointerAction action, Vector2 screen, int pointerId) override;
-    // The frames since the last input, a dump, and what the dump shows now as a comment.
-    void End(const std::string& dump);
+    // The frames since the last input, a dump, and what the dump shows now as a comment after
+    // note. A session that plays on after it (the page's, asked for its script) records on.
+    void End(const std::string& dump, const char* note = "the session ended on");
 
     // A coordinate as the shortest text that reads back as the same float.
     static std::string Number(float value);

@@ -4,6 +4,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio_web/WebAudioBackend.h"
 #include "platform/device/Application.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ constexpr const char* canvas = "#canvas";
 WebGame& GameOf(void* data) { return *static_cast<WebGame*>(data); }
 
 }  // namespace
+
+template <class Handle> void WebGame::Watched(Handle&& handle) {
+    EventSystem& events = world.Get<EventSystem>();
+    events.observer = recorder;
+    handle(input);
+    events.observer = nullptr;
+}
 
 WebGame::~WebGame() {
     // Sound goes back to the silent backend before the world's last frame is gone.
@@ -68,9 +76,10 @@ void WebGame::Resize() {
 void WebGame::SetHidden(bool now) {
     if (now == hidden) return;
     hidden = now;
-    if (hidden) input.LoseFocus();
+    if (hidden) Watched([](WebInput& in) { in.LoseFocus(); });
     world.Get<AudioSystem>().Backend().SetPaused(hidden);
     lastMs = emscripten_get_now();   // the time away is not played when the page comes back
+    clock.Forget();
 }
 
 void WebGame::Frame(double fixedStep) {
@@ -79,9 +88,10 @@ void WebGame::Frame(double fixedStep) {
     lastMs = nowMs;
     Resize();
     if (!hidden) {
-        input.BeforeFrame();
+        if (world.time.frameCount() > 0) Watched([](WebInput& in) { in.BeforeFrame(); });
         // A long stall (a background tab's slow frames) is not played all at once.
-        world.Step(fixedStep > 0 ? fixedStep : std::clamp(since, 0.0, 0.1));
+        const int steps = fixedStep > 0 ? 1 : clock.StepsFor(since);
+        for (int i = 0; i < steps; ++i) world.Step(fixedStep > 0 ? fixedStep : DesktopClock::step);
     }
     renderer->Draw(world, drawableWidth, drawableHeight);
     renderer->overlay().ClearOverlay();
@@ -98,15 +108,16 @@ void WebGame::Draw() {
 
 void WebGame::Listen() {
     const auto touches = [](int type, const EmscriptenTouchEvent* e, void* data) -> EM_BOOL {
-        WebInput& in = GameOf(data).input;
-        for (int i = 0; i < e->numTouches; ++i) {
-            const EmscriptenTouchPoint& t = e->touches[i];
-            if (!t.isChanged) continue;
-            const Vector2 at(float(t.targetX), float(t.targetY));
-            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) in.TouchStart(int(t.identifier), at);
-            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) in.TouchMove(int(t.identifier), at);
-            else in.TouchEnd(int(t.identifier), at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
-        }
+        GameOf(data).Watched([type, e](WebInput& in) {
+            for (int i = 0; i < e->numTouches; ++i) {
+                const EmscriptenTouchPoint& t = e->touches[i];
+                if (!t.isChanged) continue;
+                const Vector2 at(float(t.targetX), float(t.targetY));
+                if (type == EMSCRIPTEN_EVENT_TOUCHSTART) in.TouchStart(int(t.identifier), at);
+                else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) in.TouchMove(int(t.identifier), at);
+                else in.TouchEnd(int(t.identifier), at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+            }
+        });
         return EM_TRUE;   // no scrolling, zooming or mouse events made from the touch
     };
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, touches);
@@ -114,19 +125,20 @@ void WebGame::Listen() {
     emscripten_set_touchend_callback(canvas, this, EM_FALSE, touches);
     emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, touches);
     const auto mouse = [](int type, const EmscriptenMouseEvent* e, void* data) -> EM_BOOL {
-        WebInput& in = GameOf(data).input;
         if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
         const Vector2 at(float(e->targetX), float(e->targetY));
-        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) in.MouseDown(at);
-        else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) in.MouseMove(at);
-        else in.MouseUp(at);
+        GameOf(data).Watched([type, at](WebInput& in) {
+            if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) in.MouseDown(at);
+            else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) in.MouseMove(at);
+            else in.MouseUp(at);
+        });
         return EM_TRUE;
     };
     emscripten_set_mousedown_callback(canvas, this, EM_FALSE, mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
     const auto keys = [](int type, const EmscriptenKeyboardEvent* e, void* data) -> EM_BOOL {
-        GameOf(data).input.Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN);
+        GameOf(data).Watched([type, e](WebInput& in) { in.Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN); });
         return EM_FALSE;
     };
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, keys);
@@ -138,7 +150,7 @@ void WebGame::Listen() {
         });
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
         [](int, const EmscriptenFocusEvent*, void* data) -> EM_BOOL {
-            GameOf(data).input.LoseFocus();
+            GameOf(data).Watched([](WebInput& in) { in.LoseFocus(); });
             return EM_FALSE;
         });
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The game in a page: a WebGL 2 context on the page's canvas, the scene renderer, the input, and
 // a frame for each of the browser's animation frames. The canvas fills the window at the
-// device's pixel ratio and follows it when the phone turns. While the page is hidden the world
-// is not stepped, and the time away is one paused gap, not a burst of frames.
+// device's pixel ratio and follows it when the phone turns. The world steps 1/60 s at a time, as
+// on the desktop, so that a recorded session replays frame for frame. While the page is hidden
+// the world is not stepped, and the time away is one paused gap, not a burst of frames.
 
+#include "app/DesktopClock.h"
 #include "app/web/WebInput.h"
 #include "platform/render_gl/SceneRenderer.h"
 #include "platform/scene/World.h"
+#include "platform/ui/PointerObserver.h"
 
 #include <emscripten/html5.h>
 
@@ -26,6 +29,8 @@ public:
     // The frame shown now, without a step: the world was stepped by its driver (autoplay).
     void Draw();
     void SetHidden(bool hidden);
+    // Told of every pointer event the page's devices hand the game (none of the game's own).
+    void SetRecorder(PointerObserver* observer) { recorder = observer; }
     bool paused() const { return hidden; }
     int height() const { return drawableHeight; }
     float pixelsPerCss() const { return ratio; }
@@ -33,9 +38,13 @@ public:
 private:
     void Resize();
     void Listen();
+    // Runs an input handler with the recorder watching the event system.
+    template <class Handle> void Watched(Handle&& handle);
 
     World& world;
     WebInput input;
+    DesktopClock clock;
+    PointerObserver* recorder = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<SceneRenderer> renderer;
     int drawableWidth = 0, drawableHeight = 0;

@@ -5,12 +5,14 @@
 #include "app/driver/Autoplay.h"
 #include "app/driver/GameDriver.h"
 #include "app/driver/Inspect.h"
+#include "app/driver/ScriptRecorder.h"
 #include "app/driver/ScriptRunner.h"
 #include "app/web/WebGame.h"
 #include "app/web/WebOptions.h"
 #include "content/ContentRoot.h"
 #include "content/Scenes.h"
 #include "game/player/DragController.h"
+#include "platform/locale/LocalClock.h"
 #include "platform/scene/All.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -18,6 +20,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -56,8 +59,16 @@ struct PacedAutoplay {
     bool done = false;
 };
 
+// The player's session written down as a script that replays it headless, as the desktop's
+// last.script, in the save's folder; the visit before's is kept beside it as previous.script.
+struct Recording {
+    std::ofstream file;
+    std::unique_ptr<ScriptRecorder> recorder;
+};
+
 struct Page {
     WebOptions web;
+    std::unique_ptr<Recording> recording;    // the player's game's, none for a test run
     std::unique_ptr<PacedScript> paced;      // a test run's script; its session holds the world
     std::unique_ptr<PacedAutoplay> autoplay; // a test run's autoplay; its session holds the world
     std::unique_ptr<World> world;
@@ -213,12 +224,47 @@ void PlayScriptFrame() {
     }
 }
 
+std::string LastScriptPath() { return page->web.options.dataDir + "/last.script"; }
+std::string PreviousScriptPath() { return page->web.options.dataDir + "/previous.script"; }
+
+// The player's session recorded from its first input, as the desktop records it; the last visit's
+// record set aside first. A record that cannot be written is said in one line, and the game plays on.
+void Record(World& world, bool freshData) {
+    const Options& options = page->web.options;
+    std::error_code ignored;
+    if (std::filesystem::exists(LastScriptPath(), ignored)) std::filesystem::rename(LastScriptPath(), PreviousScriptPath(), ignored);
+    // The session starts on a whole second, so that the header's clock is the very one it had.
+    LocalClock& clock = world.Get<LocalClock>();
+    LocalDateTime start = clock.Now();
+    start.millisecond = 0;
+    clock.SetLocal(start);
+    auto recording = std::make_unique<Recording>();
+    recording->file.open(LastScriptPath(), std::ios::trunc);
+    if (!recording->file) {
+        smash_page_status("problem", "this session's input cannot be kept: lastScript() has none");
+        return;
+    }
+    Options replay = options;
+    replay.contentDir.clear();   // the page's content is the shipped content
+    recording->recorder = std::make_unique<ScriptRecorder>(
+        world, recording->file,
+        std::vector<std::string>{
+            "Smashfield: the input of a session in a browser, started " + start.Iso() + " local time (" + clock.zone() + ").",
+            freshData ? std::string("Played on a save new at the start: replay on a fresh folder.")
+                      : std::string("Played on the page's save as it stood at the start: replay on a copy of it taken before the session."),
+            "The last dump must show what the comment after it says, \"log\" aside."},
+        "TZ=" + clock.zone(), ReplayOptions(world, replay));
+    page->game->SetRecorder(recording->recorder.get());
+    page->recording = std::move(recording);
+}
+
 // The page's game: a world booted on "Load" from the page's options, on the canvas. False when
 // it cannot start; the reason is shown.
 bool StartGame() {
     const Options& options = page->web.options;
     if (!options.script.empty()) return StartScript();
     if (!options.autoplay.empty()) return StartAutoplay();
+    const bool freshData = !std::filesystem::exists(options.dataDir + "/save.sqlite3");
     page->world = std::make_unique<World>(WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true});
     World& world = *page->world;
     if (!PrepareRun(world, options)) {
@@ -227,11 +273,14 @@ bool StartGame() {
     }
     RegisterScenes(world);
     world.LoadScene(Scenes::Load);
-    return OpenCanvas(world);
+    if (!OpenCanvas(world)) return false;
+    if (!page->web.testRun) Record(world, freshData);
+    return true;
 }
 
 // The game's managers are one a process, so only one world runs at a time.
 void StopGame() {
+    page->recording.reset();
     page->inspector.reset();
     page->game.reset();
     page->paced.reset();
@@ -264,6 +313,20 @@ EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     page->web.options.autoplay.clear();
     StartGame();
     page->web.options = live;
+    return page->lastOutput.c_str();
+}
+
+// The player's session so far as a script (a dump of the game as it stands now at its end; the
+// session records on), or with previous nonzero the visit before's; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* smash_last_script(int previous) {
+    std::string path = previous ? PreviousScriptPath() : LastScriptPath();
+    if (!previous && page->recording && page->inspector) {
+        page->recording->recorder->End(page->inspector->Dump().dump(), "the session stood here on");
+    }
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    page->lastOutput = file ? text.str() : std::string();
     return page->lastOutput.c_str();
 }
 

@@ -41,7 +41,9 @@ WebOptions ReadWebOptions(const PageParam& param) {
         web.problems.push_back("autoplay and script both play the game: the script plays");
         o.autoplay.clear();
     }
-    web.testRun = !o.level.empty() || !o.script.empty() || !o.autoplay.empty();
+    // The page says so too when a link asked for a level, script or autoplay it could not give:
+    // such a page keeps nothing of the player's either.
+    web.testRun = !o.level.empty() || !o.script.empty() || !o.autoplay.empty() || param("testRun").has_value();
     if (web.testRun) o.dataDir = "/test-run";
     if (const auto save = param("save")) {
         const bool named = !save->empty() && save->size() <= 40 &&

@@ -4,7 +4,7 @@
 'use strict';
 const store = 'smashfield';
 const files = ['./', 'index.html', 'page.js', 'smashfield.js', 'smashfield.wasm', 'smashfield.data',
-               'manifest.webmanifest', 'icon.svg'];
+               'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -17,9 +17,10 @@
 FolderLock::FolderLock(const std::string& folder, Log& log) {
     if (folder.empty()) return;
 #ifdef __EMSCRIPTEN__
-    // In a page the lock is the browser's (a Web Lock, taken by the page before the game starts,
-    // which every tab of the site shares); the page tells whether another tab holds it.
-    if (EM_ASM_INT({ return Module.smashSaveInUse ? 1 : 0; })) {
+    // In a page the lock is the browser's (a Web Lock per kept folder, taken by the page before
+    // the game starts, which every tab of the site shares); the page tells which folders another
+    // tab holds. A folder the page keeps nothing of is this tab's alone.
+    if (EM_ASM_INT({ return (Module.smashFoldersInUse || []).includes(UTF8ToString($0)) ? 1 : 0; }, folder.c_str())) {
         heldElsewhere = true;
         log.Error("the data folder '" + folder + "' is in use by another running copy; this run saves nothing");
     }

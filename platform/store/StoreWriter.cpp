@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -53,6 +57,10 @@ StoreWriter::~StoreWriter() {
 void StoreWriter::Start() {
     if (!SMASH_THREADS) {
         Commit();   // in line: the frame's batch lands before the next
+#ifdef __EMSCRIPTEN__
+        // The page writes the files back to its lasting storage as soon as it can.
+        EM_ASM({ if (Module.smashFilesWritten) Module.smashFilesWritten(); });
+#endif
         return;
     }
     {

@@ -200,6 +200,91 @@ test('phone: a reload keeps the claimed sign-in and the money', async () => {
     await context.close();
 });
 
+test('phone: a reload right after the claim keeps it, with no wait for the write-back', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    const again = await dump(page);
+    assert.equal(again.save.money, claimed.save.money);
+    assert.equal(again.prefs.signNum, claimed.prefs.signNum);
+    await context.close();
+});
+
+// The lines of the page's bottom line that speak of the saved progress.
+const saveLines = async (page) => (await page.textContent('#status')).split('\n').filter((l) => /progress/.test(l));
+
+test('phone: with the storage full, one line says progress is not saved, the game keeps it, and it is saved once there is room', async () => {
+    const context = await browser.newContext(profiles.phone);
+    // IndexedDB refuses every write while the test says the storage is full.
+    await context.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        window.storageFull = false;
+        IDBObjectStore.prototype.put = function (...args) {
+            if (window.storageFull) throw new DOMException('the storage quota is used up', 'QuotaExceededError');
+            return put.apply(this, args);
+        };
+    });
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, storyShown);
+    await page.evaluate(() => { window.storageFull = true; });
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await until(page, () => /cannot be saved/.test(document.getElementById('status').textContent));
+    // More commits fail the same way and add no line.
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 30);
+    await page.evaluate(() => window.smashfield.keep());
+    const lines = await saveLines(page);
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /QuotaExceeded/);
+    assert.equal((await dump(page)).save.money, claimed.save.money);
+    await page.evaluate(() => { window.storageFull = false; });
+    await page.evaluate(() => window.smashfield.keep());
+    assert.deepEqual((await saveLines(page)).slice(1), ['progress is saved again']);
+    await page.reload();
+    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    assert.equal((await dump(page)).save.money, claimed.save.money);
+    await context.close();
+});
+
+test('phone: a visit whose storage cannot be read says so once and leaves the kept progress alone', async () => {
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    const claimed = await dump(page);
+    await page.evaluate(() => window.smashfield.keep());
+    await page.close();
+    // The next page finds IndexedDB failing once, as a private window's can.
+    const blind = await context.newPage();
+    await blind.addInitScript(() => {
+        const open = IDBFactory.prototype.open;
+        let failed = false;
+        IDBFactory.prototype.open = function (...args) {
+            if (failed) return open.apply(this, args);
+            failed = true;
+            throw new DOMException('the storage is not available', 'InvalidStateError');
+        };
+    });
+    await blind.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await blind.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(blind, storyShown);
+    await blind.evaluate(() => window.smashfield.keep());
+    const lines = await saveLines(blind);
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /cannot be read \(InvalidStateError.*this visit is not kept/);
+    await blind.close();
+    const later = await context.newPage();
+    await later.goto(`${origin}/?${new URLSearchParams(run)}`);
+    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await until(later, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    assert.equal((await dump(later)).save.money, claimed.save.money);
+    await context.close();
+});
+
 test('desktop: game time stands still while the page is hidden, and runs on when it is shown', async () => {
     const {context, page} = await open('desktop');
     await until(page, storyShown);
@@ -228,6 +313,23 @@ test('phone: after a first visit the game starts with the network cut', async ()
     await page.reload();
     await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     await until(page, storyShown);
+    await context.close();
+});
+
+test('phone: the manifest\'s icons load at the sizes it gives', async () => {
+    const {context, page} = await open('phone');
+    const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(manifest.icons.map((icon) => new Promise((done) => {
+            const image = new Image();
+            image.onload = () => done({...icon, drawn: `${image.naturalWidth}x${image.naturalHeight}`});
+            image.onerror = () => done({...icon, drawn: 'none'});
+            image.src = icon.src;
+        })));
+    });
+    assert.deepEqual(icons.filter((i) => i.type === 'image/png').map((i) => i.sizes), ['192x192', '512x512']);
+    for (const icon of icons) assert.equal(icon.drawn, icon.sizes === 'any' ? icon.drawn : icon.sizes, icon.src);
+    assert.ok(icons.every((i) => i.drawn !== 'none'), JSON.stringify(icons));
     await context.close();
 });
 
@@ -306,6 +408,39 @@ test('desktop: a link\'s level or script is read only from the page\'s own site,
     await context.close();
 });
 
+// A test run open beside the player's tab, before the player earns anything: whatever it keeps
+// of its own, the player's newer progress is not overwritten, removed or kept from being saved.
+for (const [kind, params] of [['a link\'s script', {script: '/empty.script'}],
+                              ['autoplay on a kept test save', {autoplay: 'fair', save: 'beside'}]]) {
+    test(`desktop: ${kind} in a tab beside the player's leaves the player's newer progress alone`, async () => {
+        const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
+        await context.route('**/empty.script', (route) => route.fulfill({contentType: 'text/plain', body: '# nothing\n'}));
+        const ready = () => window.smashfield && window.smashfield.ready();
+        const testRun = await context.newPage();
+        await testRun.goto(`${origin}/?${new URLSearchParams({...run, ...params})}`);
+        await testRun.waitForFunction(ready, null, {timeout: 30000});
+        const player = await context.newPage();
+        await player.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await player.waitForFunction(ready, null, {timeout: 30000});
+        assert.doesNotMatch(await player.textContent('#status'), /another tab/);
+        await claimSignIn(player, 'desktop');
+        const claimed = await dump(player);
+        await player.evaluate(() => window.smashfield.keep());
+        await testRun.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(testRun) + 10);
+        await testRun.evaluate(() => window.smashfield.keep());
+        await testRun.close();
+        await player.close();
+        const again = await context.newPage();
+        await again.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await again.waitForFunction(ready, null, {timeout: 30000});
+        await until(again, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+        const state = await dump(again);
+        assert.equal(state.save.money, claimed.save.money);
+        assert.equal(state.prefs.signNum, claimed.prefs.signNum);
+        await context.close();
+    });
+}
+
 test('desktop: a link\'s script plays in the page at the frame pace and prints its dumps', async () => {
     const context = await browser.newContext({...profiles.desktop, serviceWorkers: 'block'});
     await context.route('**/paced.script', (route) => route.fulfill({
@@ -369,6 +504,40 @@ test('the win script gives the same dumps natively and in the page', async () =>
     await context.close();
 });
 
+test('phone: the session\'s input, taken as a script with lastScript(), replays natively to the same state', async () => {
+    assert.ok(native, 'SMASH_NATIVE names the native game');
+    const {context, page} = await open('phone');
+    await claimSignIn(page, 'phone');
+    await until(page, () => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    const knob = await locate(page, 'joystick');
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+    await touch('touchStart', [{x: knob.x, y: knob.y, id: 1}]);
+    for (let step = 1; step <= 4; ++step) await touch('touchMove', [{x: knob.x - 8 * step, y: knob.y - 12 * step, id: 1}]);
+    await until(page, heroMoved, (await dump(page)).hero.position);
+    await touch('touchEnd', []);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 20);
+    const script = await page.evaluate(() => window.smashfield.lastScript());
+    const stood = JSON.parse(/^# the session stood here on: (.*)$/m.exec(script)[1]);
+    assert.match(script, /^pointer 1 down /m);
+    // The command line the header gives, on a fresh folder, with the script on standard input.
+    const replay = /^# Replay: (\S+)=(\S+) smashfield (.*) --script FILE$/m.exec(script);
+    assert.ok(replay, script.split('\n').slice(0, 5).join('\n'));
+    const data = mkdtempSync(join(tmpdir(), 'smash-replay-'));
+    let output;
+    try {
+        const args = replay[3].split(' ').map((word) => word === 'COPY' ? data : word);
+        output = execFileSync(native, [...args, '--script', '-'], {input: script, env: {...process.env, [replay[1]]: replay[2]},
+                                                                    stdio: ['pipe', 'pipe', 'ignore']}).toString();
+    } finally {
+        rmSync(data, {recursive: true, force: true});
+    }
+    const replayed = JSON.parse(output.trim().split('\n').at(-1));
+    for (const part of ['save', 'prefs', 'panels', 'scene', 'frame']) assert.deepEqual(replayed[part], stood[part], part);
+    assertSameDump(stood, replayed, 'dump');
+    await context.close();
+});
+
 // The same random moments on every run.
 function seeded(seed) {
     return () => {
@@ -379,47 +548,59 @@ function seeded(seed) {
     };
 }
 
-test('the page reloaded at random moments during ?autoplay reads its save whole, and nothing kept goes back', async () => {
-    const params = {...run, autoplay: 'fair', save: 'reloads'};
-    profiles.small = {viewport: {width: 480, height: 320}, deviceScaleFactor: 1};   // quicker to draw
-    const {context, page} = await open('small', params);
-    assert.match(await page.textContent('#status'), /a test save of its own, kept apart from the player's/);
-    const random = seeded(21);
-    const progress = (d) => ({levels: d.save.armsLevel + d.save.gunLevel, isWin: d.save.isWin});
-    let kept = {levels: 2, isWin: false};
-    const start = await dump(page);
-    for (let round = 0; round < 20; ++round) {
-        const frames = 5 + Math.floor(random() * 60);
-        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + frames);
-        // Every other round keeps what the page wrote (as hiding the page does) before the reload.
-        if (random() < 0.5) {
-            const seen = await dump(page);
-            await page.evaluate(() => window.smashfield.keep());
-            kept = progress(seen);
+// Reloaded, or its tab closed and the page opened again in a new one, at seeded moments.
+for (const [ending, seed] of [['reloaded', 21], ['closed', 22]]) {
+    test(`the page ${ending} at random moments during ?autoplay reads its save whole, and nothing kept goes back`, async () => {
+        const params = {...run, autoplay: 'fair', save: ending};
+        profiles.small = {viewport: {width: 480, height: 320}, deviceScaleFactor: 1};   // quicker to draw
+        let {context, page} = await open('small', params);
+        assert.match(await page.textContent('#status'), /a test save of its own, kept apart from the player's/);
+        const errors = page.errors;
+        const random = seeded(seed);
+        const progress = (d) => ({levels: d.save.armsLevel + d.save.gunLevel, isWin: d.save.isWin});
+        let kept = {levels: 2, isWin: false};
+        const start = await dump(page);
+        for (let round = 0; round < 20; ++round) {
+            const frames = 5 + Math.floor(random() * 60);
+            await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + frames);
+            // Every other round keeps what the page wrote (as hiding the page does) before it goes.
+            if (random() < 0.5) {
+                const seen = await dump(page);
+                await page.evaluate(() => window.smashfield.keep());
+                kept = progress(seen);
+            }
+            if (ending === 'reloaded') {
+                await page.reload();
+            } else {
+                await page.close();
+                page = await context.newPage();
+                page.on('pageerror', (e) => errors.push(e.message));
+                await page.goto(`${origin}/?${new URLSearchParams(params)}`);
+            }
+            await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+            const after = await dump(page);
+            assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
+            const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
+            assert.deepEqual(troubles, [], `round ${round}`);
+            assert.doesNotMatch(await page.textContent('#status'), /another tab/, `round ${round}`);
+            const now = progress(after);
+            assert.ok(now.levels >= kept.levels, `round ${round}: weapon levels ${now.levels} after ${kept.levels} were kept`);
+            assert.ok(now.isWin || !kept.isWin, `round ${round}: the win went back`);
+            kept = {levels: Math.max(kept.levels, now.levels), isWin: kept.isWin || now.isWin};
         }
-        await page.reload();
-        await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-        const after = await dump(page);
-        assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
-        const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
-        assert.deepEqual(troubles, [], `round ${round}`);
-        const now = progress(after);
-        assert.ok(now.levels >= kept.levels, `round ${round}: weapon levels ${now.levels} after ${kept.levels} were kept`);
-        assert.ok(now.isWin || !kept.isWin, `round ${round}: the win went back`);
-        kept = {levels: Math.max(kept.levels, now.levels), isWin: kept.isWin || now.isWin};
-    }
-    // It played: the sign-in it claims paid out, or the hero walked.
-    const end = await dump(page);
-    assert.ok(end.save.money > 0 || end.hero.position.join() !== start.hero.position.join(), 'autoplay played');
-    // The player's own save saw none of it.
-    assert.deepEqual(page.errors, []);
-    await page.close();
-    const own = await context.newPage();
-    await own.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
-    const mine = await dump(own);
-    assert.equal(mine.save.money, 0);
-    assert.equal(mine.prefs.signNum, undefined);
-    await context.close();
-});
+        // It played: the sign-in it claims paid out, or the hero walked.
+        const end = await dump(page);
+        assert.ok(end.save.money > 0 || end.hero.position.join() !== start.hero.position.join(), 'autoplay played');
+        // The player's own save saw none of it.
+        assert.deepEqual(errors, []);
+        await page.close();
+        const own = await context.newPage();
+        await own.goto(`${origin}/?${new URLSearchParams(run)}`);
+        await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+        await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+        const mine = await dump(own);
+        assert.equal(mine.save.money, 0);
+        assert.equal(mine.prefs.signNum, undefined);
+        await context.close();
+    });
+}
