@@ -12,6 +12,8 @@ const require = createRequire(join(resolve(process.env.SMASH_NPM), 'x.js'));
 const {chromium, devices} = require('playwright-core');
 
 const runs = Number(process.env.RUNS || 5);
+// PARTS=loads,logic,allocations (the default: all three) measures only those named.
+const parts = (process.env.PARTS || 'loads,logic,allocations').split(',');
 const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
 const phone = {viewport: {width: 393, height: 852}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                userAgent: devices['Pixel 7'].userAgent};
@@ -86,38 +88,40 @@ async function drawnFrames(page, name) {
 }
 
 // Navigation to the story panel, each in a fresh context (an empty cache), with what it downloaded.
-const loads = [];
-for (let i = 0; i < runs; ++i) {
-    served = [];
-    const {context, page} = await open();
-    const at = await page.waitForFunction(() => {
-        try {
-            return JSON.parse(window.smashfield.dump()).panels?.plot === true && performance.now();
-        } catch (e) { return false; }
-    }, null, {timeout: 60000, polling: 'raf'});
-    loads.push({story: await at.jsonValue(), ready: page.readyAt, ...await page.evaluate(() => {
-        const end = (name) => performance.getEntriesByType('resource').find((e) => e.name.includes(name))?.responseEnd;
-        return {wasm: end('smashfield.wasm'), data: end('smashfield.data'),
-                dom: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd};
-    })});
-    if (i === 0) {
-        // Everything the first visit fetched by the time the story shows, the service worker's
-        // own copies after it.
-        await page.evaluate(() => navigator.serviceWorker?.ready);
-        await page.waitForTimeout(1000);
-        figures.files = [...served];
-        figures.transfer = figures.files.reduce((sum, t) => sum + t.bytes, 0);
-    }
+if (parts.includes('loads')) {
+    const loads = [];
+    for (let i = 0; i < runs; ++i) {
+        served = [];
+        const {context, page} = await open();
+        const at = await page.waitForFunction(() => {
+            try {
+                return JSON.parse(window.smashfield.dump()).panels?.plot === true && performance.now();
+            } catch (e) { return false; }
+        }, null, {timeout: 60000, polling: 'raf'});
+        loads.push({story: await at.jsonValue(), ready: page.readyAt, ...await page.evaluate(() => {
+            const end = (name) => performance.getEntriesByType('resource').find((e) => e.name.includes(name))?.responseEnd;
+            return {wasm: end('smashfield.wasm'), data: end('smashfield.data'),
+                    dom: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd};
+        })});
+        if (i === 0) {
+            // Everything the first visit fetched by the time the story shows, the service worker's
+            // own copies after it.
+            await page.evaluate(() => navigator.serviceWorker?.ready);
+            await page.waitForTimeout(1000);
+            figures.files = [...served];
+            figures.transfer = figures.files.reduce((sum, t) => sum + t.bytes, 0);
+        }
 
-    if (i === runs - 1) {
-        // A drawn frame on the story panel: the page's animation frames, their draw calls.
-        await page.waitForFunction((n) => window.smashfield.frameCount() >= n, (await page.evaluate(() => window.smashfield.frameCount())) + 30);
-        Object.assign(figures, await drawnFrames(page, 'story'));
-    }
-    await context.close();
+        if (i === runs - 1) {
+            // A drawn frame on the story panel: the page's animation frames, their draw calls.
+            await page.waitForFunction((n) => window.smashfield.frameCount() >= n, (await page.evaluate(() => window.smashfield.frameCount())) + 30);
+            Object.assign(figures, await drawnFrames(page, 'story'));
+        }
+        await context.close();
 }
 figures.loads = loads;
 for (const key of ['story', 'ready', 'wasm', 'data', 'dom']) figures[key + 'Ms'] = median(loads.map((l) => l[key]));
+}
 
 // The logic frame: the same script natively and in the page, two lengths each, the difference
 // per frame (the boot and the level build cancel out).
@@ -136,7 +140,7 @@ const nativeMs = (n) => {
         rmSync(data, {recursive: true, force: true});
     }
 };
-{
+if (parts.includes('logic')) {
     // A page of its own for each run: the runs' temporary save keeps the claimed sign-in.
     const webMs = async (n) => {
         const {context, page} = await open();
@@ -163,10 +167,11 @@ const nativeMs = (n) => {
 
 // Allocations in steady play, on the counting page: past the story and the sign-in, the joystick
 // held, counted over frames after a warm-up.
-{
+if (parts.includes('allocations')) {
     const {context, page} = await open(countingOrigin);
     const frames = () => page.evaluate(() => window.smashfield.frameCount());
-    const after = async (n) => page.waitForFunction((k) => window.smashfield.frameCount() >= k, (await frames()) + n, {timeout: 120000});
+    const after = async (n) => page.waitForFunction((k) => window.smashfield.frameCount() >= k, (await frames()) + n,
+                                                   {timeout: Math.max(120000, n * 250)});
     const locate = async (name) => {
         let last = null;
         for (;;) {
@@ -192,10 +197,30 @@ const nativeMs = (n) => {
     const warm = Number(process.env.WARM || 600), counted = Number(process.env.COUNTED || 600);
     await after(warm);
     // dump() itself allocates its line: the frame is read outside the count.
-    const start = await page.evaluate(() => { const f = JSON.parse(window.smashfield.dump()).frame; Module._smash_count_start(); return f; });
+    // STACKS=1 keeps each counted allocation's stack, printed to stderr by where it was made.
+    const stacks = process.env.STACKS === '1' ? 1 : 0;
+    const start = await page.evaluate((s) => { const f = JSON.parse(window.smashfield.dump()).frame; Module._smash_count_reset(); Module._smash_count_open(s); return f; }, stacks);
     await after(counted);
-    const end = await page.evaluate(() => { const n = Module._smash_count_read(); return {n, frame: JSON.parse(window.smashfield.dump()).frame}; });
+    const end = await page.evaluate(() => { const n = Module._smash_count_close(); return {n, frame: JSON.parse(window.smashfield.dump()).frame}; });
     figures.allocations = end.n;
+    if (stacks) {
+        const kept = await page.evaluate(() => Module.smashAllocationStacks || []);
+        const by = new Map();
+        for (const stack of kept) {
+            // Names without their template arguments, from the allocation up.
+            const where = stack.split('\n').slice(4, 16).map((l) => {
+                let name = l.trim().replace(/^at /, ''), plain = '';
+                for (let depth = 0, i = 0; i < name.length; ++i) {
+                    if (name[i] === '<') ++depth;
+                    else if (name[i] === '>') --depth;
+                    else if (!depth) plain += name[i];
+                }
+                return plain.replace(/\(.*\)/, '()');
+            }).join('\n    ');
+            by.set(where, (by.get(where) || 0) + 1);
+        }
+        for (const [where, n] of [...by].sort((a, b) => b[1] - a[1])) console.error(`${n} x\n    ${where}`);
+    }
     figures.allocationFrames = end.frame - start;
     figures.allocationWarmup = start;
     Object.assign(figures, await drawnFrames(page, 'play'));
