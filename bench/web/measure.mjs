@@ -125,7 +125,7 @@ for (const key of ['story', 'ready', 'wasm', 'data', 'dom']) figures[key + 'Ms']
 
 // The logic frame: the same script natively and in the page, two lengths each, the difference
 // per frame (the boot and the level build cancel out).
-const short = Number(process.env.SHORT || 60), long = Number(process.env.LONG || 30060);
+const short = Number(process.env.SHORT || 60), long = Number(process.env.LONG || 60060);
 // Past the story and the sign-in, then walking with the joystick held.
 const script = (n) => `wait-scene Tutorial\nclick plot/Plot\nframes 300\nclick SignBtnOnClick\nframes 90\njoystick 0 80\nframes ${n}\nrelease\ndump\n`;
 const nativeMs = (n) => {
@@ -141,27 +141,28 @@ const nativeMs = (n) => {
     }
 };
 if (parts.includes('logic')) {
-    // A page of its own for each run: the runs' temporary save keeps the claimed sign-in.
-    const webMs = async (n) => {
-        const {context, page} = await open();
-        try {
-            return await page.evaluate((s) => {
-                const start = performance.now();
-                const out = window.smashfield.run(s);
-                if (!out.includes('"frame"')) throw new Error(out);
-                return performance.now() - start;
-            }, script(n));
-        } finally {
-            await context.close();
-        }
-    };
+    // One page for every run (each run starts on an empty save of its own), warmed first by a
+    // long run: the browser compiles the game quickly at first and again, optimised, the
+    // functions that run hot, as they do in the first seconds of play.
+    const {context, page} = await open();
+    const webMs = (n) => page.evaluate((s) => {
+        const start = performance.now();
+        const out = window.smashfield.run(s);
+        if (!out.includes('"frame"')) throw new Error(out);
+        return performance.now() - start;
+    }, script(n));
+    await webMs(long);
     const web = [], native = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 5; ++i) {
         web.push(((await webMs(long)) - (await webMs(short))) / (long - short) * 1000);
         native.push((nativeMs(long) - nativeMs(short)) / (long - short) * 1000);
     }
+    await context.close();
     figures.webUs = median(web);
     figures.nativeUs = median(native);
+    // Each pair's ratio: the two were timed one after the other, under much the same load.
+    figures.logicRatio = median(web.map((w, i) => w / native[i]));
+    figures.logicRatios = web.map((w, i) => w / native[i]);
     figures.logicFrames = long - short;
 }
 
