@@ -293,13 +293,16 @@ void StopGame() {
 extern "C" {
 
 // Plays an automation script in a world of its own, in frames of 1/60 s as fast as they run, on
-// a temporary save; the dumps and faults it wrote. The page's game stops for it (its stores
+// a temporary save of its own (empty at the start of each run, as the headless game's fresh
+// folder); the dumps and faults it wrote. The page's game stops for it (its stores
 // written) and starts again afterwards from its save, as a relaunch does.
 EMSCRIPTEN_KEEPALIVE const char* smash_run(const char* scriptText) {
     StopGame();
     Options options = page->web.options;
     options.headless = true;
     options.dataDir = "/script-run";
+    std::error_code ignored;
+    std::filesystem::remove_all(options.dataDir, ignored);
     options.script.clear();
     options.autoplay.clear();
     std::istringstream in(scriptText);

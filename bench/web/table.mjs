@@ -8,7 +8,6 @@ const ms = (v) => `${Math.round(v).toLocaleString('en-US')} ms`;
 const holds = (ok) => ok ? 'holds' : '**fails**';
 const page = f.files.slice(0, f.files.findIndex((x, i) => i > 0 && x.file === '/'));
 const pageBytes = page.reduce((sum, x) => sum + x.bytes, 0);
-const ratio = f.webUs / f.nativeUs;
 const lines = [
     process.argv[2],
     '',
@@ -17,9 +16,14 @@ const lines = [
     `| first visit's transfer, gzip as served | ${(f.transfer / 1e6).toFixed(2)} MB (the page's own requests ${kb(pageBytes)}: ` +
         `${page.map((x) => `${x.file === '/' ? 'index' : x.file.slice(1)} ${kb(x.bytes)}`).join(', ')}; the service worker's copies the rest) | 3 MB | ${holds(f.transfer <= 3e6)} |`,
     `| navigation to the story panel, cold cache, median of ${f.loads.length} | ${ms(f.storyMs)} (game ready ${ms(f.readyMs)}, ` +
-        `.wasm in ${ms(f.wasmMs)}; each: ${f.loads.map((l) => Math.round(l.story)).join(', ')}) | 1,500 ms | ${holds(f.storyMs <= 1500)} |`,
-    `| logic frame, walking, µs per frame (${f.logicFrames.toLocaleString('en-US')} frames, median of 3) | WebAssembly ${f.webUs.toFixed(1)}, ` +
-        `native ${f.nativeUs.toFixed(1)}: ${ratio.toFixed(2)}x | 1.5x | ${holds(ratio <= 1.5)} |`,
+        `.wasm in ${ms(f.wasmMs)}, the first frame drawn ${ms(f.firstFrameMs)}, ${f.loadFrames} frames of the loading scene, ` +
+        `its 1 s hold of game time ${ms(f.holdMs)}; each: ${f.loads.map((l) => Math.round(l.story)).join(', ')}) | 1,500 ms | ${holds(f.storyMs <= 1500)} |`,
+    `| the same without the loading scene's hold (the game's own second at "100%", natively too) | ${ms(f.leftMs)} | | |`,
+    `| logic frame, walking, the main thread's CPU time per frame (${f.logicFrames.toLocaleString('en-US')} frames, median of 5 rounds, the page warmed) | ` +
+        `WebAssembly ${f.webCpuUs.toFixed(2)} µs, native ${f.nativeCpuUs.toFixed(2)} µs: ${f.logicCpuRatio.toFixed(2)}x ` +
+        `(each round's ratio: ${f.logicCpuRatios.map((r) => r.toFixed(2)).join(', ')}) | 1.5x | ${holds(f.logicCpuRatio <= 1.5)} |`,
+    `| the same in real time | WebAssembly ${f.webWallUs.toFixed(2)} µs, native ${f.nativeWallUs.toFixed(2)} µs: ${f.logicWallRatio.toFixed(2)}x ` +
+        `(each round's ratio: ${f.logicWallRatios.map((r) => r.toFixed(2)).join(', ')}) | 1.5x | ${holds(f.logicWallRatio <= 1.5)} |`,
     `| main-thread \`new\` in play, joystick held, frames ${f.allocationWarmup}–${f.allocationWarmup + f.allocationFrames} | ` +
         `${f.allocations} | 0 | ${holds(f.allocations === 0)} |`,
     `| drawn frame, phone 393 x 852 at DPR 3 (1179 x 2556), SwiftShader: story panel | ${f.storyFrameMs.toFixed(0)} ms median ` +

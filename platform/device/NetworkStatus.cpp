@@ -42,6 +42,16 @@ bool NetworkStatus::IsRoutableIPv6(const unsigned char (&a)[16]) {
     return !(a[0] == 0xfe && (a[1] & 0xc0) == 0x80);
 }
 
+NetworkReachability NetworkStatus::Current() {
+#ifdef __EMSCRIPTEN__
+    // Asked every few frames in line (a page has no thread to ask on): no list is made for it.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
+                                                           : NetworkReachability::NotReachable;
+#else
+    return Of(Interfaces());
+#endif
+}
+
 std::vector<NetworkInterface> NetworkStatus::Interfaces() {
     std::vector<NetworkInterface> out;
 #ifdef __EMSCRIPTEN__

@@ -18,7 +18,7 @@ class NetworkStatus {
 public:
     static NetworkReachability Of(const std::vector<NetworkInterface>& interfaces);
     static std::vector<NetworkInterface> Interfaces();   // the operating system's, one entry per address
-    static NetworkReachability Current() { return Of(Interfaces()); }
+    static NetworkReachability Current();                // Of(Interfaces()), in a page without a list
 
     static bool IsRoutableIPv4(const unsigned char (&address)[4]);
     static bool IsRoutableIPv6(const unsigned char (&address)[16]);

@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<uint64_t> counted{0};
 thread_local int scopes = 0;
+std::atomic<void (*)()> observed{nullptr};
 
 // Set SMASH_ALLOC_TRAP=N in the environment to stop a debugger at the Nth counted allocation.
 uint64_t TrapAt() {
@@ -22,6 +23,7 @@ uint64_t TrapAt() {
 void Count() {
     const uint64_t n = counted.fetch_add(1, std::memory_order_relaxed) + 1;
     if (n == TrapAt()) std::raise(SIGTRAP);
+    if (void (*observer)() = observed.load(std::memory_order_relaxed)) observer();
 }
 
 void* Allocate(std::size_t size) {
@@ -45,6 +47,7 @@ Scope::Scope() { ++scopes; }
 Scope::~Scope() { --scopes; }
 uint64_t Count() { return counted.load(); }
 void Reset() { counted = 0; }
+void OnCount(void (*observer)()) { observed = observer; }
 }  // namespace AllocationCounter
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -17,5 +17,8 @@ struct Scope {
 
 uint64_t Count();        // allocations counted so far, on every thread that opened a scope
 void Reset();
+// Called at each counted allocation (none: nullptr), to find where it was made (a stack taken
+// in a page without a debugger). It must not allocate itself.
+void OnCount(void (*observer)());
 
 }  // namespace AllocationCounter
