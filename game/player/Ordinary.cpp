@@ -32,6 +32,8 @@ void Ordinary::Start() {
 
 void Ordinary::SwitchAnim(int code) {
     if (anim) anim->SetInteger("Ordinary", code);
+    // A police out of the updates writes its aim again at its next one.
+    if (PoliceManager* police = Police()) police->WakeUp();
 }
 
 void Ordinary::Recover() { SwitchAnim(0); }

@@ -1,5 +1,6 @@
 #include "game/player/PoliceManager.h"
 
+#include "game/player/PoliceWatch.h"
 #include "game/core/GameControl.h"
 #include "game/core/ObjectPool.h"
 #include "platform/anim/Animator.h"
@@ -8,26 +9,44 @@
 void PoliceManager::Start() {
     anim = GetComponent<Animator>();
     physics = &world().Get<PhysicsWorld>();
+    watch = &world().Get<PoliceWatch>();
+}
+
+void PoliceManager::OnDisable() {
+    if (watch) watch->Wake(*this);
+}
+
+void PoliceManager::WakeUp() {
+    if (watch) watch->Wake(*this);
 }
 
 void PoliceManager::Update() {
     // Down, the animation stays at the knock-down code until the stand-up.
     if (isDie) return;
     // Far from the hero nothing changes from frame to frame: the last answer stands while neither
-    // this police (its placement, its radius) nor anything of the hero's layer moved.
-    const uint64_t stamp = physics->LayerStamp(heroMask);
-    if (stamp != askedStamp || transform()->Version() != askedVersion || serveRadius != askedRadius) {
-        physics->OverlapSphere(transform()->position(), serveRadius, found, heroMask);
-        askedStamp = stamp;
-        askedVersion = transform()->Version();  // read after position(), which cleans it
+    // this police (its placement, its radius) nor anything of the hero's layer changed, or, when
+    // it found nothing, while the hero's layer has moved less than the room it had and none joined.
+    const PhysicsWorld::LayerDrift drift = physics->Drift(heroMask);
+    Transform* self = transform();
+    if (self->Version() != askedVersion || serveRadius != askedRadius ||
+        (drift.stamp != asked.stamp && (drift.joins != asked.joins || !(drift.travel - asked.travel < room)))) {
+        physics->OverlapSphere(self->position(), serveRadius, found, heroMask);
+        asked = drift;
+        askedVersion = self->Version();  // read after position(), which cleans it
         askedRadius = serveRadius;
+        room = found.empty() ? physics->LayerGap(self->position(), serveRadius, heroMask) : 0;
+        colliders.assign(found.begin(), found.end());
     }
-    colliders.assign(found.begin(), found.end());
-    if (!found.empty()) transform()->LookAt(found.front()->transform()->position());
-    if (anim) {
-        if (aimPlace < 0) aimPlace = anim->ParameterPlace("Ordinary");
-        anim->SetIntegerAt(aimPlace, found.empty() ? 0 : 1);
+    if (!found.empty()) self->LookAt(found.front()->transform()->position());
+    Animator* aim = anim.Get();
+    if (aim) {
+        if (aimPlace < 0) aimPlace = aim->ParameterPlace("Ordinary");
+        aim->SetIntegerAt(aimPlace, found.empty() ? 0 : 1);
     }
+    // Found nothing with room to spare: the next updates would do nothing until the watch sees
+    // the hero's layer move that far, or this police move, or the animator is written.
+    if (found.empty() && room > 0 && askedVersion == self->Version())
+        watch->Rest(*this, {asked, room, askedVersion, askedRadius});
 }
 
 void PoliceManager::Bullet() {

@@ -4,6 +4,7 @@
 // writes code 0 when there is none. Its shooting clip fires Bullet. Its health is the Ordinary on
 // the same object, which sets isDie from the knock-down to the stand-up.
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/All.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class Animator;
 class Collider;
-class PhysicsWorld;
+class PoliceWatch;
 
 class PoliceManager final : public ComponentOf<PoliceManager> {
 public:
@@ -29,15 +30,22 @@ public:
     RANGES(PoliceManager, {"serveRadius", FieldRange::Above(0)})
     MESSAGES(PoliceManager, Bullet)
 
+    void WakeUp();                            // back in the updates, after a write to its animator
+
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     std::vector<Collider*> found;             // query scratch, kept to allocate nothing once warm
     PhysicsWorld* physics = nullptr;          // the world's, taken on the first frame (looked up once)
-    uint64_t askedStamp = ~0ull;              // what the last query saw: the hero layer's stamp,
+    PhysicsWorld::LayerDrift asked;           // what the last query saw: the hero layer's drift,
     uint32_t askedVersion = 0;                // this placement's version and the radius
     float askedRadius = -1;
+    float room = 0;                           // how far the hero's layer could move and still not be found
     int aimPlace = -1;                        // "Ordinary" among anim's parameters, found once
+    PoliceWatch* watch = nullptr;             // the world's, taken on the first frame
+    friend class PoliceWatch;
+    int32_t restingAt = -1;                   // its place among the watch's, while out of the updates
 };

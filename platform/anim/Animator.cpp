@@ -11,6 +11,7 @@
 void Animator::SetInteger(std::string_view name, int value) {
     for (Parameter& p : parameters)
         if (p.name == name) {
+            if (p.value != value && asleep) WakeUp();
             p.value = value;
             return;
         }
@@ -35,6 +36,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (asleep) WakeUp();
     shared = std::move(controller);
     HoldParameter();
     stateIndex = -1;
@@ -56,32 +58,61 @@ const std::string& Animator::clipName() const {
     return clip ? clip->name : none;
 }
 
-float Animator::clipTime() const { return float(TicksToSeconds(clipTicks)); }
+float Animator::clipTime() const { return float(TicksToSeconds(ClipTicks())); }
 
 float Animator::normalizedTime() const {
     const AnimationClip* clip = currentClip();
     if (!clip) return 0;
-    if (!clip->loop) return float(double(std::min(clipTicks, clip->length)) / double(clip->length));
-    return float(double(clipTicks % clip->length) / double(clip->length));
+    const Ticks ticks = ClipTicks();
+    if (!clip->loop) return float(double(std::min(ticks, clip->length)) / double(clip->length));
+    return float(double(ticks % clip->length) / double(clip->length));
+}
+
+Ticks Animator::ClipTicks() const {
+    if (!asleep) return clipTicks;
+    const Ticks ticks = clipTicks + (animations->SeenTicks(slot) - sleptAt);
+    const AnimationClip& clip = *currentClip();
+    return clip.loop ? ticks : std::min(ticks, clip.length);
+}
+
+void Animator::SetSpeed(float value) {
+    if (asleep && value != rate) WakeUp();
+    rate = value;
+}
+
+void Animator::WakeUp() { animations->Wake(*this); }
+
+// Sleeps only where the next updates would do nothing but move the clip's time at speed 1 until
+// its next event: the parameter is the playing code and the next event is known.
+void Animator::SleepIfIdle() {
+    if (rate != 1 || slot < 0 || stateIndex < 0 || clipFresh || nextEvent == eventUnknown) return;
+    const int value = heldIndex >= 0 ? parameters[size_t(heldIndex)].value : GetInteger(shared->parameter);
+    if (value != clipCode() || !isActiveAndEnabled() || gameObject()->IsDoomed()) return;
+    const Ticks due = nextEvent == std::numeric_limits<Ticks>::max()
+                          ? nextEvent
+                          : animations->lastGameTicks + (nextEvent - clipTicks);
+    animations->Sleep(*this, due);
 }
 
 void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
 
 void Animator::OnDisable() {
-    if (auto* system = world().Find<AnimationSystem>()) system->Remove(*this);
+    if (auto* found = world().Find<AnimationSystem>()) found->Remove(*this);
 }
 
 void Animator::VisitFields(FieldVisitor& visitor) {
+    // A visitor may write the speed.
+    if (asleep) WakeUp();
     Base::VisitFields(visitor);
     VisitField(visitor, "controllerPath", controllerPath);
-    VisitField(visitor, "speed", speed, FieldRange::AtLeast(0));
+    VisitField(visitor, "speed", rate, FieldRange::AtLeast(0));
 }
 
 void Animator::CopyFieldsFrom(const Component& other) {
     Base::CopyFieldsFrom(other);
     const auto& source = static_cast<const Animator&>(other);
     controllerPath = source.controllerPath;
-    speed = source.speed;
+    rate = source.rate;
     shared = source.shared;
     parameters = source.parameters;
     heldIndex = source.heldIndex;
@@ -147,8 +178,8 @@ void Animator::Advance(Ticks gameTicks) {
         if (next >= 0 && next != stateIndex) Play(next);
     }
 
-    const double rate = std::max(0.0f, speed);
-    const Ticks step = rate == 1 ? gameTicks : Ticks(std::llround(double(gameTicks) * rate));
+    const double factor = std::max(0.0f, rate);
+    const Ticks step = factor == 1 ? gameTicks : Ticks(std::llround(double(gameTicks) * factor));
     const AnimationClip& clip = *currentClip();
     const Ticks after = clipFresh ? -1 : clipTicks;
     Ticks upTo = clipTicks + step;
@@ -156,11 +187,15 @@ void Animator::Advance(Ticks gameTicks) {
     clipTicks = upTo;
     clipFresh = false;
     // Events lie in (after, upTo]; none can before the next one noted after the last look.
-    if (upTo <= after || upTo < nextEvent) return;
+    if (upTo <= after || upTo < nextEvent) {
+        SleepIfIdle();
+        return;
+    }
     const std::shared_ptr<const AnimatorController> hold = shared;  // a handler may swap the controller
     const uint32_t serial = playSerial;
     FireEvents(clip, after, upTo);
     if (serial == playSerial) NoteNextEvent(clip);
+    SleepIfIdle();
 }
 
 // Fires every event whose moment lies in (after, upTo], counting each loop of a looping clip.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class AnimationSystem;
+
 class Animator final : public ComponentOf<Animator> {
 public:
     void SetInteger(std::string_view name, int value);
@@ -20,7 +22,12 @@ public:
     // A parameter's place, for writing it every frame without its name: the same as a first
     // SetInteger of the name to its present value. Places never change (parameters only grow).
     int ParameterPlace(std::string_view name);
-    void SetIntegerAt(int place, int value) { parameters[size_t(place)].value = value; }
+    void SetIntegerAt(int place, int value) {
+        int& held = parameters[size_t(place)].value;
+        if (held == value) return;
+        held = value;
+        if (asleep) WakeUp();
+    }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);  // restarts from the parameter
     const AnimatorController* controller() const { return shared.get(); }
@@ -33,7 +40,8 @@ public:
     const AnimationClip* currentClip() const;        // none until the first update with a clip
 
     std::string controllerPath;                      // scene field: loaded through AnimationSystem if no controller is set
-    float speed = 1;                                 // multiplies game time; below 0 reads as 0
+    float speed() const { return rate; }             // scene field "speed": multiplies game time; below 0 reads as 0
+    void SetSpeed(float value);
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -57,6 +65,9 @@ private:
     void HoldParameter();
     bool WarnOnce(std::string key);                  // true the first time a key is seen
     void NoteNextEvent(const AnimationClip& clip);   // the first moment after clipTicks
+    void WakeUp();
+    void SleepIfIdle();                              // at the end of an update that changed nothing but the time
+    Ticks ClipTicks() const;                         // clipTicks, worked out for a sleeper
 
     static constexpr Ticks eventUnknown = 0;         // below every clip time that can be reached
 
@@ -73,4 +84,12 @@ private:
     // the clip otherwise (Play, SetController) sets nextEvent back to eventUnknown.
     int heldIndex = -1;                              // the controller's parameter in parameters
     Ticks nextEvent = eventUnknown;                  // unwrapped clip ticks of the next event
+    float rate = 1;
+    // Asleep, the animator is out of the system's walk: clipTicks held at sleptAt (the system's
+    // game ticks), and the clip has run on at speed 1 since.
+    AnimationSystem* animations = nullptr;              // the world's, while in its walk
+    int32_t slot = -1;                               // in the system's walk; -1 while disabled
+    bool asleep = false;
+    uint32_t sleep = 0;                              // counts falls asleep and wake-ups, for stale due times
+    Ticks sleptAt = 0;
 };

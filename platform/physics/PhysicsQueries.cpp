@@ -151,6 +151,24 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     return int(results.size());
 }
 
+float PhysicsWorld::LayerGap(const Vector3& center, float radius, uint32_t layerMask) {
+    constexpr size_t FewColliders = 16;
+    Sync();
+    uint32_t layers = layerMask & occupiedLayers;
+    size_t count = 0;
+    for (uint32_t rest = layers; rest; rest &= rest - 1) count += layerMembers[std::countr_zero(rest)].size();
+    if (count > FewColliders) return 0;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (; layers; layers &= layers - 1)
+        for (const int32_t slot : layerMembers[std::countr_zero(layers)]) {
+            const Bounds& b = records[size_t(slot)].bounds;
+            nearest = std::min(nearest, Math::Magnitude(glm::max(glm::max(b.min - center, center - b.max), Vector3(0))));
+        }
+    // Room for the rounding of positions a few thousand units out.
+    const float rounding = 1e-3f + 1e-5f * (std::abs(center.x) + std::abs(center.y) + std::abs(center.z) + radius);
+    return std::max(0.0f, nearest - radius - rounding);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> results;

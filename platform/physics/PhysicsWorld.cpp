@@ -173,6 +173,7 @@ void PhysicsWorld::JoinLayer(int32_t slot) {
     r.layerEntry = int32_t(members.size());
     members.push_back(slot);
     ++layerStamps[r.layer];
+    ++layerJoins[r.layer];
     occupiedLayers |= Physics::LayerBit(r.layer);
 }
 
@@ -367,8 +368,12 @@ void PhysicsWorld::Refresh(Record& r, bool moved) {
         r.mobile = true;                   // what moved once moves again: give it room in the tree
     }
     ReadShape(r);
+    const Bounds before = r.bounds;
     r.bounds = Shapes::BoundsOf(r.shape);
     ++layerStamps[r.layer];
+    // A point's distance to the box changes by no more than the corners moved along each axis.
+    const Vector3 shift = glm::max(glm::abs(r.bounds.min - before.min), glm::abs(r.bounds.max - before.max));
+    layerTravel[r.layer] += double(Math::Magnitude(shift));
     PlaceInTree(r);
 }
 
@@ -399,6 +404,7 @@ void PhysicsWorld::Translate(Record& r, const Vector3& offset) {
     r.bounds.min += offset;
     r.bounds.max += offset;
     ++layerStamps[r.layer];
+    layerTravel[r.layer] += double(Math::Magnitude(offset));
     PlaceInTree(r);
 }
 

@@ -52,6 +52,30 @@ public:
         return sum;
     }
 
+    // How a layer's colliders have changed: the stamp above, the colliders that joined, and how
+    // far their boxes have moved in all. A sphere that found none of them, and lies farther from
+    // all of them (LayerGap) than they have moved since, with none joining, still finds none.
+    struct LayerDrift {
+        uint64_t stamp = ~0ull;
+        uint64_t joins = 0;
+        double travel = 0;
+    };
+    LayerDrift Drift(uint32_t layerMask) {
+        Sync();
+        LayerDrift drift{0, 0, 0};
+        for (uint32_t rest = layerMask; rest; rest &= rest - 1) {
+            const int layer = std::countr_zero(rest);
+            drift.stamp += layerStamps[layer];
+            drift.joins += layerJoins[layer];
+            drift.travel += layerTravel[layer];
+        }
+        return drift;
+    }
+    // The room between the sphere and the nearest box of a collider of the layers (infinity when
+    // they have none), less a little for rounding; 0 for layers of many colliders, where it is
+    // not worth finding.
+    float LayerGap(const Vector3& center, float radius, uint32_t layerMask);
+
     // Colliders overlapping the sphere (touching counts), in the order they first entered the world.
     // results is cleared first; returns how many. Allocates nothing once results has grown.
     int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
@@ -221,6 +245,8 @@ private:
     std::vector<int32_t> layerMembers[32];
     uint32_t occupiedLayers = 0;                // layers with members
     uint64_t layerStamps[32] = {};              // LayerStamp's counts, one a change of a member
+    uint64_t layerJoins[32] = {};               // colliders that joined each layer
+    double layerTravel[32] = {};                // how far its members' boxes moved, summed
     uint64_t layerChangesSeen = 0;              // GameObject::LayerChangeCount() when last checked
 
     // Scratch, kept to allocate nothing once warm.

@@ -87,6 +87,11 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void CopyFieldsFrom(const Component& source) {}
+    // A component whose hook has nothing to do for a while keeps its place in the hook's list and
+    // is passed by until it resumes (within the walk under way too, if its place is still ahead).
+    void PauseHook(FrameHook hook) { hooksPaused |= uint8_t(1u << size_t(hook)); }
+    void ResumeHook(FrameHook hook) { hooksPaused &= uint8_t(~(1u << size_t(hook))); }
+    bool HookPaused(FrameHook hook) const { return hooksPaused & (1u << size_t(hook)); }
 
 private:
     void DropHook(FrameHook hook);
@@ -119,6 +124,7 @@ private:
     bool startQueued = false;
     bool doomed = false;          // destruction asked; takes effect at the end of the frame
     bool destroyHooked = false;   // OnDestroy ran
+    uint8_t hooksPaused = 0;      // bits of FrameHook passed by in the walks
     std::array<int32_t, size_t(FrameHook::Count)> hookSlot{-1, -1, -1};  // in the world's hook lists
 };
 

@@ -95,9 +95,10 @@ void World::StartPending() {
 template <FrameHook Hook, void (Component::*Call)()>
 void World::ForEachLive() {
     const std::vector<Component*>& items = hookLists[size_t(Hook)].items;
+    constexpr uint8_t paused = uint8_t(1u << size_t(Hook));
     for (size_t i = 0, n = items.size(); i < n; ++i) {
         Component* c = items[i];
-        if (c && c->started) (c->*Call)();
+        if (c && c->started && !(c->hooksPaused & paused)) (c->*Call)();
     }
 }
 

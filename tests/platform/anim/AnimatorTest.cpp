@@ -272,3 +272,87 @@ TEST_F(AnimatorTest, TheGamesControllersLoadCleanAndCoverEveryCode) {
               world.Get<AnimationSystem>().Controller("anim/player.json"))
         << "loaded once";
 }
+
+namespace {
+
+// Its clip's event writes the parameter of two other animators.
+struct Poker : ComponentOf<Poker> {
+    std::vector<Animator*> targets;
+    void Poke() {
+        for (Animator* target : targets) target->SetInteger("Ordinary", 1);
+    }
+    MESSAGES(Poker, Poke)
+};
+
+}  // namespace
+
+// An animator that only plays on leaves the walk; whatever reads it sees the time it would have
+// reached, and a write, a due event or a pause brings it back on time.
+TEST_F(AnimatorTest, AnAnimatorThatOnlyPlaysOnSleepsAndReadsAsIfAdvancedEveryFrame) {
+    AnimationSystem& system = world.Get<AnimationSystem>();
+    anim->controllerPath = "anim/ordinary.json";
+    world.RunFor(0.5, 0.1);
+    EXPECT_EQ(system.AwakeCount(), 0u) << "the looping clip needs no update";
+    EXPECT_EQ(anim->clipName(), "Normal");
+    EXPECT_NEAR(anim->clipTime(), 0.5, 1e-6);
+    world.RunFor(2.0, 0.1);
+    EXPECT_NEAR(anim->clipTime(), 2.5, 1e-6);
+    EXPECT_NEAR(anim->normalizedTime(), 0.25, 1e-4);
+
+    hero->SetActive(false);
+    world.RunFor(1.0, 0.1);
+    hero->SetActive(true);
+    EXPECT_NEAR(anim->clipTime(), 2.5, 1e-6) << "a hidden clip waits";
+    world.Step(0.1);
+    EXPECT_NEAR(anim->clipTime(), 2.6, 1e-6);
+
+    anim->SetInteger("Ordinary", 0);  // the value playing
+    EXPECT_EQ(system.AwakeCount(), 0u);
+    anim->SetSpeed(2);
+    EXPECT_EQ(system.AwakeCount(), 1u);
+    world.Step(0.1);
+    EXPECT_NEAR(anim->clipTime(), 2.8, 1e-6) << "a new speed counts from its next update";
+    anim->SetSpeed(1);
+    world.Step(0.1);
+
+    anim->SetInteger("Ordinary", 1);
+    EXPECT_EQ(system.AwakeCount(), 1u);
+    world.Step(0.1);
+    EXPECT_EQ(anim->clipName(), "HitReaction");
+    world.RunFor(0.3, 0.1);
+    EXPECT_EQ(system.AwakeCount(), 0u) << "asleep until its event";
+    EXPECT_EQ(receiver->Count("Recover"), 0);
+    world.Step(0.1);
+    ASSERT_EQ(receiver->Count("Recover"), 1) << "the event 0.45 s in fires in the step reaching it";
+    world.RunFor(1.0, 0.1);
+    EXPECT_EQ(receiver->Count("Recover"), 1);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 1) << "the clip holds its end";
+}
+
+// A write from an event reaches an animator later in the walk the same frame, and one earlier
+// in it the next, asleep or not.
+TEST_F(AnimatorTest, AWriteFromAnEventReachesSleepersInTheWalksOrder) {
+    auto character = [&](const char* name) {
+        Animator* a = world.CreateGameObject(name)->AddComponent<Animator>();
+        a->controllerPath = "anim/ordinary.json";
+        return a;
+    };
+    Animator* before = character("Before");
+    Animator* caller = world.CreateGameObject("Caller")->AddComponent<Animator>();
+    caller->SetController(Parse(R"({"parameter": "P", "clips": [
+        {"code": 0, "name": "Wait", "length": 0.35, "events": [{"time": 0.35, "function": "Poke"}]}]})"));
+    Poker* poker = caller->gameObject()->AddComponent<Poker>();
+    Animator* after = character("After");
+    poker->targets = {before, after};
+    world.RunFor(0.3, 0.1);
+    EXPECT_EQ(world.Get<AnimationSystem>().AwakeCount(), 1u) << "the hero's empty animator alone stays in the walk";
+    world.Step(0.1);  // reaches the event
+    EXPECT_EQ(after->clipName(), "HitReaction");
+    EXPECT_NEAR(after->clipTime(), 0.1, 1e-6);
+    EXPECT_EQ(before->clipName(), "Normal");
+    EXPECT_NEAR(before->clipTime(), 0.4, 1e-6);
+    world.Step(0.1);
+    EXPECT_EQ(before->clipName(), "HitReaction");
+    EXPECT_NEAR(before->clipTime(), 0.1, 1e-6);
+    EXPECT_NEAR(after->clipTime(), 0.2, 1e-6);
+}

@@ -1,0 +1,45 @@
+#include "game/player/PoliceWatch.h"
+
+#include "game/player/PoliceManager.h"
+
+namespace {
+constexpr int order = SystemOrder::ads + 1;  // after the frame's notices, before the updates
+}
+
+PoliceWatch::PoliceWatch(World& world) : physics(world.Get<PhysicsWorld>()) {
+    world.RunIn(Phase::Messages, this, order);
+    resting.reserve(64);
+}
+
+void PoliceWatch::Run(Phase) {
+    if (resting.empty()) return;
+    const PhysicsWorld::LayerDrift drift = physics.Drift(PoliceManager::heroMask);
+    for (size_t i = 0; i < resting.size();) {
+        const Resting& r = resting[i];
+        const Quiet& q = r.quiet;
+        // The police's own test, as its update would make it.
+        if (r.transform->Version() == q.version && r.police->serveRadius == q.radius &&
+            (drift.stamp == q.asked.stamp || (drift.joins == q.asked.joins && drift.travel - q.asked.travel < q.room))) {
+            ++i;
+            continue;
+        }
+        Wake(*r.police);  // the last one takes its place
+    }
+}
+
+void PoliceWatch::Rest(PoliceManager& police, const Quiet& quiet) {
+    if (police.restingAt >= 0) return;
+    police.restingAt = int32_t(resting.size());
+    resting.push_back({&police, police.transform(), quiet});
+    police.PauseHook(FrameHook::Update);
+}
+
+void PoliceWatch::Wake(PoliceManager& police) {
+    if (police.restingAt < 0) return;
+    const size_t at = size_t(police.restingAt);
+    resting[at] = resting.back();
+    resting[at].police->restingAt = int32_t(at);
+    resting.pop_back();
+    police.restingAt = -1;
+    police.ResumeHook(FrameHook::Update);
+}
