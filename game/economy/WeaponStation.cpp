@@ -2,6 +2,7 @@
 
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 
 #include <algorithm>

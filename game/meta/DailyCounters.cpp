@@ -4,6 +4,7 @@
 #include "game/economy/Amount.h"
 #include "game/economy/UIManager.h"
 #include "platform/scene/All.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace DailyCounters {
 

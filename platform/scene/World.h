@@ -8,9 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneLoad.h"
-#include "platform/store/FolderLock.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/store/SaveStore.h"
+#include "platform/store/StoreSettings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
@@ -19,6 +17,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class FolderLock;
+class PreferenceStore;
+class SaveStore;
 
 struct WorldOptions {
     std::string dataDir;       // folder of the two stores; empty keeps them in memory
@@ -110,9 +112,18 @@ public:
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
-    FolderLock dataLock;      // before the stores: a second copy on the same folder writes nothing
-    PreferenceStore prefs;
-    SaveStore save;
+
+private:
+    // The stores are held apart, so that what includes the world need not include them; made in
+    // this order, the lock before the stores: a second copy on the same folder writes nothing.
+    std::unique_ptr<FolderLock> ownLock;
+    std::unique_ptr<PreferenceStore> ownPrefs;
+    std::unique_ptr<SaveStore> ownSave;
+
+public:
+    FolderLock& dataLock;     // platform/store/FolderLock.h
+    PreferenceStore& prefs;   // platform/store/PreferenceStore.h
+    SaveStore& save;          // platform/store/SaveStore.h
     const WorldOptions options;
 
 private:
