@@ -44,6 +44,8 @@
 #include "platform/i18n/Localize.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/All.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "platform/time/FramePool.h"
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include "game/meta/EventManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "app/driver/ScriptRunner.h"
 
+#include "app/driver/Inspect.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -23,6 +24,8 @@ std::vector<std::string> ScriptRunner::WindowlessFaults(const Script& script, co
 ScriptRunner::ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out, std::ostream& err)
     : session(session), scriptName(std::move(scriptName)), out(out), err(err),
       inspector(std::make_unique<Inspector>(session.world())) {}
+
+ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::Run(const Script& script) {
     for (const Command& c : script.commands) {

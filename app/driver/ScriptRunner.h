@@ -5,7 +5,6 @@
 // desktop's window the run also ends, with 0, when the window is closed.
 
 #include "app/driver/GameSession.h"
-#include "app/driver/Inspect.h"
 #include "app/driver/Script.h"
 
 #include <functional>
@@ -14,9 +13,12 @@
 #include <string>
 #include <vector>
 
+class Inspector;
+
 class ScriptRunner {
 public:
     ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
 
     // Moves the device's local clock; gives false with a reason when the time cannot be read.
     std::function<bool(World&, const std::string& iso, std::string& error)> setClock;

@@ -10,6 +10,7 @@
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/store/PreferenceStore.h"
 
 void AdsManager::Awake() {
     if (AdsManager* held = instance(world()); held && held != this) {

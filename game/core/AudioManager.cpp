@@ -3,6 +3,7 @@
 #include "game/core/Keys.h"
 #include "platform/audio/AudioBank.h"
 #include "platform/device/Application.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Localization.h"
 #include "platform/device/Application.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <array>
 

@@ -3,6 +3,8 @@
 #include "game/core/Amount.h"
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 
 #include <algorithm>
 

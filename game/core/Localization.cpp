@@ -4,6 +4,7 @@
 #include "game/core/Keys.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
+#include "platform/store/PreferenceStore.h"
 
 Language Localization::FromSystemLanguage(std::string_view name) {
     if (name.find("ChineseSimplified") != std::string_view::npos || name == "Chinese") return Language::CN;

@@ -1,6 +1,7 @@
 #include "game/core/Save.h"
 
 #include "game/core/Keys.h"
+#include "platform/store/SaveStore.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "game/core/Save.h"
 #include "game/economy/WinCelebration.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/store/SaveStore.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignIn.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastHole.h"
 #include "platform/ui/Text.h"

@@ -3,6 +3,7 @@
 #include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 
 #include <algorithm>

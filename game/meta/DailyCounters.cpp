@@ -3,6 +3,7 @@
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "platform/scene/All.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace DailyCounters {
 

@@ -9,6 +9,8 @@
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/DailyCounters.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

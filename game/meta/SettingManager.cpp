@@ -8,6 +8,7 @@
 #include "game/core/Localization.h"
 #include "game/economy/UIManager.h"
 #include "platform/i18n/Localize.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

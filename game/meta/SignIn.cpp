@@ -12,6 +12,8 @@
 #include "game/meta/SignInBtn.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 
 #include <cstdlib>
 

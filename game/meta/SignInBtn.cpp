@@ -3,6 +3,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Keys.h"
 #include "game/core/Language.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

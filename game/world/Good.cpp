@@ -10,6 +10,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/Up.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,9 @@
 #include "platform/scene/World.h"
 
+#include "platform/store/FolderLock.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -18,9 +22,13 @@ StoreSettings Settings(StoreSettings asked, const FolderLock& lock) {
 World::World(WorldOptions opts)
     : log(opts.echoLog ? stderr : nullptr, !opts.echoLog ? nullptr : opts.infoOnStdout ? stdout : stderr),
       random(opts.seed),
-      dataLock(opts.dataDir, log),
-      prefs(StorePath(opts.dataDir, "preferences.sqlite3"), log, Settings(opts.stores, dataLock)),
-      save(StorePath(opts.dataDir, "save.sqlite3"), log, Settings(opts.stores, dataLock)),
+      ownLock(std::make_unique<FolderLock>(opts.dataDir, log)),
+      ownPrefs(std::make_unique<PreferenceStore>(StorePath(opts.dataDir, "preferences.sqlite3"), log,
+                                                 Settings(opts.stores, *ownLock))),
+      ownSave(std::make_unique<SaveStore>(StorePath(opts.dataDir, "save.sqlite3"), log, Settings(opts.stores, *ownLock))),
+      dataLock(*ownLock),
+      prefs(*ownPrefs),
+      save(*ownSave),
       options(std::move(opts)) {
     save.File().Tie(prefs.File());  // a sign-in's mark and the reward it paid are saved together
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));

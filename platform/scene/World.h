@@ -9,9 +9,7 @@
 #include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneLoad.h"
 #include "platform/scene/SlotTable.h"
-#include "platform/store/FolderLock.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/store/SaveStore.h"
+#include "platform/store/StoreSettings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
@@ -20,6 +18,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class FolderLock;
+class PreferenceStore;
+class SaveStore;
 
 struct WorldOptions {
     std::string dataDir;       // folder of the two stores; empty keeps them in memory
@@ -116,9 +118,18 @@ public:
     Random random;
     Clock time;
     Scheduler scheduler{time, log};
-    FolderLock dataLock;      // before the stores: a second copy on the same folder writes nothing
-    PreferenceStore prefs;
-    SaveStore save;
+
+private:
+    // The stores are held apart, so that what includes the world need not include them; made in
+    // this order, the lock before the stores: a second copy on the same folder writes nothing.
+    std::unique_ptr<FolderLock> ownLock;
+    std::unique_ptr<PreferenceStore> ownPrefs;
+    std::unique_ptr<SaveStore> ownSave;
+
+public:
+    FolderLock& dataLock;     // platform/store/FolderLock.h
+    PreferenceStore& prefs;   // platform/store/PreferenceStore.h
+    SaveStore& save;          // platform/store/SaveStore.h
     const WorldOptions options;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
 #include "platform/scene/All.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/All.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,8 @@
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/All.h"
 #include "tests/content/GameSceneFixture.h"
 

@@ -24,6 +24,7 @@
 #include "platform/i18n/Localize.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/physics/All.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/All.h"
 #include "tests/content/GameSceneFixture.h"
 

@@ -10,6 +10,8 @@
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/All.h"
 
 #include <gtest/gtest.h>

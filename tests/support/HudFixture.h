@@ -39,6 +39,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/All.h"
 
 #include <gtest/gtest.h>

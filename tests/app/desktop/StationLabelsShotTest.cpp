@@ -13,6 +13,7 @@
 #include "platform/device/Application.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

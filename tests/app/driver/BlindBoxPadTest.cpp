@@ -8,6 +8,7 @@
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TempDir.h"
 

@@ -8,6 +8,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // the frames between them, a resized screen, the header and the closing dump; coordinates read
 // back as the very floats they were; and a recorded session replays to the same dump.
 
+#include "app/driver/Inspect.h"
 #include "app/driver/ScriptRecorder.h"
 #include "app/driver/ScriptRunner.h"
 #include "content/Scenes.h"

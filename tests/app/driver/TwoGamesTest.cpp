@@ -9,6 +9,8 @@
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/player/PlayerManager.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

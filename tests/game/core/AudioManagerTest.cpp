@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/device/Application.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
 #include "platform/scene/All.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 
 #include <gtest/gtest.h>
 

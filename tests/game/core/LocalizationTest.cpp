@@ -2,6 +2,7 @@
 #include "game/core/Localization.h"
 #include "platform/device/Application.h"
 #include "platform/i18n/Localize.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

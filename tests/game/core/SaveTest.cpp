@@ -1,5 +1,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

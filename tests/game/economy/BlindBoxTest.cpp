@@ -8,6 +8,7 @@
 #include "game/economy/BlindBoxControl.h"
 #include "game/economy/BlindBoxManager.h"
 #include "game/player/PlayerManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/support/BootedGame.h"
 
 #include <limits>

@@ -1,6 +1,7 @@
 // The final station: three large costs paid as at the weapon stations, and the win that lasts.
 
 #include "platform/physics/MeshCollider.h"
+#include "platform/store/SaveStore.h"
 #include "tests/game/economy/StationFixture.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "game/player/PlayerManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/All.h"
 #include "tests/support/TempDir.h"
 

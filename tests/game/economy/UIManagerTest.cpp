@@ -1,3 +1,4 @@
+#include "platform/store/SaveStore.h"
 #include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "content/FieldBinding.h"
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/support/BootedGame.h"
 
 #include <limits>

@@ -20,6 +20,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/All.h"
 #include "tests/support/LocalDateTimePrint.h"
 

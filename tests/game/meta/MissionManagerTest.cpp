@@ -1,3 +1,5 @@
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SaveStore.h"
 #include "tests/game/meta/MetaFixture.h"
 
 namespace {

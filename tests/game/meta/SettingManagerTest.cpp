@@ -1,4 +1,5 @@
 #include "platform/i18n/Localize.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/game/meta/MetaFixture.h"
 
 namespace {

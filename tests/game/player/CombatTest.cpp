@@ -13,6 +13,7 @@
 #include "game/player/Projectile.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/store/SaveStore.h"
 #include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>

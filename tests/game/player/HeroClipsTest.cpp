@@ -1,5 +1,6 @@
 // The hero with its animation clips: the attack clip times the blows, the shooting clip the shots.
 
+#include "platform/store/SaveStore.h"
 #include "tests/game/player/PlayerFixture.h"
 
 #include "game/player/Projectile.h"

@@ -33,6 +33,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/All.h"
 
 #include <gtest/gtest.h>

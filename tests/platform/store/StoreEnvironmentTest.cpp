@@ -1,4 +1,5 @@
 #include "platform/scene/All.h"
+#include "platform/store/FolderLock.h"
 #include "tests/platform/store/StoreFixture.h"
 
 #include <csignal>
