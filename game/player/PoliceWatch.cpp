@@ -14,16 +14,19 @@ PoliceWatch::PoliceWatch(World& world) : physics(world.Get<PhysicsWorld>()) {
 void PoliceWatch::Run(Phase) {
     if (resting.empty()) return;
     const PhysicsWorld::LayerDrift drift = physics.Drift(PoliceManager::heroMask);
-    for (size_t i = 0; i < resting.size();) {
-        const Resting& r = resting[i];
-        const Quiet& q = r.quiet;
+    const Resting* r = resting.data();
+    for (const Resting* end = r + resting.size(); r != end;) {
+        const Quiet& q = r->quiet;
         // The police's own test, as its update would make it.
-        if (r.transform->Version() == q.version && r.police->serveRadius == q.radius &&
+        if (r->transform->Version() == q.version && r->police->serveRadius == q.radius &&
             (drift.stamp == q.asked.stamp || (drift.joins == q.asked.joins && drift.travel - q.asked.travel < q.room))) {
-            ++i;
+            ++r;
             continue;
         }
-        Wake(*r.police);  // the last one takes its place
+        const size_t at = size_t(r - resting.data());
+        Wake(*r->police);  // the last one takes its place
+        r = resting.data() + at;
+        end = resting.data() + resting.size();
     }
 }
 

@@ -3,7 +3,8 @@
 // any number of times in a frame: the animator reads its controller's parameter once, at its
 // own update in the animation phase, so a value set and set back in between restarts nothing,
 // and a value that is already playing changes nothing. A new clip starts at time 0; events fire
-// when the clip's time reaches them, every loop of a looping clip.
+// when the clip's time reaches them, every loop of a looping clip. An animator whose updates
+// would only move its clip's time sleeps out of the system's walk (AnimationSystem).
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Component.h"

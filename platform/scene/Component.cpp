@@ -34,3 +34,13 @@ void Component::StopCoroutine(RoutineHandle handle) { GetScheduler().Stop(handle
 void Component::StopAllCoroutines() { GetScheduler().StopAll(routines); }
 
 void Component::CancelInvoke() { GetScheduler().Cancel(Id(), nullptr); }
+
+void Component::PauseHook(FrameHook hook) {
+    hooksPaused |= uint8_t(1u << size_t(hook));
+    world().PauseHook(*this, hook, true);
+}
+
+void Component::ResumeHook(FrameHook hook) {
+    hooksPaused &= uint8_t(~(1u << size_t(hook)));
+    world().PauseHook(*this, hook, false);
+}

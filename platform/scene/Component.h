@@ -41,6 +41,7 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     bool IsDoomed() const { return doomed; }           // destroyed; gone at the end of the frame
+    bool HookPaused(FrameHook hook) const { return hooksPaused & (1u << size_t(hook)); }  // PauseHook below
 
     template <class T> T* GetComponent() const;
 
@@ -89,9 +90,8 @@ protected:
     virtual void CopyFieldsFrom(const Component& source) {}
     // A component whose hook has nothing to do for a while keeps its place in the hook's list and
     // is passed by until it resumes (within the walk under way too, if its place is still ahead).
-    void PauseHook(FrameHook hook) { hooksPaused |= uint8_t(1u << size_t(hook)); }
-    void ResumeHook(FrameHook hook) { hooksPaused &= uint8_t(~(1u << size_t(hook))); }
-    bool HookPaused(FrameHook hook) const { return hooksPaused & (1u << size_t(hook)); }
+    void PauseHook(FrameHook hook);
+    void ResumeHook(FrameHook hook);
 
 private:
     void DropHook(FrameHook hook);

@@ -5,6 +5,7 @@
 #include "platform/store/SaveStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -34,7 +35,10 @@ World::World(WorldOptions opts)
     scenes.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", {}}));
     scenes.push_back(std::make_unique<Scene>(Scene{"Untitled", {}}));
     activeScene = scenes[1].get();
-    for (HookList& list : hookLists) list.items.reserve(256);
+    for (HookList& list : hookLists) {
+        list.items.reserve(256);
+        list.called.reserve(4);
+    }
     // These lists swap with their running copies, so either may be the one that grows in play.
     for (auto* list : {&startQueue, &startRunning, &doomed, &doomedRunning}) list->reserve(64);
 }
@@ -100,14 +104,27 @@ void World::StartPending() {
 }
 
 // Walks the components live when the walk began; those enabled meanwhile wait for their Start.
+// Paused ones are passed by a word of bits at a time; one resumed ahead of the walk is called.
 template <FrameHook Hook, void (Component::*Call)()>
 void World::ForEachLive() {
-    const std::vector<Component*>& items = hookLists[size_t(Hook)].items;
-    constexpr uint8_t paused = uint8_t(1u << size_t(Hook));
-    for (size_t i = 0, n = items.size(); i < n; ++i) {
-        Component* c = items[i];
-        if (c && c->started && !(c->hooksPaused & paused)) (c->*Call)();
-    }
+    HookList& list = hookLists[size_t(Hook)];
+    const size_t n = list.items.size();
+    for (size_t word = 0; word * 64 < n; ++word)
+        for (uint64_t done = 0;;) {
+            const uint64_t bits = list.called[word] & ~done;
+            if (!bits) break;
+            const int bit = std::countr_zero(bits);
+            done |= (uint64_t(2) << bit) - 1;
+            const size_t i = word * 64 + size_t(bit);
+            if (i >= n) break;
+            Component* c = list.items[i];
+            if (c->started) (c->*Call)();
+        }
+}
+
+void World::PauseHook(Component& c, FrameHook hook, bool paused) {
+    const size_t h = size_t(hook);
+    if (c.hookSlot[h] >= 0) hookLists[h].Mark(size_t(c.hookSlot[h]), !paused);
 }
 
 // The hook's default ran: the class has none, so this component leaves the list, and no object of
@@ -120,6 +137,7 @@ void World::DropHook(Component& c, FrameHook hook) {
 void World::LeaveHookList(Component& c, size_t hook) {
     if (c.hookSlot[hook] < 0) return;
     hookLists[hook].items[size_t(c.hookSlot[hook])] = nullptr;
+    hookLists[hook].Mark(size_t(c.hookSlot[hook]), false);
     hookLists[hook].holes = true;
     c.hookSlot[hook] = -1;
 }
@@ -151,12 +169,16 @@ void World::CompactLive() {
         HookList& list = hookLists[h];
         if (!list.holes) continue;
         size_t out = 0;
+        std::fill(list.called.begin(), list.called.end(), 0);
         for (Component* c : list.items)
             if (c) {
                 c->hookSlot[h] = int32_t(out);
-                list.items[out++] = c;
+                list.items[out] = c;
+                if (!(c->hooksPaused & (1u << h))) list.called[out / 64] |= uint64_t(1) << (out % 64);
+                ++out;
             }
         list.items.resize(out);
+        list.called.resize((out + 63) / 64);
         list.holes = false;
     }
 }
@@ -175,9 +197,11 @@ void World::Enable(Component& c) {
     const uint8_t dropped = c.ClassHooksDropped();
     for (size_t h = 0; h < hookLists.size(); ++h) {
         if (dropped & (1u << h)) continue;
-        std::vector<Component*>& items = hookLists[h].items;
-        c.hookSlot[h] = int32_t(items.size());
-        items.push_back(&c);
+        HookList& list = hookLists[h];
+        c.hookSlot[h] = int32_t(list.items.size());
+        list.items.push_back(&c);
+        if (list.called.size() * 64 < list.items.size()) list.called.push_back(0);
+        list.Mark(size_t(c.hookSlot[h]), !(c.hooksPaused & (1u << h)));
     }
     if (!c.started && !c.startQueued) {
         c.startQueued = true;

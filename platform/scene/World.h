@@ -180,8 +180,14 @@ private:
     // compaction. The order is that of enabling.
     struct HookList {
         std::vector<Component*> items;
+        std::vector<uint64_t> called;              // a bit an item: there and not paused
         bool holes = false;
+        void Mark(size_t slot, bool on) {
+            const uint64_t bit = uint64_t(1) << (slot % 64);
+            called[slot / 64] = on ? called[slot / 64] | bit : called[slot / 64] & ~bit;
+        }
     };
+    void PauseHook(Component& c, FrameHook hook, bool paused);
     std::array<HookList, size_t(FrameHook::Count)> hookLists;
     std::vector<ObjectId> startQueue, startRunning;
     std::vector<ObjectId> doomed, doomedRunning;

@@ -10,9 +10,11 @@
 #include "game/player/Ordinary.h"
 #include "game/player/ParticleCollisionInstance.h"
 #include "game/player/PoliceManager.h"
+#include "game/player/PoliceWatch.h"
 #include "game/player/Projectile.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SaveStore.h"
 #include "tests/support/HudFixture.h"
 
@@ -112,6 +114,52 @@ TEST_F(CombatTest, PoliceFaceTheHeroEveryFrameInRangeAndWriteZeroTheFrameItLeave
     EXPECT_EQ(Code(police), 0) << "written in the frame the hero left";
     EXPECT_TRUE(police.police->colliders.empty());
     EXPECT_EQ(police.ordinary->transform()->rotation(), aimed);
+}
+
+// A police far from the hero leaves the frame's updates; every frame its aim is still what a
+// query of its own would find, whether the hero, the police or its radius moved, or a hit wrote
+// its animator.
+TEST_F(CombatTest, APoliceOutOfTheUpdatesAimsTheFrameTheHeroComesInReach) {
+    control->bullet = nullptr;                 // aiming only
+    Character police = AddCharacter("Alien", Vector3(0, 0, 10), ResourceType::Money, 100, 5);
+    PhysicsWorld& physics = f.world.Get<PhysicsWorld>();
+    const PoliceWatch& watch = f.world.Get<PoliceWatch>();
+    auto expectAsAQueryFinds = [&](const std::string& when) {
+        const bool near = !physics.OverlapSphere(police.police->transform()->position(), police.police->serveRadius,
+                                                 PoliceManager::heroMask).empty();
+        EXPECT_EQ(Code(police), near ? 1 : 0) << when;
+    };
+    f.PlaceHeroAt(Vector3(0, 0, 40));
+    f.Run(3 * frame);
+    EXPECT_EQ(watch.RestingCount(), 1u);
+    bool aimed = false;
+    for (float z = 40; z >= 8; z -= 0.25f) {    // walking in, a quarter of a unit a frame
+        f.PlaceHeroAt(Vector3(0, 0, z));
+        f.Run(frame);
+        expectAsAQueryFinds("hero at z " + std::to_string(z));
+        aimed = aimed || Code(police) == 1;
+    }
+    EXPECT_TRUE(aimed);
+    f.PlaceHeroAt(Vector3(0, 0, 25));
+    f.Run(2 * frame);
+    EXPECT_EQ(watch.RestingCount(), 1u);
+
+    police.police->serveRadius = 16;
+    f.Run(frame);
+    expectAsAQueryFinds("after a wider radius");
+    police.police->serveRadius = 5;
+    f.Run(2 * frame);
+    police.ordinary->transform()->SetPosition(Vector3(0, 0, 22));
+    f.Run(frame);
+    expectAsAQueryFinds("after the police moved");
+    police.ordinary->transform()->SetPosition(Vector3(0, 0, 10));
+    f.Run(2 * frame);
+    ASSERT_EQ(watch.RestingCount(), 1u);
+
+    police.ordinary->Tap();                     // a far shot: the hit clip's code, written back at once
+    EXPECT_EQ(Code(police), 1);
+    f.Run(frame);
+    EXPECT_EQ(Code(police), 0);
 }
 
 TEST_F(CombatTest, PoliceShootFromTheirClipEverySecondUnderTheMuzzle) {

@@ -152,3 +152,52 @@ TEST_F(LifecycleTest, FrameHooksReachEveryClassThatHasThemInEnablingOrder) {
     EXPECT_EQ(journal.Take(), (Lines{"c.FixedUpdate", "b.Update", "c.Update", "c.LateUpdate", "a.LateUpdate",
                                      "a.LateUpdate", "d.LateUpdate", "d.LateUpdate"}));
 }
+
+namespace {
+
+// Pauses its own update, or resumes others' from its own.
+struct Pausable : ComponentOf<Pausable> {
+    Journal* journal = nullptr;
+    std::string label;
+    std::vector<Pausable*> resumes;
+    void Update() override {
+        if (journal) journal->Add(label, "Update");
+        for (Pausable* other : resumes) other->ResumeHook(FrameHook::Update);
+        resumes.clear();
+    }
+    void Pause() { PauseHook(FrameHook::Update); }
+};
+
+}  // namespace
+
+// A paused update keeps its place: resumed by one ahead of it in the walk it runs in the same
+// frame, resumed by one after it in the next, and in the order of enabling either way, across
+// the compaction of the list and words of many others.
+TEST_F(LifecycleTest, APausedUpdateKeepsItsPlaceAndRunsOnceResumed) {
+    auto add = [&](const char* label) {
+        auto* p = world.CreateGameObject(label)->AddComponent<Pausable>();
+        p->journal = label[0] ? &journal : nullptr;
+        p->label = label;
+        return p;
+    };
+    Pausable* early = add("early");
+    std::vector<Pausable*> fillers;
+    for (int i = 0; i < 100; ++i) fillers.push_back(add(""));
+    Pausable* waker = add("waker");
+    for (int i = 0; i < 100; ++i) fillers.push_back(add(""));
+    Pausable* late = add("late");
+    world.Step(0.02);
+    journal.Take();
+    early->Pause();
+    late->Pause();
+    for (Pausable* filler : fillers) filler->Pause();
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"waker.Update"}));
+    fillers[3]->gameObject()->SetActive(false);  // a hole, closed up at the end of the frame
+    waker->resumes = {early, late};
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"waker.Update", "late.Update"})) << "the one ahead of the walk runs at once";
+    world.Step(0.02);
+    EXPECT_EQ(journal.Take(), (Lines{"early.Update", "waker.Update", "late.Update"}));
+    EXPECT_TRUE(fillers[0]->HookPaused(FrameHook::Update));
+}
