@@ -24,7 +24,7 @@
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/PangolinManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Save.h"
 #include "game/economy/Arms.h"
 #include "game/economy/ArmsLevelUp.h"

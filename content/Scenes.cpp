@@ -19,7 +19,7 @@
 #include "game/ads/AdMiddleware.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/Localization.h"

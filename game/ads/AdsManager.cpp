@@ -1,14 +1,10 @@
 #include "game/ads/AdsManager.h"
 
 #include "game/ads/AdMobManager.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Config.h"
-#include "game/core/DataManager.h"
 #include "game/core/Keys.h"
-#include "game/economy/BlindBoxManager.h"
-#include "game/meta/EventManager.h"
-#include "game/meta/MissionManager.h"
-#include "game/meta/SignIn.h"
 #include "platform/audio/AudioSource.h"
 
 void AdsManager::Awake() {
@@ -134,29 +130,9 @@ void AdsManager::HandleBannerAdLoad() { bannerIsLoaded = true; }
 
 // ---- helpers
 
+// The routine its feature handed the world's reward table; none when the feature is gone.
 void AdsManager::Reward() {
-    switch (adType) {
-    case AdType::Sign:
-        if (SignIn* sign = SignIn::Instance) sign->SignDoubleBtnOnClickAd();
-        break;
-    case AdType::Skip:
-        if (MissionManager* row = PressedMissionRow()) row->SkipAd();
-        break;
-    case AdType::RandomEvent:
-        if (EventManager* events = EventManager::Instance()) events->EventTriggerBtnOnclickAd();
-        break;
-    case AdType::BlindBox:
-        if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->RestartBlindBoxAd();
-        break;
-    }
-}
-
-// The row of the skip button last pressed; none once that button or its row is gone.
-MissionManager* AdsManager::PressedMissionRow() {
-    const DataManager* data = DataManager::Instance();
-    const Transform* button = data ? data->button.Get() : nullptr;
-    const Transform* row = button ? button->parent() : nullptr;
-    return row ? row->gameObject()->GetComponent<MissionManager>() : nullptr;
+    if (const AdRewards* rewards = world().Find<AdRewards>()) rewards->Reward(adType);
 }
 
 void AdsManager::SaveMusic() {

@@ -15,7 +15,6 @@
 #include "platform/ui/UiEvent.h"
 
 class AudioSource;
-class MissionManager;
 
 class AdsManager final : public ComponentOf<AdsManager> {
 public:
@@ -60,11 +59,10 @@ protected:
 
 private:
     void SwitchAdType(AdsType type);
-    void Reward();                         // the reward routine of adType
+    void Reward();                         // the reward routine of adType (AdRewards)
     void SaveMusic();
     AudioSource* Music() const;
     bool MusicOn() const;
-    static MissionManager* PressedMissionRow();
 
     AdType adType = AdType::Sign;          // purpose of the rewarded ad asked for last
     bool isFinish = false;                 // the reward of the ad now showing is earned

@@ -1,6 +1,7 @@
 #include "game/economy/BlindBoxManager.h"
 
 #include "game/ads/AdMiddleware.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
 #include "game/economy/BlindBoxControl.h"
@@ -49,6 +50,12 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 
 // The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
 // that no opening allocates.
+void BlindBoxManager::Awake() {
+    Singleton::Awake();
+    if (Instance() == this)
+        world().Get<AdRewards>().Set(AdType::BlindBox, BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
+}
+
 void BlindBoxManager::Start() {
     const UIManager* ui = UIManager::Instance();
     if (!ui) return;

@@ -25,6 +25,7 @@ public:
     static constexpr float freshDrawDelay = 1;  // game time
 
 protected:
+    void Awake() override;             // registers, and hands the ad router its reward
     void Start() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/meta/EventManager.h"
 
 #include "game/ads/AdMiddleware.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Save.h"
@@ -41,6 +42,9 @@ std::string Format(std::string text, const std::string& first, const std::string
 
 void EventManager::Awake() {
     Singleton::Awake();
+    if (Instance() == this)
+        world().Get<AdRewards>().Set(AdType::RandomEvent,
+                                     BoundCall<>::Of(this, &EventManager::EventTriggerBtnOnclickAd));
     eventBtnList.reserve(maxButtons);
     spareBtnList.reserve(maxButtons);
     // The strip's pulse, for the life of the scene.

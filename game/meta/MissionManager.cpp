@@ -1,6 +1,7 @@
 #include "game/meta/MissionManager.h"
 
 #include "game/ads/AdMiddleware.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameModel.h"
@@ -105,12 +106,25 @@ void MissionManager::UpdateDailyBtn(int state) {
 
 void MissionManager::Skip() {
     PlaySound("Click");
-    // The router finds this row again as the parent of the pressed button.
+    // The reward finds this row again as the parent of the pressed button.
     if (DataManager* data = DataManager::Instance()) {
         GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
         data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
     }
+    world().Get<AdRewards>().Set(AdType::Skip, BoundCall<>::Of(this, &MissionManager::SkipPressedRow));
     if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Skip);
+}
+
+void MissionManager::SkipPressedRow() {
+    if (MissionManager* row = PressedRow()) row->SkipAd();
+}
+
+// The row of the skip button last pressed; none once that button or its row is gone.
+MissionManager* MissionManager::PressedRow() {
+    const DataManager* data = DataManager::Instance();
+    const Transform* button = data ? data->button.Get() : nullptr;
+    const Transform* row = button ? button->parent() : nullptr;
+    return row ? row->gameObject()->GetComponent<MissionManager>() : nullptr;
 }
 
 void MissionManager::SkipAd() {

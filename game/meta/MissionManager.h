@@ -36,6 +36,8 @@ protected:
     void OnEnable() override;
 
 private:
+    void SkipPressedRow();            // the Skip ad's reward, handed to the router: SkipAd of the pressed row
+    static MissionManager* PressedRow();
     bool HasRow() const { return index >= 0 && index < 4; }
     int Goal() const;
     bool warned = false;              // a bad row name was logged

@@ -1,6 +1,7 @@
 #include "game/meta/SignIn.h"
 
 #include "game/ads/AdMiddleware.h"
+#include "game/ads/AdRewards.h"
 #include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
@@ -43,7 +44,10 @@ int Reward(int entry) {
 
 }  // namespace
 
-void SignIn::Awake() { Instance = this; }
+void SignIn::Awake() {
+    Instance = this;
+    world().Get<AdRewards>().Set(AdType::Sign, BoundCall<>::Of(this, &SignIn::SignDoubleBtnOnClickAd));
+}
 
 void SignIn::OnDestroy() {
     if (Instance == this) Instance = nullptr;

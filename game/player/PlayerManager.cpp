@@ -1,7 +1,7 @@
 #include "game/player/PlayerManager.h"
 
 #include "game/core/AudioManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"

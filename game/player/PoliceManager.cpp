@@ -1,6 +1,6 @@
 #include "game/player/PoliceManager.h"
 
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"

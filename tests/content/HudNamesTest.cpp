@@ -4,7 +4,7 @@
 // rows, the dialogs' child paths).
 
 #include "content/screens/LoadScreen.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Load.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/EventBtn.h"

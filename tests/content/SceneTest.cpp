@@ -3,7 +3,7 @@
 #include "content/hud/Pictures.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Localization.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"

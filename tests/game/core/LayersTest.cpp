@@ -13,19 +13,14 @@
 namespace {
 
 // Bottom first.
-const std::vector<std::string> layers = {"core", "util", "world", "player", "economy", "meta", "ads"};
+const std::vector<std::string> layers = {"core", "util", "ads", "world", "player", "economy", "meta"};
 
 using Include = std::pair<std::string, std::string>;   // the including file, the included
 
 const std::set<Include> knownBackIncludes = {
-    {"game/core/GameControl.cpp", "game/ads/AdsManager.h"},
-    {"game/economy/BlindBoxManager.cpp", "game/ads/AdMiddleware.h"},
     {"game/economy/UIManager.cpp", "game/meta/MissionManager.h"},
     {"game/economy/UIManager.cpp", "game/meta/SignIn.h"},
     {"game/economy/UIManager.h", "game/meta/MissionManager.h"},
-    {"game/meta/EventManager.cpp", "game/ads/AdMiddleware.h"},
-    {"game/meta/MissionManager.cpp", "game/ads/AdMiddleware.h"},
-    {"game/meta/SignIn.cpp", "game/ads/AdMiddleware.h"},
     {"game/player/Ordinary.cpp", "game/economy/UIManager.h"},
     {"game/player/Ordinary.cpp", "game/meta/EventManager.h"},
     {"game/player/ParticleCollisionInstance.cpp", "game/economy/UIManager.h"},
@@ -68,12 +63,12 @@ std::set<Include> BackIncludes(const std::map<std::string, std::string>& files, 
 TEST(Layers, TheCheckFindsAnIncludeThatRunsBackUp) {
     const std::map<std::string, std::string> files = {
         {"game/core/A.cpp", "#include \"game/core/B.h\"\n#include \"game/world/Up.h\"\n"},
-        {"game/meta/C.cpp", "  #  include \"game/core/A.h\"\n#include \"game/ads/AdType.h\"\n"},
+        {"game/ads/C.cpp", "  #  include \"game/core/A.h\"\n#include \"game/meta/SignIn.h\"\n"},
         {"game/tools/D.cpp", ""},
     };
     std::vector<std::string> unplaced;
     EXPECT_EQ(BackIncludes(files, unplaced),
-              (std::set<Include>{{"game/core/A.cpp", "game/world/Up.h"}, {"game/meta/C.cpp", "game/ads/AdType.h"}}));
+              (std::set<Include>{{"game/core/A.cpp", "game/world/Up.h"}, {"game/ads/C.cpp", "game/meta/SignIn.h"}}));
     EXPECT_EQ(unplaced, std::vector<std::string>{"game/tools/D.cpp"});
 }
 
