@@ -4,6 +4,7 @@
 #include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/Provider.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/meta/DailyCounters.h"
@@ -42,9 +43,11 @@ std::string Format(std::string text, const std::string& first, const std::string
 
 void EventManager::Awake() {
     Singleton::Awake();
-    if (Instance() == this)
+    if (Instance() == this) {
+        world().Get<Provider<PayoutEvent>>().Set(*this, *this);
         world().Get<AdRewards>().Set(AdType::RandomEvent,
                                      BoundCall<>::Of(this, &EventManager::EventTriggerBtnOnclickAd));
+    }
     eventBtnList.reserve(maxButtons);
     spareBtnList.reserve(maxButtons);
     // The strip's pulse, for the life of the scene.

@@ -3,6 +3,7 @@
 #include "game/core/AudioManager.h"
 #include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Provider.h"
 #include "game/core/Save.h"
 #include "game/economy/UIManager.h"
 #include "game/player/DragController.h"
@@ -68,6 +69,7 @@ void SetActive(GameObject* go, bool value) {
 
 void PlayerManager::Awake() {
     Singleton::Awake();
+    if (Instance() == this) world().Get<Provider<Hero>>().Set(*this, *this);
     rigid = GetComponent<Rigidbody>();
     physics = &world().Get<PhysicsWorld>();
     anim = GetComponent<Animator>();
@@ -84,6 +86,10 @@ void PlayerManager::Start() {
     facilityColliders.reserve(colliderCount);
     colliders.reserve(colliderCount);
 }
+
+GameObject* PlayerManager::ArmsModel(int level) const { return LevelModel(arms, level); }
+
+Transform* PlayerManager::Aim() const { return target ? target->transform() : transform(); }
 
 void PlayerManager::SwitchAnim(int status) {
     if (anim) anim->SetInteger("Player", status);

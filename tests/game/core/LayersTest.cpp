@@ -22,17 +22,11 @@ const std::set<Include> knownBackIncludes = {
     {"game/economy/UIManager.cpp", "game/meta/SignIn.h"},
     {"game/economy/UIManager.h", "game/meta/MissionManager.h"},
     {"game/player/Ordinary.cpp", "game/economy/UIManager.h"},
-    {"game/player/Ordinary.cpp", "game/meta/EventManager.h"},
     {"game/player/ParticleCollisionInstance.cpp", "game/economy/UIManager.h"},
     {"game/player/PlayerManager.cpp", "game/economy/UIManager.h"},
     {"game/world/Bed.cpp", "game/economy/UIManager.h"},
-    {"game/world/Disappear.cpp", "game/player/PlayerManager.h"},
     {"game/world/Fence.cpp", "game/economy/UIManager.h"},
-    {"game/world/Fence.cpp", "game/player/PlayerManager.h"},
     {"game/world/Good.cpp", "game/economy/UIManager.h"},
-    {"game/world/Good.cpp", "game/meta/EventManager.h"},
-    {"game/world/Good.cpp", "game/player/PlayerManager.h"},
-    {"game/world/PathChild.cpp", "game/player/PlayerManager.h"},
 };
 
 // The layer of a path under game/; -1 for a folder the order does not name.
