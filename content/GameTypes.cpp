@@ -33,7 +33,7 @@
 #include "game/economy/Finally.h"
 #include "game/economy/Gun.h"
 #include "game/economy/GunLevelUp.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"

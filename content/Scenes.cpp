@@ -26,7 +26,7 @@
 #include "game/core/PoolWarmer.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"

@@ -4,8 +4,9 @@
 #include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
+#include "game/core/Provider.h"
 #include "game/economy/BlindBoxControl.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/ui/All.h"
 
 #include <algorithm>
@@ -52,8 +53,9 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 // that no opening allocates.
 void BlindBoxManager::Awake() {
     Singleton::Awake();
-    if (Instance() == this)
-        world().Get<AdRewards>().Set(AdType::BlindBox, BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
+    if (Instance() != this) return;
+    world().Get<Provider<BlindBoxDialogs>>().Set(*this, *this);
+    world().Get<AdRewards>().Set(AdType::BlindBox, BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
 }
 
 void BlindBoxManager::Start() {

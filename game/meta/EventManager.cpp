@@ -6,7 +6,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Provider.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/EventBtn.h"
 

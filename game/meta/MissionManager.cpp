@@ -8,7 +8,7 @@
 #include "game/core/Keys.h"
 #include "game/core/ResourceType.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -7,7 +7,8 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
-#include "game/economy/UIManager.h"
+#include "game/core/Provider.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignInBtn.h"
@@ -46,6 +47,7 @@ int Reward(int entry) {
 
 void SignIn::Awake() {
     Instance = this;
+    world().Get<Provider<PlotListener>>().Set(*this, *this);
     world().Get<AdRewards>().Set(AdType::Sign, BoundCall<>::Of(this, &SignIn::SignDoubleBtnOnClickAd));
 }
 

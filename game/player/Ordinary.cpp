@@ -4,7 +4,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Provider.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PoliceManager.h"
 #include "game/world/PayoutEvent.h"

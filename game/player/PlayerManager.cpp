@@ -5,7 +5,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Provider.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
 #include "game/player/Ordinary.h"
 #include "game/world/Disappear.h"

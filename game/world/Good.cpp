@@ -6,7 +6,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Provider.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/world/Hero.h"
 #include "game/world/PayoutEvent.h"
 #include "game/world/Up.h"

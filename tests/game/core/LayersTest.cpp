@@ -1,6 +1,5 @@
 // game/'s folders stand in layers (docs/architecture.md): a file includes only its own folder
-// and those below it. The includes that still run back up are listed here; the list only
-// shrinks: a new one fails, and one taken away must leave the list too.
+// and those below it, so no include runs back up and no circle joins files of different folders.
 
 #include "tests/game/core/SourceTree.h"
 
@@ -13,21 +12,9 @@
 namespace {
 
 // Bottom first.
-const std::vector<std::string> layers = {"core", "util", "ads", "world", "player", "economy", "meta"};
+const std::vector<std::string> layers = {"core", "util", "ads", "hud", "world", "player", "economy", "meta"};
 
 using Include = std::pair<std::string, std::string>;   // the including file, the included
-
-const std::set<Include> knownBackIncludes = {
-    {"game/economy/UIManager.cpp", "game/meta/MissionManager.h"},
-    {"game/economy/UIManager.cpp", "game/meta/SignIn.h"},
-    {"game/economy/UIManager.h", "game/meta/MissionManager.h"},
-    {"game/player/Ordinary.cpp", "game/economy/UIManager.h"},
-    {"game/player/ParticleCollisionInstance.cpp", "game/economy/UIManager.h"},
-    {"game/player/PlayerManager.cpp", "game/economy/UIManager.h"},
-    {"game/world/Bed.cpp", "game/economy/UIManager.h"},
-    {"game/world/Fence.cpp", "game/economy/UIManager.h"},
-    {"game/world/Good.cpp", "game/economy/UIManager.h"},
-};
 
 // The layer of a path under game/; -1 for a folder the order does not name.
 int LayerOf(const std::string& path) {
@@ -66,15 +53,11 @@ TEST(Layers, TheCheckFindsAnIncludeThatRunsBackUp) {
     EXPECT_EQ(unplaced, std::vector<std::string>{"game/tools/D.cpp"});
 }
 
-TEST(Layers, NoIncludeRunsBackUpBeyondTheKnownOnes) {
+TEST(Layers, NoIncludeRunsBackUp) {
     std::vector<std::string> unplaced;
     const std::set<Include> back = BackIncludes(SourceTree::Read("game"), unplaced);
     EXPECT_TRUE(unplaced.empty()) << "files in a folder with no layer: " << ::testing::PrintToString(unplaced);
-    for (const Include& found : back)
-        EXPECT_TRUE(knownBackIncludes.contains(found)) << found.first << " includes " << found.second << ", above it";
-    for (const Include& known : knownBackIncludes)
-        EXPECT_TRUE(back.contains(known)) << known.first << " no longer includes " << known.second
-                                          << ": take it off the known list";
+    for (const Include& found : back) ADD_FAILURE() << found.first << " includes " << found.second << ", above it";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/core/GameModel.h"
 #include "game/core/ResourceType.h"
 #include "game/core/Singleton.h"
-#include "game/meta/MissionManager.h"
+#include "game/hud/MissionRow.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -94,7 +94,7 @@ public:
     std::vector<std::string> gunSp;            // gun pictures by level - 1
     Ref<GameObject> textValue;                 // template of the value labels
     std::vector<Ref<GameObject>> resource;     // groups shown at start and by Resource
-    Ref<MissionManager> ad;                    // the rewarded-ad row of the missions panel
+    Ref<MissionRow> ad;                        // the rewarded-ad row of the missions panel
     Ref<GameObject> taskPoint;                 // task marker on the missions entry
     Ref<GameObject> task;                      // the missions entry
     Ref<GameObject> fall;                      // landing puff of a restored node
