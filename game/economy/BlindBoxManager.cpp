@@ -49,8 +49,6 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 
 }  // namespace
 
-// The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
-// that no opening allocates.
 void BlindBoxManager::Awake() {
     Singleton::Awake();
     if (Instance() != this) return;
@@ -58,6 +56,8 @@ void BlindBoxManager::Awake() {
     world().Get<AdRewards>().Set(AdType::BlindBox, BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
 }
 
+// The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
+// that no opening allocates.
 void BlindBoxManager::Start() {
     const UIManager* ui = UIManager::Instance();
     if (!ui) return;

@@ -2,6 +2,8 @@
 // The head-up display: the five resource counters and the one path through which every gain
 // and spend goes, the weapon badges, the panels that open and close over a dim backdrop, the
 // story panel and its camera fly-over, and the scene references other subsystems reach through it.
+// It stands under the features that show themselves through it and knows none of them: it reaches
+// the blind boxes, the sign-in and the ad row through BlindBoxDialogs, PlotListener and MissionRow.
 //
 // Every change of an amount goes through the game model, which writes the save store, reloads
 // Save and tells this HUD, so when AddGoldCoinNum or CoinMoveAnim returns, the store, Save and the
