@@ -1,9 +1,10 @@
 #include "game/ads/AdsManager.h"
 
 #include "game/ads/AdMobManager.h"
-#include "game/ads/AdRewards.h"
+#include "game/core/GameModel.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Config.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "platform/audio/AudioSource.h"
 
@@ -130,9 +131,9 @@ void AdsManager::HandleBannerAdLoad() { bannerIsLoaded = true; }
 
 // ---- helpers
 
-// The routine its feature handed the world's reward table; none when the feature is gone.
+// The routine its feature handed the game model; none when the feature is gone.
 void AdsManager::Reward() {
-    if (const AdRewards* rewards = world().Find<AdRewards>()) rewards->Reward(adType);
+    if (const GameModel* model = world().Find<GameModel>()) model->Reward(int(adType));
 }
 
 void AdsManager::SaveMusic() {

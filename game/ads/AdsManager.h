@@ -59,7 +59,7 @@ protected:
 
 private:
     void SwitchAdType(AdsType type);
-    void Reward();                         // the reward routine of adType (AdRewards)
+    void Reward();                         // the reward routine its feature handed the game model for adType
     void SaveMusic();
     AudioSource* Music() const;
     bool MusicOn() const;

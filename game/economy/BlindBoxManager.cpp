@@ -1,10 +1,8 @@
 #include "game/economy/BlindBoxManager.h"
 
 #include "game/ads/AdMiddleware.h"
-#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
-#include "game/core/Provider.h"
 #include "game/economy/BlindBoxControl.h"
 #include "game/hud/UIManager.h"
 #include "platform/ui/All.h"
@@ -52,8 +50,8 @@ UIManager::ResourceRow RowOf(const BlindBoxControl* box) {
 void BlindBoxManager::Awake() {
     Singleton::Awake();
     if (Instance() != this) return;
-    world().Get<Provider<BlindBoxDialogs>>().Set(*this, *this);
-    world().Get<AdRewards>().Set(AdType::BlindBox, BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
+    world().Get<GameModel>().Provide<BlindBoxDialogs>(*this, *this);
+    world().Get<GameModel>().SetReward(int(AdType::BlindBox), BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
 }
 
 // The dialogs' buttons are bound again at every opening: each keeps room for its one action, so

@@ -1,7 +1,6 @@
 #pragma once
 // What fills the HUD's two blind-box dialogs when the HUD shows them, asked from below: the blind
-// boxes (BlindBoxManager) implement it and set themselves as the world's Provider<BlindBoxDialogs>
-// when they register.
+// boxes (BlindBoxManager) implement it and provide it to the game model when they register.
 
 class BlindBoxControl;
 class GameObject;

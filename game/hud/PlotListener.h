@@ -1,7 +1,6 @@
 #pragma once
 // Told by the HUD when the story panel's fly-over has ended and the hero's camera follows: the
-// sign-in (SignIn) implements it and sets itself as the world's Provider<PlotListener> when it
-// registers.
+// sign-in (SignIn) implements it and provides it to the game model when it registers.
 
 class PlotListener {
 public:

@@ -4,7 +4,6 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Provider.h"
 #include "game/core/Save.h"
 #include "game/hud/BlindBoxDialogs.h"
 #include "game/hud/PlotListener.h"
@@ -235,7 +234,7 @@ void UIManager::BlindBoxResult() {
 
 void UIManager::ShowBlindBoxDialog(BlindBoxControl* pad) {
     BlindBox();
-    if (BlindBoxDialogs* boxes = Provider<BlindBoxDialogs>::Of(world())) boxes->InitBlindBoxDialogData(pad, blindBox);
+    if (BlindBoxDialogs* boxes = GameModel::Provided<BlindBoxDialogs>(world())) boxes->InitBlindBoxDialogData(pad, blindBox);
 }
 
 void UIManager::HideBlindBoxDialog() { BlindBox(); }
@@ -243,7 +242,7 @@ void UIManager::HideBlindBoxDialog() { BlindBox(); }
 void UIManager::ShowBlindBoxResultDialog(BlindBoxControl* pad) {
     PlaySound("Click");
     BlindBoxResult();
-    if (BlindBoxDialogs* boxes = Provider<BlindBoxDialogs>::Of(world()))
+    if (BlindBoxDialogs* boxes = GameModel::Provided<BlindBoxDialogs>(world()))
         boxes->InitBlindBoxResultDialogData(pad, blindBoxResult);
 }
 
@@ -259,7 +258,7 @@ void UIManager::Plot() {
             SetActive(plots, false);
             if (playerCamera) playerCamera->SetTarget(TransformOf(player));
             SetActive(uiTip, true);
-            if (PlotListener* sign = Provider<PlotListener>::Of(world())) sign->PlotOver();
+            if (PlotListener* sign = GameModel::Provided<PlotListener>(world())) sign->PlotOver();
         });
     });
 }

@@ -1,10 +1,9 @@
 #include "game/meta/EventManager.h"
 
 #include "game/ads/AdMiddleware.h"
-#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
@@ -44,8 +43,8 @@ std::string Format(std::string text, const std::string& first, const std::string
 void EventManager::Awake() {
     Singleton::Awake();
     if (Instance() == this) {
-        world().Get<Provider<PayoutEvent>>().Set(*this, *this);
-        world().Get<AdRewards>().Set(AdType::RandomEvent,
+        world().Get<GameModel>().Provide<PayoutEvent>(*this, *this);
+        world().Get<GameModel>().SetReward(int(AdType::RandomEvent),
                                      BoundCall<>::Of(this, &EventManager::EventTriggerBtnOnclickAd));
     }
     eventBtnList.reserve(maxButtons);

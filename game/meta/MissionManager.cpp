@@ -1,7 +1,6 @@
 #include "game/meta/MissionManager.h"
 
 #include "game/ads/AdMiddleware.h"
-#include "game/ads/AdRewards.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameModel.h"
@@ -111,7 +110,7 @@ void MissionManager::Skip() {
         GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
         data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
     }
-    world().Get<AdRewards>().Set(AdType::Skip, BoundCall<>::Of(this, &MissionManager::SkipPressedRow));
+    world().Get<GameModel>().SetReward(int(AdType::Skip), BoundCall<>::Of(this, &MissionManager::SkipPressedRow));
     if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(AdType::Skip);
 }
 

@@ -1,13 +1,11 @@
 #include "game/meta/SignIn.h"
 
 #include "game/ads/AdMiddleware.h"
-#include "game/ads/AdRewards.h"
 #include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
-#include "game/core/Provider.h"
 #include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
@@ -47,8 +45,8 @@ int Reward(int entry) {
 
 void SignIn::Awake() {
     Instance = this;
-    world().Get<Provider<PlotListener>>().Set(*this, *this);
-    world().Get<AdRewards>().Set(AdType::Sign, BoundCall<>::Of(this, &SignIn::SignDoubleBtnOnClickAd));
+    world().Get<GameModel>().Provide<PlotListener>(*this, *this);
+    world().Get<GameModel>().SetReward(int(AdType::Sign), BoundCall<>::Of(this, &SignIn::SignDoubleBtnOnClickAd));
 }
 
 void SignIn::OnDestroy() {

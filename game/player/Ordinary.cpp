@@ -2,7 +2,7 @@
 
 #include "game/core/Amount.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
@@ -84,7 +84,7 @@ void Ordinary::ValueText() {
     Up* label = LabelOf(pool.Spawn("Value", ui->textValue, at + Vector3(0, labelHeight, 0), ui->valueParent));
 
     // Whether the event runs now, not at the knock-down, decides the doubling.
-    const PayoutEvent* events = Provider<PayoutEvent>::Of(world());
+    const PayoutEvent* events = GameModel::Provided<PayoutEvent>(world());
     value = events && events->IsDouble() ? Amount::Saturate(int64_t(modelValue) * 2) : modelValue;
     if (label && label->text) label->text->text = "+" + std::to_string(value);
 

@@ -3,7 +3,7 @@
 #include "game/core/AudioManager.h"
 #include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
@@ -69,7 +69,7 @@ void SetActive(GameObject* go, bool value) {
 
 void PlayerManager::Awake() {
     Singleton::Awake();
-    if (Instance() == this) world().Get<Provider<Hero>>().Set(*this, *this);
+    if (Instance() == this) world().Get<GameModel>().Provide<Hero>(*this, *this);
     rigid = GetComponent<Rigidbody>();
     physics = &world().Get<PhysicsWorld>();
     anim = GetComponent<Animator>();

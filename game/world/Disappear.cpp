@@ -1,6 +1,6 @@
 #include "game/world/Disappear.h"
 
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/world/Hero.h"
 #include "platform/physics/MeshCollider.h"
@@ -23,7 +23,7 @@ void Disappear::HitStep() {
 }
 
 void Disappear::Break() {
-    if (Hero* hero = Provider<Hero>::Of(world())) {
+    if (Hero* hero = GameModel::Provided<Hero>(world())) {
         const Save* save = Save::Instance();
         if (GameObject* weapon = hero->ArmsModel(save ? save->armsLevel : 1)) weapon->SetActive(false);
         hero->SwitchAnim(0);

@@ -3,7 +3,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Localization.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
 #include "game/hud/UIManager.h"
 #include "game/world/Hero.h"
@@ -61,7 +61,7 @@ void Fence::Refuse(int level) {
 }
 
 void Fence::Break() {
-    Hero* hero = Provider<Hero>::Of(world());
+    Hero* hero = GameModel::Provided<Hero>(world());
     if (GameObject* blow = hero ? hero->Blow() : nullptr) {
         Transform* fx = ObjectPool::Instance().Spawn("Blow", blow, blow->transform()->position(), transform());
         if (fx) fx->SetLocalScale(Vector3(2));

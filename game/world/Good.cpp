@@ -4,7 +4,6 @@
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Provider.h"
 #include "game/core/Save.h"
 #include "game/hud/UIManager.h"
 #include "game/world/Hero.h"
@@ -63,7 +62,7 @@ void Good::Break() {
     });
     // Out of reach during the shrink already.
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    Hero* hero = Provider<Hero>::Of(world());
+    Hero* hero = GameModel::Provided<Hero>(world());
     if (hero && !hero->IsDown()) hero->SwitchAnim(0);
 }
 
@@ -80,7 +79,7 @@ void Good::Effect() {
         value = label ? label->gameObject() : nullptr;
     }
 
-    const PayoutEvent* events = Provider<PayoutEvent>::Of(world());
+    const PayoutEvent* events = GameModel::Provided<PayoutEvent>(world());
     const bool isDouble = events && events->IsDouble();
     const int factor = isDouble ? 2 : 1;
     int64_t payout;

@@ -1,7 +1,7 @@
 #pragma once
 // What the things of the level ask of the hero, who stands a layer above them: whether it is down,
 // its animation code, its hit effect, its melee models and the point bursts fly to. The hero
-// (PlayerManager) implements it and sets itself as the world's Provider<Hero> when it registers.
+// (PlayerManager) implements it and provides it to the game model when it registers.
 
 class GameObject;
 class Transform;

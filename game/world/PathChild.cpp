@@ -1,6 +1,6 @@
 #include "game/world/PathChild.h"
 
-#include "game/core/Provider.h"
+#include "game/core/GameModel.h"
 #include "game/util/BaseUtils.h"
 #include "game/world/Hero.h"
 #include "platform/tween/Tween.h"
@@ -18,7 +18,7 @@ void PathChild::OnEnable() { Invoke(&PathChild::Reset, 0.5f); }
 // given a target, and must still fly into the hero.
 Transform* PathChild::Aim() const {
     if (target) return target.Get();
-    const Hero* hero = Provider<Hero>::Of(world());
+    const Hero* hero = GameModel::Provided<Hero>(world());
     return hero ? hero->Aim() : nullptr;
 }
 

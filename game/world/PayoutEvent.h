@@ -1,7 +1,6 @@
 #pragma once
 // What the random events do to the payouts of nodes and characters, asked by the layers below
-// them: the events (EventManager) implement it and set themselves as the world's
-// Provider<PayoutEvent> when they register.
+// them: the events (EventManager) implement it and provide it to the game model when they register.
 
 class PayoutEvent {
 public:
