@@ -4,7 +4,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
 #include "game/economy/PayStation.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "game/player/PlayerManager.h"

@@ -1,7 +1,7 @@
 #include "app/driver/WinBot.h"
 
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/Ordinary.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Disappear.h"

@@ -11,7 +11,7 @@
 #include "content/i18n/SceneTexts.h"
 #include "content/prefabs/Looks.h"
 #include "content/prefabs/PrefabKit.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/economy/WinCelebration.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"

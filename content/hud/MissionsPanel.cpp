@@ -4,7 +4,7 @@
 #include "content/hud/HudKit.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/MissionManager.h"
 #include "platform/ui/All.h"
 

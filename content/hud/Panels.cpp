@@ -3,7 +3,7 @@
 #include "content/hud/HudKit.h"
 #include "content/hud/Pictures.h"
 #include "content/i18n/SceneTexts.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/ui/All.h"
 
 #include <string>

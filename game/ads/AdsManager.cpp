@@ -1,14 +1,11 @@
 #include "game/ads/AdsManager.h"
 
 #include "game/ads/AdMobManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Config.h"
-#include "game/core/DataManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Keys.h"
-#include "game/economy/BlindBoxManager.h"
-#include "game/meta/EventManager.h"
-#include "game/meta/MissionManager.h"
-#include "game/meta/SignIn.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -135,29 +132,9 @@ void AdsManager::HandleBannerAdLoad() { bannerIsLoaded = true; }
 
 // ---- helpers
 
+// The routine its feature handed the game model; none when the feature is gone.
 void AdsManager::Reward() {
-    switch (adType) {
-    case AdType::Sign:
-        if (SignIn* sign = SignIn::Instance(world())) sign->SignDoubleBtnOnClickAd();
-        break;
-    case AdType::Skip:
-        if (MissionManager* row = PressedMissionRow()) row->SkipAd();
-        break;
-    case AdType::RandomEvent:
-        if (EventManager* events = EventManager::Instance(world())) events->EventTriggerBtnOnclickAd();
-        break;
-    case AdType::BlindBox:
-        if (BlindBoxManager* boxes = BlindBoxManager::Instance(world())) boxes->RestartBlindBoxAd();
-        break;
-    }
-}
-
-// The row of the skip button last pressed; none once that button or its row is gone.
-MissionManager* AdsManager::PressedMissionRow() const {
-    const DataManager* data = DataManager::Instance(world());
-    const Transform* button = data ? data->button.Get() : nullptr;
-    const Transform* row = button ? button->parent() : nullptr;
-    return row ? row->gameObject()->GetComponent<MissionManager>() : nullptr;
+    if (const GameModel* model = world().Find<GameModel>()) model->Reward(int(adType));
 }
 
 void AdsManager::SaveMusic() {

@@ -15,7 +15,6 @@
 #include "platform/ui/UiEvent.h"
 
 class AudioSource;
-class MissionManager;
 
 class AdsManager final : public ComponentOf<AdsManager> {
 public:
@@ -61,11 +60,10 @@ protected:
 
 private:
     void SwitchAdType(AdsType type);
-    void Reward();                         // the reward routine of adType
+    void Reward();                         // the reward routine its feature handed the game model for adType
     void SaveMusic();
     AudioSource* Music() const;
     bool MusicOn() const;
-    MissionManager* PressedMissionRow() const;
 
     AdType adType = AdType::Sign;          // purpose of the rewarded ad asked for last
     bool isFinish = false;                 // the reward of the ad now showing is earned

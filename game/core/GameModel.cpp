@@ -7,6 +7,7 @@
 #include "platform/store/SaveStore.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -137,4 +138,25 @@ void GameModel::Saved(GameChange what, std::string_view key) {
 
 void GameModel::Tell(GameChange what, std::string_view key) {
     for (int i = 0; i < listenerCount; ++i) listeners[size_t(i)].Invoke(what, key);
+}
+
+void GameModel::SetReward(int purpose, BoundCall<> reward) {
+    if (purpose >= 0 && purpose < maxPurposes) rewards[size_t(purpose)] = reward;
+}
+
+bool GameModel::Reward(int purpose) const {
+    return purpose >= 0 && purpose < maxPurposes && rewards[size_t(purpose)].Invoke();
+}
+
+GameModel::Link* GameModel::LinkOf(const void* key) {
+    for (Link& link : links)
+        if (link.key == key || !link.key) return &link;
+    world.log.Warning("GameModel: more than " + std::to_string(maxLinks) + " interfaces provided");
+    return nullptr;
+}
+
+const GameModel::Link* GameModel::FindLink(const void* key) const {
+    for (const Link& link : links)
+        if (link.key == key) return &link;
+    return nullptr;
 }

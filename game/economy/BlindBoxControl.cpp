@@ -1,7 +1,7 @@
 #include "game/economy/BlindBoxControl.h"
 
 #include "game/economy/BlindBoxManager.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
 #include "game/economy/BlindBoxControl.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/ui/All.h"
 
 #include <algorithm>
@@ -46,6 +46,13 @@ UIManager::ResourceRow RowOf(const World& world, const BlindBoxControl* box) {
 }
 
 }  // namespace
+
+void BlindBoxManager::Awake() {
+    Singleton::Awake();
+    if (Instance(world()) != this) return;
+    world().Get<GameModel>().Provide<BlindBoxDialogs>(*this, *this);
+    world().Get<GameModel>().SetReward(int(AdType::BlindBox), BoundCall<>::Of(this, &BlindBoxManager::RestartBlindBoxAd));
+}
 
 // The dialogs' buttons are bound again at every opening: each keeps room for its one action, so
 // that no opening allocates.

@@ -4,14 +4,13 @@
 // Each dialog's action runs once per opening: a press during its closing animation does nothing.
 
 #include "game/core/Singleton.h"
+#include "game/hud/BlindBoxDialogs.h"
 
-class BlindBoxControl;
-
-class BlindBoxManager final : public Singleton<BlindBoxManager> {
+class BlindBoxManager final : public Singleton<BlindBoxManager>, public BlindBoxDialogs {
 public:
-    void InitBlindBoxDialogData(BlindBoxControl* blindBox, GameObject* dialog);        // the purchase dialog
+    void InitBlindBoxDialogData(BlindBoxControl* blindBox, GameObject* dialog) override;   // the purchase dialog
     void OpenBlindBox(BlindBoxControl* blindBox);                                      // buys, opens the result
-    void InitBlindBoxResultDialogData(BlindBoxControl* blindBox, GameObject* dialog);  // draws, fills the result
+    void InitBlindBoxResultDialogData(BlindBoxControl* blindBox, GameObject* dialog) override;  // draws, fills the result
     int RandomBlindBoxResult(const BlindBoxControl* blindBox);                         // from cost - cost/2 to 2 cost - 1
     void ReceiveBlindBoxReward(BlindBoxControl* blindBox, int result);                 // pays the draw
     void RestartBlindBox(BlindBoxControl* blindBox);                                   // asks for the ad
@@ -25,6 +24,7 @@ public:
     static constexpr float freshDrawDelay = 1;  // game time
 
 protected:
+    void Awake() override;             // registers, as the HUD's dialog filler too, and hands the ad router its reward
     void Start() override;
 
 private:

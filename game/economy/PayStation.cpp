@@ -4,7 +4,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/SaveStore.h"

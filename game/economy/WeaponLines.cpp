@@ -4,7 +4,7 @@
 #include "game/core/Save.h"
 #include "game/economy/ArmsLevelUp.h"
 #include "game/economy/GunLevelUp.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 
 namespace {

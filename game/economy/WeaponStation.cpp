@@ -2,7 +2,7 @@
 
 #include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 

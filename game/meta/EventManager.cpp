@@ -3,8 +3,9 @@
 #include "game/ads/AdMiddleware.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/EventBtn.h"
 
@@ -41,6 +42,11 @@ std::string Format(std::string text, const std::string& first, const std::string
 
 void EventManager::Awake() {
     Singleton::Awake();
+    if (Instance(world()) == this) {
+        world().Get<GameModel>().Provide<PayoutEvent>(*this, *this);
+        world().Get<GameModel>().SetReward(int(AdType::RandomEvent),
+                                     BoundCall<>::Of(this, &EventManager::EventTriggerBtnOnclickAd));
+    }
     eventBtnList.reserve(maxButtons);
     spareBtnList.reserve(maxButtons);
     // The strip's pulse, for the life of the scene.

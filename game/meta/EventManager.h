@@ -7,6 +7,7 @@
 // in real time.
 
 #include "game/core/Singleton.h"
+#include "game/world/PayoutEvent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,7 +18,7 @@
 
 class EventBtn;
 
-class EventManager final : public Singleton<EventManager> {
+class EventManager final : public Singleton<EventManager>, public PayoutEvent {
 public:
     enum class EventType : int32_t { Accelerate = 0, Double = 1, GetCoin = 2 };
 
@@ -58,6 +59,7 @@ public:
     EventType curEventType = EventType::Accelerate;  // the window's event
     bool isMagicHourglass = false;            // the speed-up runs
     bool isDouble = false;                    // resource payouts of characters and nodes are doubled
+    bool IsDouble() const override { return isDouble; }
     int64_t investorMoney = 0;                // the gift, computed when a gift's window opens
     std::vector<EventType> idleEventTypeList{EventType::Accelerate, EventType::Double, EventType::GetCoin};
     Tween magicHourglassTweener, carnibalTweener;  // the running countdowns
@@ -72,7 +74,7 @@ public:
            doubleCountdownImg, doubleCountdownText)
 
 protected:
-    void Awake() override;                    // registers, then starts the strip's pulse
+    void Awake() override;                    // registers (as the world's PayoutEvent and reward too), then starts the strip's pulse
     void Start() override;                    // arms the first spawn
 
 private:

@@ -7,7 +7,7 @@
 #include "game/core/Keys.h"
 #include "game/core/ResourceType.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"
@@ -107,12 +107,25 @@ void MissionManager::UpdateDailyBtn(int state) {
 
 void MissionManager::Skip() {
     PlaySound(world(), "Click");
-    // The router finds this row again as the parent of the pressed button.
+    // The reward finds this row again as the parent of the pressed button.
     if (DataManager* data = DataManager::Instance(world())) {
         GameObject* pressed = world().Get<EventSystem>().currentSelectedGameObject();
         data->button = pressed ? pressed->transform() : (skip ? skip->transform() : nullptr);
     }
+    world().Get<GameModel>().SetReward(int(AdType::Skip), BoundCall<>::Of(this, &MissionManager::SkipPressedRow));
     if (AdMiddleware* ads = AdMiddleware::_adMiddleware(world())) ads->ShowRewardAd(AdType::Skip);
+}
+
+void MissionManager::SkipPressedRow() {
+    if (MissionManager* row = PressedRow(world())) row->SkipAd();
+}
+
+// The row of the skip button last pressed; none once that button or its row is gone.
+MissionManager* MissionManager::PressedRow(const World& world) {
+    const DataManager* data = DataManager::Instance(world);
+    const Transform* button = data ? data->button.Get() : nullptr;
+    const Transform* row = button ? button->parent() : nullptr;
+    return row ? row->gameObject()->GetComponent<MissionManager>() : nullptr;
 }
 
 void MissionManager::SkipAd() {

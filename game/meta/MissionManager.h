@@ -5,17 +5,18 @@
 // when it can be collected and to the bottom once collected. Rows are named 1 to 4; each reads
 // its index from its name whenever it is shown.
 
+#include "game/hud/MissionRow.h"
 #include "platform/scene/All.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class MissionManager final : public ComponentOf<MissionManager> {
+class MissionManager final : public ComponentOf<MissionManager, MissionRow> {
 public:
     void Skip();                      // the skip button: a rewarded ad of purpose Skip
     void SkipAd();                    // that ad's reward: the counter jumps to the goal
     void GetCoin();                   // the collect button: pays the reward once a day
     void Daily();                     // refresh from the stores
-    void Data(int data);              // the text, the progress and, by it, the controls
+    void Data(int data) override;     // the text, the progress and, by it, the controls
     void UpdateDailyBtn(int state);   // 0 in progress, 1 goal met, 2 collected
     void Task();                      // the red dot and the missions entry
 
@@ -36,6 +37,8 @@ protected:
     void OnEnable() override;
 
 private:
+    void SkipPressedRow();            // the Skip ad's reward, handed to the router: SkipAd of the pressed row
+    static MissionManager* PressedRow(const World& world);
     bool HasRow() const { return index >= 0 && index < 4; }
     int Goal() const;
     bool warned = false;              // a bad row name was logged

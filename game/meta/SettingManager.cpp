@@ -6,7 +6,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Language.h"
 #include "game/core/Localization.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/i18n/Localize.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/Keys.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/DailyCounters.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SignInBtn.h"
@@ -45,7 +45,11 @@ int Reward(const World& world, int entry) {
 
 }  // namespace
 
-void SignIn::Awake() { world().slots.Set(this); }
+void SignIn::Awake() {
+    world().slots.Set(this);
+    world().Get<GameModel>().Provide<PlotListener>(*this, *this);
+    world().Get<GameModel>().SetReward(int(AdType::Sign), BoundCall<>::Of(this, &SignIn::SignDoubleBtnOnClickAd));
+}
 
 void SignIn::OnDestroy() {
     if (Instance(world()) == this) world().slots.Set<SignIn>(nullptr);

@@ -6,6 +6,7 @@
 // 48 hours or more after the last claim (either way in time), the calendar starts again at day 1.
 // A day is claimed at most once, whichever claim buttons are pressed.
 
+#include "game/hud/PlotListener.h"
 #include "platform/locale/LocalDateTime.h"
 #include "platform/scene/All.h"
 
@@ -13,12 +14,13 @@
 #include <string>
 #include <vector>
 
-class SignIn final : public ComponentOf<SignIn> {
+class SignIn final : public ComponentOf<SignIn>, public PlotListener {
 public:
     // The world's component, stored at creation.
     static SignIn* Instance(const World& world) { return world.slots.Get<SignIn>(); }
 
     void Sign();                               // the daily check, once the opening fly-over ends
+    void PlotOver() override { Sign(); }       // the HUD's word that it has ended
     void ShowSign();                           // opens the panel
     void SignBtnOnClick();                     // claims today
     void SignDoubleBtnOnClick();               // asks for a rewarded ad of purpose Sign
@@ -35,7 +37,7 @@ public:
     FIELDS(SignIn, signBtn)
 
 protected:
-    void Awake() override;
+    void Awake() override;                     // registers, as the HUD's plot listener and the Sign ad's reward too
     void OnDestroy() override;                 // empties its world's slot, so it never dangles
 
 private:

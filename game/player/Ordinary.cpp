@@ -2,11 +2,12 @@
 
 #include "game/core/Amount.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
-#include "game/meta/EventManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PoliceManager.h"
+#include "game/world/PayoutEvent.h"
 #include "game/world/Up.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -85,8 +86,8 @@ void Ordinary::ValueText() {
     Up* label = LabelOf(pool.Spawn("Value", ui->textValue, at + Vector3(0, labelHeight, 0), ui->valueParent));
 
     // Whether the event runs now, not at the knock-down, decides the doubling.
-    const EventManager* events = EventManager::Instance(world());
-    value = events && events->isDouble ? Amount::Saturate(int64_t(modelValue) * 2) : modelValue;
+    const PayoutEvent* events = GameModel::Provided<PayoutEvent>(world());
+    value = events && events->IsDouble() ? Amount::Saturate(int64_t(modelValue) * 2) : modelValue;
     if (label && label->text) label->text->text = "+" + std::to_string(value);
 
     Image* icon = label ? label->money.Get() : nullptr;

@@ -3,7 +3,7 @@
 #include "game/core/Localization.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/Ordinary.h"
 #include "game/player/PlayerManager.h"
 #include "platform/ui/Image.h"

@@ -1,10 +1,11 @@
 #include "game/player/PlayerManager.h"
 
 #include "game/core/AudioManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
 #include "game/player/Ordinary.h"
 #include "game/world/Disappear.h"
@@ -68,6 +69,7 @@ void SetActive(GameObject* go, bool value) {
 
 void PlayerManager::Awake() {
     Singleton::Awake();
+    if (Instance(world()) == this) world().Get<GameModel>().Provide<Hero>(*this, *this);
     rigid = GetComponent<Rigidbody>();
     physics = &world().Get<PhysicsWorld>();
     anim = GetComponent<Animator>();
@@ -84,6 +86,10 @@ void PlayerManager::Start() {
     facilityColliders.reserve(colliderCount);
     colliders.reserve(colliderCount);
 }
+
+GameObject* PlayerManager::ArmsModel(int level) const { return LevelModel(arms, level); }
+
+Transform* PlayerManager::Aim() const { return target ? target->transform() : transform(); }
 
 void PlayerManager::SwitchAnim(int status) {
     if (anim) anim->SetInteger("Player", status);

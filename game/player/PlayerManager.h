@@ -9,6 +9,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/player/DragController.h"
+#include "game/world/Hero.h"
 #include "platform/ui/Image.h"
 
 #include <cstdint>
@@ -20,9 +21,9 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
-class PlayerManager final : public Singleton<PlayerManager> {
+class PlayerManager final : public Singleton<PlayerManager>, public Hero {
 public:
-    void SwitchAnim(int status);              // animation code, parameter "Player"
+    void SwitchAnim(int status) override;     // animation code, parameter "Player"
     void Tap();                               // the melee blow, from the attack clip
     void Bullet();                            // one shot, from the shooting clip
     void Hide();                              // every weapon hidden, code 0
@@ -53,6 +54,12 @@ public:
     Ref<GameObject> blow;                     // template of the hit effect (pool key "Blow")
     std::vector<Ref<GameObject>> effs;        // paying effects at the stations
 
+    // What the level's things ask of the hero.
+    bool IsDown() const override { return isDie; }
+    GameObject* Blow() const override { return blow.Get(); }
+    GameObject* ArmsModel(int level) const override;
+    Transform* Aim() const override;
+
     static constexpr float walkSpeed = 9;
     static constexpr float wallDistance = 1;      // a wall this close ahead stops the next step
     static constexpr float turnRate = 10;         // blend factor per second of step time
@@ -67,7 +74,7 @@ public:
     MESSAGES(PlayerManager, Tap, Bullet, Hide)
 
 protected:
-    void Awake() override;                    // body, animator and capsule; code 0
+    void Awake() override;                    // registers, as the world's Hero too; body, animator and capsule; code 0
     void Start() override;                    // the respawn point
     void FixedUpdate() override;
 

@@ -1,8 +1,8 @@
 #include "game/player/PoliceManager.h"
 
-#include "game/player/PoliceWatch.h"
-#include "game/core/GameControl.h"
 #include "game/core/ObjectPool.h"
+#include "game/player/GameControl.h"
+#include "game/player/PoliceWatch.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 

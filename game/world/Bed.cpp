@@ -1,7 +1,7 @@
 #include "game/world/Bed.h"
 
 #include "game/core/ObjectPool.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/world/Good.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/tween/Tween.h"

@@ -1,7 +1,8 @@
 #include "game/world/Disappear.h"
 
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/player/PlayerManager.h"
+#include "game/world/Hero.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/tween/Tween.h"
@@ -22,11 +23,9 @@ void Disappear::HitStep() {
 }
 
 void Disappear::Break() {
-    if (PlayerManager* hero = PlayerManager::Instance(world())) {
+    if (Hero* hero = GameModel::Provided<Hero>(world())) {
         const Save* save = Save::Instance(world());
-        const int weapon = save ? save->armsLevel - 1 : 0;
-        if (weapon >= 0 && weapon < int(hero->arms.size()) && hero->arms[size_t(weapon)])
-            hero->arms[size_t(weapon)]->SetActive(false);
+        if (GameObject* weapon = hero->ArmsModel(save ? save->armsLevel : 1)) weapon->SetActive(false);
         hero->SwitchAnim(0);
     }
     if (_collider) world().Destroy(_collider.Get());

@@ -3,9 +3,10 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Localization.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/GameModel.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
-#include "game/player/PlayerManager.h"
+#include "game/hud/UIManager.h"
+#include "game/world/Hero.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -60,10 +61,9 @@ void Fence::Refuse(int level) {
 }
 
 void Fence::Break() {
-    PlayerManager* hero = PlayerManager::Instance(world());
-    if (hero && hero->blow) {
-        Transform* fx = ObjectPool::Instance(world()).Spawn("Blow", hero->blow, hero->blow->transform()->position(),
-                                                     transform());
+    Hero* hero = GameModel::Provided<Hero>(world());
+    if (GameObject* blow = hero ? hero->Blow() : nullptr) {
+        Transform* fx = ObjectPool::Instance(world()).Spawn("Blow", blow, blow->transform()->position(), transform());
         if (fx) fx->SetLocalScale(Vector3(2));
     }
     PlaySound(world(), "frostimpact");

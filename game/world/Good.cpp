@@ -5,9 +5,9 @@
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
-#include "game/meta/EventManager.h"
-#include "game/player/PlayerManager.h"
+#include "game/hud/UIManager.h"
+#include "game/world/Hero.h"
+#include "game/world/PayoutEvent.h"
 #include "game/world/Up.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/store/PreferenceStore.h"
@@ -63,8 +63,8 @@ void Good::Break() {
     });
     // Out of reach during the shrink already.
     if (_meshCollider) _meshCollider->SetEnabled(false);
-    PlayerManager* hero = PlayerManager::Instance(world());
-    if (hero && !hero->isDie) hero->SwitchAnim(0);
+    Hero* hero = GameModel::Provided<Hero>(world());
+    if (hero && !hero->IsDown()) hero->SwitchAnim(0);
 }
 
 // The pieces and the value label need the HUD; the gain does not.
@@ -80,7 +80,8 @@ void Good::Effect() {
         value = label ? label->gameObject() : nullptr;
     }
 
-    const bool isDouble = EventManager::Instance(world()) && EventManager::Instance(world())->isDouble;
+    const PayoutEvent* events = GameModel::Provided<PayoutEvent>(world());
+    const bool isDouble = events && events->IsDouble();
     const int factor = isDouble ? 2 : 1;
     int64_t payout;
     if (tapNum < count) {

@@ -1,7 +1,8 @@
 #include "game/world/PathChild.h"
 
-#include "game/player/PlayerManager.h"
+#include "game/core/GameModel.h"
 #include "game/util/BaseUtils.h"
+#include "game/world/Hero.h"
 #include "platform/tween/Tween.h"
 
 using Main::Scripts::Utils::BaseUtils;
@@ -17,9 +18,8 @@ void PathChild::OnEnable() { Invoke(&PathChild::Reset, 0.5f); }
 // given a target, and must still fly into the hero.
 Transform* PathChild::Aim() const {
     if (target) return target.Get();
-    const PlayerManager* hero = PlayerManager::Instance(world());
-    if (!hero) return nullptr;
-    return hero->target ? hero->target->transform() : hero->transform();
+    const Hero* hero = GameModel::Provided<Hero>(world());
+    return hero ? hero->Aim() : nullptr;
 }
 
 void PathChild::Reset() {

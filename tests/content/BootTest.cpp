@@ -5,7 +5,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Load.h"
 #include "game/core/Localization.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/audio/AudioBank.h"
 #include "platform/ui/All.h"
 #include "tests/content/GameSceneFixture.h"

@@ -1,7 +1,7 @@
 #include "content/Catalog.h"
 #include "content/GameTypes.h"
 #include "content/ContentRoot.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Fence.h"
 #include "game/world/Good.h"

@@ -6,7 +6,7 @@
 #include "content/Scenes.h"
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/LocalClock.h"
 #include "platform/scene/All.h"

@@ -3,7 +3,7 @@
 // strip and covers no other; the joystick's knob stays there wherever a press starts, and the
 // joystick rests off the hero.
 
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"

@@ -4,9 +4,9 @@
 // rows, the dialogs' child paths).
 
 #include "content/screens/LoadScreen.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Load.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/EventBtn.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/MissionManager.h"

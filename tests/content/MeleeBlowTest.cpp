@@ -7,7 +7,7 @@
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Good.h"

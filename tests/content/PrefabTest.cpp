@@ -3,7 +3,7 @@
 #include "content/Scenes.h"
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/player/PlayerManager.h"

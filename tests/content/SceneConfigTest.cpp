@@ -5,7 +5,7 @@
 #include "content/prefabs/PrefabKit.h"
 #include "content/prefabs/Prefabs.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Save.h"
 #include "game/player/Projectile.h"
 #include "tests/content/GameSceneFixture.h"

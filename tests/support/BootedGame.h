@@ -8,7 +8,7 @@
 #include "game/core/Keys.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SaveStore.h"

@@ -22,7 +22,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/economy/BlindBoxManager.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/EventManager.h"
 #include "game/meta/SignIn.h"
 #include "game/player/PlayerManager.h"

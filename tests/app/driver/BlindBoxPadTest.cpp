@@ -6,7 +6,7 @@
 #include "content/Scenes.h"
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Screen.h"

@@ -3,7 +3,7 @@
 
 #include "app/driver/PlayStyle.h"
 #include "game/core/ObjectPool.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "content/Scenes.h"
 #include "game/core/Keys.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "platform/store/SaveStore.h"
 #include "tests/support/TempDir.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/driver/GameDriver.h"
 #include "game/core/ObjectPool.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
 #include "game/player/PlayerManager.h"
 #include "platform/ui/EventSystem.h"

@@ -7,8 +7,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Config.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/meta/EventManager.h"
+#include "game/meta/MissionManager.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/support/BootedGame.h"
 
@@ -274,6 +275,22 @@ TEST_F(AdRoutingTest, ASkipRewardWhoseButtonIsGoneDoesNothing) {
     data->button = nullptr;
     Ads()->ShowRewardAd(AdType::Skip);
     EXPECT_FALSE(sdk.IsShowing());
+}
+
+TEST_F(AdRoutingTest, ASkipIsRewardedOnTheRowThatAskedAndNoOther) {
+    BootWith(AdsMode::NoFill);
+    MissionManager* row = Find("Canvas/mission/list/Content/2")->GetComponent<MissionManager>();
+    MissionManager* other = Find("Canvas/mission/list/Content/1")->GetComponent<MissionManager>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(row->index, MissionManager::adRow) << "a row whose count the watched ad does not raise too";
+    ASSERT_NE(other->index, MissionManager::adRow);
+    const int otherBefore = Pref(Keys::dailyCounters[size_t(other->index)].key);
+
+    row->Skip();
+    EXPECT_EQ(Pref(Keys::dailyCounters[size_t(row->index)].key), Keys::dailyCounters[size_t(row->index)].goal);
+    EXPECT_EQ(Pref(Keys::Advertise), 1) << "one watched ad";
+    EXPECT_EQ(Pref(Keys::dailyCounters[size_t(other->index)].key), otherBefore);
 }
 
 }  // namespace

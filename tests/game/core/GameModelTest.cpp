@@ -128,4 +128,73 @@ TEST_F(GameModelTest, AListenerIsToldOnlyWhileItLivesAndItsPlaceIsTakenAgain) {
     EXPECT_EQ(extra->seen.size(), 1u);
 }
 
+// A lower layer's way up: the one implementer of an interface, none once its owner is gone.
+class Asked {
+public:
+    virtual int Answer() const = 0;
+
+protected:
+    ~Asked() = default;
+};
+
+class Answerer final : public ComponentOf<Answerer>, public Asked {
+public:
+    int answer = 0;
+    int Answer() const override { return answer; }
+};
+
+TEST(GameModelLinks, TheInterfaceProvidedLastIsReachedWhileItsOwnerLives) {
+    World world{{.echoLog = false}};
+    EXPECT_EQ(GameModel::Provided<Asked>(world), nullptr);
+    EXPECT_EQ(world.Find<GameModel>(), nullptr) << "asking made no model";
+
+    Answerer* first = world.CreateGameObject("first")->AddComponent<Answerer>();
+    Answerer* later = world.CreateGameObject("later")->AddComponent<Answerer>();
+    first->answer = 1;
+    later->answer = 2;
+    GameModel& model = world.Get<GameModel>();
+    model.Provide<Asked>(*first, *first);
+    ASSERT_NE(GameModel::Provided<Asked>(world), nullptr);
+    EXPECT_EQ(GameModel::Provided<Asked>(world)->Answer(), 1);
+    model.Provide<Asked>(*later, *later);
+    EXPECT_EQ(GameModel::Provided<Asked>(world)->Answer(), 2);
+
+    world.Destroy(later->gameObject());
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(GameModel::Provided<Asked>(world), nullptr) << "its owner is gone";
+}
+
+// Counts the rewards it is given.
+class Feature final : public ComponentOf<Feature> {
+public:
+    int rewarded = 0;
+    void Reward() { ++rewarded; }
+};
+
+TEST_F(GameModelTest, EachAdPurposeRunsOnlyTheRoutineHandedLastForIt) {
+    std::vector<Feature*> features;
+    for (int purpose = 0; purpose < 4; ++purpose) {
+        features.push_back(world.CreateGameObject("feature")->AddComponent<Feature>());
+        model.SetReward(purpose, BoundCall<>::Of(features.back(), &Feature::Reward));
+    }
+    for (int purpose = 0; purpose < 4; ++purpose) {
+        EXPECT_TRUE(model.Reward(purpose));
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(features[size_t(j)]->rewarded, j <= purpose ? 1 : 0) << "after " << purpose << ", feature " << j;
+    }
+
+    Feature* later = world.CreateGameObject("later")->AddComponent<Feature>();
+    model.SetReward(0, BoundCall<>::Of(later, &Feature::Reward));
+    EXPECT_TRUE(model.Reward(0));
+    EXPECT_EQ(features[0]->rewarded, 1) << "replaced";
+    EXPECT_EQ(later->rewarded, 1);
+
+    world.Destroy(later->gameObject());
+    world.Step(1.0 / 60.0);
+    EXPECT_FALSE(model.Reward(0)) << "its owner is gone";
+    EXPECT_FALSE(model.Reward(5)) << "never handed";
+    EXPECT_FALSE(model.Reward(-1));
+    EXPECT_FALSE(model.Reward(GameModel::maxPurposes));
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
 // game/'s folders stand in layers (docs/architecture.md): a file includes only its own folder
-// and those below it. The includes that still run back up are listed here; the list only
-// shrinks: a new one fails, and one taken away must leave the list too.
+// and those below it, so no include runs back up and no circle joins files of different folders.
 
 #include "tests/game/core/SourceTree.h"
 
@@ -13,32 +12,9 @@
 namespace {
 
 // Bottom first.
-const std::vector<std::string> layers = {"core", "util", "world", "player", "economy", "meta", "ads"};
+const std::vector<std::string> layers = {"core", "util", "ads", "hud", "world", "player", "economy", "meta"};
 
 using Include = std::pair<std::string, std::string>;   // the including file, the included
-
-const std::set<Include> knownBackIncludes = {
-    {"game/core/GameControl.cpp", "game/ads/AdsManager.h"},
-    {"game/economy/BlindBoxManager.cpp", "game/ads/AdMiddleware.h"},
-    {"game/economy/UIManager.cpp", "game/meta/MissionManager.h"},
-    {"game/economy/UIManager.cpp", "game/meta/SignIn.h"},
-    {"game/economy/UIManager.h", "game/meta/MissionManager.h"},
-    {"game/meta/EventManager.cpp", "game/ads/AdMiddleware.h"},
-    {"game/meta/MissionManager.cpp", "game/ads/AdMiddleware.h"},
-    {"game/meta/SignIn.cpp", "game/ads/AdMiddleware.h"},
-    {"game/player/Ordinary.cpp", "game/economy/UIManager.h"},
-    {"game/player/Ordinary.cpp", "game/meta/EventManager.h"},
-    {"game/player/ParticleCollisionInstance.cpp", "game/economy/UIManager.h"},
-    {"game/player/PlayerManager.cpp", "game/economy/UIManager.h"},
-    {"game/world/Bed.cpp", "game/economy/UIManager.h"},
-    {"game/world/Disappear.cpp", "game/player/PlayerManager.h"},
-    {"game/world/Fence.cpp", "game/economy/UIManager.h"},
-    {"game/world/Fence.cpp", "game/player/PlayerManager.h"},
-    {"game/world/Good.cpp", "game/economy/UIManager.h"},
-    {"game/world/Good.cpp", "game/meta/EventManager.h"},
-    {"game/world/Good.cpp", "game/player/PlayerManager.h"},
-    {"game/world/PathChild.cpp", "game/player/PlayerManager.h"},
-};
 
 // The layer of a path under game/; -1 for a folder the order does not name.
 int LayerOf(const std::string& path) {
@@ -68,24 +44,20 @@ std::set<Include> BackIncludes(const std::map<std::string, std::string>& files, 
 TEST(Layers, TheCheckFindsAnIncludeThatRunsBackUp) {
     const std::map<std::string, std::string> files = {
         {"game/core/A.cpp", "#include \"game/core/B.h\"\n#include \"game/world/Up.h\"\n"},
-        {"game/meta/C.cpp", "  #  include \"game/core/A.h\"\n#include \"game/ads/AdType.h\"\n"},
+        {"game/ads/C.cpp", "  #  include \"game/core/A.h\"\n#include \"game/meta/SignIn.h\"\n"},
         {"game/tools/D.cpp", ""},
     };
     std::vector<std::string> unplaced;
     EXPECT_EQ(BackIncludes(files, unplaced),
-              (std::set<Include>{{"game/core/A.cpp", "game/world/Up.h"}, {"game/meta/C.cpp", "game/ads/AdType.h"}}));
+              (std::set<Include>{{"game/core/A.cpp", "game/world/Up.h"}, {"game/ads/C.cpp", "game/meta/SignIn.h"}}));
     EXPECT_EQ(unplaced, std::vector<std::string>{"game/tools/D.cpp"});
 }
 
-TEST(Layers, NoIncludeRunsBackUpBeyondTheKnownOnes) {
+TEST(Layers, NoIncludeRunsBackUp) {
     std::vector<std::string> unplaced;
     const std::set<Include> back = BackIncludes(SourceTree::Read("game"), unplaced);
     EXPECT_TRUE(unplaced.empty()) << "files in a folder with no layer: " << ::testing::PrintToString(unplaced);
-    for (const Include& found : back)
-        EXPECT_TRUE(knownBackIncludes.contains(found)) << found.first << " includes " << found.second << ", above it";
-    for (const Include& known : knownBackIncludes)
-        EXPECT_TRUE(back.contains(known)) << known.first << " no longer includes " << known.second
-                                          << ": take it off the known list";
+    for (const Include& found : back) ADD_FAILURE() << found.first << " includes " << found.second << ", above it";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "content/hud/Hud.h"
 #include "content/screens/LoadScreen.h"
 #include "game/core/Config.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/core/Load.h"
 #include "game/core/ObjectPool.h"
 #include "platform/ui/All.h"

@@ -17,7 +17,7 @@
 #include "game/economy/ArmsLevelUp.h"
 #include "game/economy/Finally.h"
 #include "game/economy/GunLevelUp.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/player/DragController.h"
 #include "game/player/PlayerManager.h"
 #include "platform/audio/AudioSystem.h"

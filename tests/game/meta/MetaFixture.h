@@ -11,7 +11,7 @@
 #include "game/core/Localization.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/meta/SettingManager.h"
 #include "game/meta/SignIn.h"

@@ -5,7 +5,7 @@
 #include "content/Catalog.h"
 #include "content/GameTypes.h"
 #include "game/core/Config.h"
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 #include "game/player/FailWait.h"
 #include "game/player/Ordinary.h"
 #include "game/player/ParticleCollisionInstance.h"

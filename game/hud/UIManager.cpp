@@ -1,13 +1,12 @@
-#include "game/economy/UIManager.h"
+#include "game/hud/UIManager.h"
 
 #include "game/core/Amount.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameModel.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
-#include "game/economy/BlindBoxManager.h"
-#include "game/meta/MissionManager.h"
-#include "game/meta/SignIn.h"
+#include "game/hud/BlindBoxDialogs.h"
+#include "game/hud/PlotListener.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
@@ -236,7 +235,7 @@ void UIManager::BlindBoxResult() {
 
 void UIManager::ShowBlindBoxDialog(BlindBoxControl* pad) {
     BlindBox();
-    if (BlindBoxManager* manager = BlindBoxManager::Instance(world())) manager->InitBlindBoxDialogData(pad, blindBox);
+    if (BlindBoxDialogs* boxes = GameModel::Provided<BlindBoxDialogs>(world())) boxes->InitBlindBoxDialogData(pad, blindBox);
 }
 
 void UIManager::HideBlindBoxDialog() { BlindBox(); }
@@ -244,8 +243,8 @@ void UIManager::HideBlindBoxDialog() { BlindBox(); }
 void UIManager::ShowBlindBoxResultDialog(BlindBoxControl* pad) {
     PlaySound(world(), "Click");
     BlindBoxResult();
-    if (BlindBoxManager* manager = BlindBoxManager::Instance(world()))
-        manager->InitBlindBoxResultDialogData(pad, blindBoxResult);
+    if (BlindBoxDialogs* boxes = GameModel::Provided<BlindBoxDialogs>(world()))
+        boxes->InitBlindBoxResultDialogData(pad, blindBoxResult);
 }
 
 void UIManager::HideBlindBoxResultDialog() { BlindBoxResult(); }
@@ -260,7 +259,7 @@ void UIManager::Plot() {
             SetActive(plots, false);
             if (playerCamera) playerCamera->SetTarget(TransformOf(player));
             SetActive(uiTip, true);
-            if (SignIn::Instance(world())) SignIn::Instance(world())->Sign();
+            if (PlotListener* sign = GameModel::Provided<PlotListener>(world())) sign->PlotOver();
         });
     });
 }

@@ -2,6 +2,8 @@
 // The head-up display: the five resource counters and the one path through which every gain
 // and spend goes, the weapon badges, the panels that open and close over a dim backdrop, the
 // story panel and its camera fly-over, and the scene references other subsystems reach through it.
+// It stands under the features that show themselves through it and knows none of them: it reaches
+// the blind boxes, the sign-in and the ad row through BlindBoxDialogs, PlotListener and MissionRow.
 //
 // Every change of an amount goes through the game model, which writes the save store, reloads
 // Save and tells this HUD, so when AddGoldCoinNum or CoinMoveAnim returns, the store, Save and the
@@ -10,7 +12,7 @@
 #include "game/core/GameModel.h"
 #include "game/core/ResourceType.h"
 #include "game/core/Singleton.h"
-#include "game/meta/MissionManager.h"
+#include "game/hud/MissionRow.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -94,7 +96,7 @@ public:
     std::vector<std::string> gunSp;            // gun pictures by level - 1
     Ref<GameObject> textValue;                 // template of the value labels
     std::vector<Ref<GameObject>> resource;     // groups shown at start and by Resource
-    Ref<MissionManager> ad;                    // the rewarded-ad row of the missions panel
+    Ref<MissionRow> ad;                        // the rewarded-ad row of the missions panel
     Ref<GameObject> taskPoint;                 // task marker on the missions entry
     Ref<GameObject> task;                      // the missions entry
     Ref<GameObject> fall;                      // landing puff of a restored node

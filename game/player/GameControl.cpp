@@ -1,4 +1,4 @@
-#include "game/core/GameControl.h"
+#include "game/player/GameControl.h"
 
 #include "game/ads/AdsManager.h"
 #include "game/core/Config.h"
