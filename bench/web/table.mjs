@@ -6,7 +6,13 @@ const f = JSON.parse(readFileSync(0, 'utf8'));
 const kb = (bytes) => `${(bytes / 1000).toFixed(0)} kB`;
 const ms = (v) => `${Math.round(v).toLocaleString('en-US')} ms`;
 const holds = (ok) => ok ? 'holds' : '**fails**';
-const page = f.files.slice(0, f.files.findIndex((x, i) => i > 0 && x.file === '/'));
+// The page's own requests: each file the first time it is sent (index.html is '/'); the service
+// worker's copies are the second times, in whatever order the two came.
+const sent = new Set();
+const page = f.files.filter((x) => {
+    const file = x.file === '/index.html' ? '/' : x.file;
+    return !sent.has(file) && sent.add(file);
+});
 const pageBytes = page.reduce((sum, x) => sum + x.bytes, 0);
 const lines = [
     process.argv[2],
