@@ -4,7 +4,7 @@
 
 namespace {
 
-uint64_t Key(ObjectId id) { return uint64_t(id.world) << 56 | uint64_t(id.index) << 32 | id.generation; }
+uint64_t Key(ObjectId id) { return uint64_t(id.index) << 32 | id.stamp; }
 
 }  // namespace
 

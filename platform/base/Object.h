@@ -1,8 +1,9 @@
 #pragma once
-// Every engine object (scene object or component) has an id: the number of its world, a slot
-// index in that world's table and a generation. The tables map ids to live objects; an id whose
-// object is gone resolves to none, so a reference held past its target's destruction can never
-// dangle, and an id resolves only in the table of the world that made it.
+// Every engine object (scene object or component) has an id: a slot index in the table of ids,
+// the number of its world and a generation. The table maps ids to live objects; each slot is
+// stamped with the world and generation of the object it holds, and an id resolves only where
+// both match: an id whose object is gone resolves to none, so a reference held past its target's
+// destruction can never dangle, and an id of one world never resolves to another world's object.
 
 #include "platform/base/Compat.h"
 
@@ -11,13 +12,12 @@
 #include <vector>
 
 struct ObjectId {
-    uint32_t index : 24 = 0;             // the slot in its world's table; 0 is none
-    uint32_t world : 8 = 0;              // the world's number; 0: made outside any world
-    uint32_t generation = 0;
-    bool operator==(const ObjectId& o) const {
-        return index == o.index && world == o.world && generation == o.generation;
-    }
+    uint32_t index = 0;                  // 0 is none
+    uint32_t stamp = 0;                  // the slot's generation (low 24 bits) and the world's number (high 8)
+    bool operator==(const ObjectId&) const = default;
     explicit operator bool() const { return index != 0; }
+    uint32_t world() const { return stamp >> 24; }   // 0: made outside any world
+    uint32_t generation() const { return stamp & 0xFFFFFF; }
 };
 static_assert(sizeof(ObjectId) == 8, "references and bound calls stay small");
 
@@ -34,8 +34,8 @@ public:
     static Object* Resolve(ObjectId id);  // none once the object is gone; inline below
     static size_t LiveCount();           // of every world
 
-    // Moves the object to another world's table, under a new id: for a component made outside
-    // the world it joins, before anything holds its id.
+    // Moves the object to another world, under a new id: for a component made outside the
+    // world it joins, before anything holds its id.
     void MoveToWorld(uint32_t world);
 
 private:
@@ -46,44 +46,37 @@ private:
 };
 
 struct ObjectIdHash {
-    size_t operator()(ObjectId id) const {
-        return (uint64_t(id.generation) << 32) ^ (uint64_t(id.world) << 24) ^ id.index;
-    }
+    size_t operator()(ObjectId id) const { return (uint64_t(id.stamp) << 32) ^ id.index; }
 };
 
-// The tables of ids, one per world number, inline for Resolve: every reference and delayed call
-// goes through them. A world takes a free number when made (World::Number) and gives it back
-// once it and its objects are gone; a table keeps its slots' generations when its number is taken
-// again, so an id of an ended world never resolves in the world that follows it.
+// The table of ids, inline for Resolve: every reference and delayed call goes through it. A world
+// takes a free number when made (World::Number) and gives it back when it ends; a slot's
+// generation goes on counting whichever world uses it next, so an ended world's ids stay dead.
 namespace ObjectTable {
 inline constexpr uint32_t worldCount = 256;   // worlds alive at once, number 0 included
 struct Slot {
     Object* object = nullptr;
-    uint32_t generation = 1;
+    uint32_t stamp = 1;                  // the generation (low 24 bits) and world (high 8) of its object
     uint32_t nextFree = 0;
 };
 struct Table {
-    std::vector<Slot> slots;             // slot 0 stays empty once made: index 0 is none
+    std::vector<Slot> slots;             // slot 0 stays empty once made: id 0 is none
     uint32_t firstFree = 0;
     size_t live = 0;
-    bool taken = false;                  // a world holds the number
-};
-struct Directory {
-    Table tables[worldCount];
-    uint32_t making = 0;                 // the world whose objects are being made
-    size_t live = 0;
+    uint32_t making = 0;                 // the world whose components are being made
+    bool taken[worldCount] = {};         // the world numbers in use
 };
 // Constant-initialised, so the lookup pays no guard.
-extern SMASH_CONSTINIT Directory directory;
+extern SMASH_CONSTINIT Table table;
 
 uint32_t TakeNumber();                   // for a new world; fails loudly when all are taken
-void GiveBackNumber(uint32_t world);     // the world ended; its number is free once its objects go
+void GiveBackNumber(uint32_t world);     // the world ended
 
-// While alive, objects made without a world of their own (components) join this one's table.
+// While alive, objects made without a world of their own (components) join this one.
 class Making {
 public:
-    explicit Making(uint32_t world) : before(directory.making) { directory.making = world; }
-    ~Making() { directory.making = before; }
+    explicit Making(uint32_t world) : before(table.making) { table.making = world; }
+    ~Making() { table.making = before; }
     Making(const Making&) = delete;
     Making& operator=(const Making&) = delete;
 
@@ -93,9 +86,9 @@ private:
 }  // namespace ObjectTable
 
 inline Object* Object::Resolve(ObjectId id) {
-    const ObjectTable::Table& t = ObjectTable::directory.tables[id.world];
-    // An unsigned index below the size: index 0 is never live, so its slot needs no test of its own.
+    const ObjectTable::Table& t = ObjectTable::table;
+    // An unsigned index below the size: id 0 is never live, so its slot needs no test of its own.
     if (id.index >= t.slots.size()) return nullptr;
     const ObjectTable::Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return slot.stamp == id.stamp ? slot.object : nullptr;
 }

@@ -28,7 +28,7 @@ void GameObject::SetLayer(int layer) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->MoveToWorld(Id().world);  // made outside this world: its id is taken again, in this one
+    c->MoveToWorld(Id().world());  // made outside this world: its id is taken again, in this one
     c->owner = this;
     components.push_back(std::move(component));
     if (activeTree) {

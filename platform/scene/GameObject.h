@@ -85,7 +85,7 @@ const char* ComponentOrObjectName() {
 
 template <class T>
 T* GameObject::AddComponent() {
-    const ObjectTable::Making making(Id().world);   // the component's id is of this world from the start
+    const ObjectTable::Making making(Id().world());   // the component's id is of this world from the start
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 

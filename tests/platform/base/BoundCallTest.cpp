@@ -80,7 +80,7 @@ TEST(BoundCall, CallsNothingOnceItsOwnerIsDestroyedEvenWhenItsSlotIsReused) {
 
     auto second = std::make_unique<Counter>();
     ASSERT_EQ(second->Id().index, firstId.index) << "the new object takes the freed slot";
-    ASSERT_NE(second->Id().generation, firstId.generation);
+    ASSERT_NE(second->Id().generation(), firstId.generation());
     EXPECT_FALSE(call.Invoke(1));
     owned.InvokeOwned();
     EXPECT_EQ(second->total, 0) << "a call of the old owner reached the new object in its slot";

@@ -13,19 +13,19 @@ TEST(ObjectId, EachWorldResolvesItsOwnIdsOnly) {
     GameObject* inA = a.CreateGameObject("a");
     GameObject* inB = b.CreateGameObject("b");
     Recorder* made = inB->AddComponent<Recorder>();
-    EXPECT_EQ(inA->Id().world, a.Number());
-    EXPECT_EQ(inB->transform()->Id().world, b.Number()) << "components take their object's world";
-    EXPECT_EQ(made->Id().world, b.Number());
+    EXPECT_EQ(inA->Id().world(), a.Number());
+    EXPECT_EQ(inB->transform()->Id().world(), b.Number()) << "components take their object's world";
+    EXPECT_EQ(made->Id().world(), b.Number());
     EXPECT_EQ(Object::Resolve(inA->Id()), inA);
     EXPECT_EQ(Object::Resolve(inB->Id()), inB);
     // The same slot and generation under another world's number is that world's, never a's.
     for (const uint32_t other : {b.Number(), 0u}) {
         ObjectId moved = inA->Id();
-        moved.world = other;
+        moved.stamp = inA->Id().generation() | other << 24;
         EXPECT_NE(Object::Resolve(moved), inA) << other;
     }
     ObjectId bSlot = inB->Id();
-    bSlot.world = a.Number();
+    bSlot.stamp = inB->Id().generation() | a.Number() << 24;
     EXPECT_NE(Object::Resolve(bSlot), inB);
 }
 
@@ -46,11 +46,11 @@ TEST(ObjectId, AnEndedWorldsIdsNeverResolveInTheWorldTakingItsNumber) {
 TEST(ObjectId, AComponentMadeOutsideAWorldTakesAnIdOfTheWorldItJoins) {
     World world{{.echoLog = false}};
     auto loose = std::make_unique<Recorder>();
-    EXPECT_EQ(loose->Id().world, 0u);
+    EXPECT_EQ(loose->Id().world(), 0u);
     const ObjectId outside = loose->Id();
     GameObject* go = world.CreateGameObject("go");
     Component* joined = go->AddComponent(std::move(loose));
-    EXPECT_EQ(joined->Id().world, world.Number());
+    EXPECT_EQ(joined->Id().world(), world.Number());
     EXPECT_EQ(Object::Resolve(joined->Id()), joined);
     EXPECT_EQ(Object::Resolve(outside), nullptr) << "its id from outside names nothing";
 }
