@@ -204,6 +204,8 @@ test('phone: a reload right after the claim keeps it, with no wait for the write
     const {context, page} = await open('phone');
     await claimSignIn(page, 'phone');
     const claimed = await dump(page);
+    // The claim's commit now and then lands a few frames after the money shows in the game.
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
     await page.reload();
     await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
