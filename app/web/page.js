@@ -162,9 +162,10 @@
     // page's busy main thread first, and never answers when the browser aborts its transaction,
     // as a full quota does). The entries are IDBFS's own, which reads them back at the next visit.
     // keep() resolves once what was written by then is kept, or failed.
+    //
     // path -> what was handed to IndexedDB: a copy of a file's bytes, or true for a folder. Bytes,
-    // not times: the in-memory file system leaves a file's modification time as it was when its
-    // contents change, so IDBFS's own comparison of times misses most of SQLite's writes.
+    // not times: a time has millisecond steps, and a file written again within the millisecond of
+    // the last write-back would look unchanged.
     let handed = {};
     let generation = 0;   // one more at each write-back the browser abandoned
     function snapshot() {

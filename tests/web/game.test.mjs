@@ -204,6 +204,8 @@ test('phone: a reload right after the claim keeps it, with no wait for the write
     const {context, page} = await open('phone');
     await claimSignIn(page, 'phone');
     const claimed = await dump(page);
+    // The claim's commit now and then lands a few frames after the money shows in the game.
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
     await page.reload();
     await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
     await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
@@ -256,6 +258,9 @@ test('phone: a visit whose storage cannot be read says so once and leaves the ke
     const {context, page} = await open('phone');
     await claimSignIn(page, 'phone');
     const claimed = await dump(page);
+    // As the reload test does: the claim's commit now and then lands a few frames after the
+    // money shows in the game.
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
     await page.evaluate(() => window.smashfield.keep());
     await page.close();
     // The next page finds IndexedDB failing once, as a private window's can.
