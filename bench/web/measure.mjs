@@ -3,13 +3,10 @@
 //     SMASH_SITE=... SMASH_COUNTING=... SMASH_NATIVE=... SMASH_NPM=... node bench/web/measure.mjs
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {join} from 'node:path';
 import {serve} from '../../app/web/serve.mjs';
-
-const require = createRequire(join(resolve(process.env.SMASH_NPM), 'x.js'));
-const {chromium, devices} = require('playwright-core');
+import {devices, launchChromium, tapIntoPlay} from '../../tests/web/browser.mjs';
 
 const runs = Number(process.env.RUNS || 5);
 // PARTS=loads,logic,allocations (the default: all three) measures only those named.
@@ -52,10 +49,7 @@ server.prependListener('request', (request, response) => {
 });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const countingOrigin = `http://127.0.0.1:${counting.address().port}`;
-const browser = await chromium.launch({
-    executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-});
+const browser = await launchChromium();
 const figures = {chromium: browser.version()};
 // The browser's renderer processes, and a process's main thread's CPU time in ms (Linux's count).
 const browserSession = await browser.newBrowserCDPSession();
@@ -230,13 +224,7 @@ if (parts.includes('allocations')) {
         }
     };
     const until = (f) => page.waitForFunction(f, null, {timeout: 60000, polling: 50});
-    await until(storyShown);
-    const plot = await locate('plot/Plot');
-    await page.touchscreen.tap(plot.x, plot.y);
-    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === true);
-    const sign = await locate('SignBtnOnClick');
-    await page.touchscreen.tap(sign.x, sign.y);
-    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await tapIntoPlay(page, locate, until);
     const cdp = await context.newCDPSession(page);
     const knob = await locate('joystick');
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: knob.x, y: knob.y, id: 1}]});

@@ -4,12 +4,7 @@
 //     SMASH_COUNTING=build-web/app/web/counting node --test tests/web/allocations.test.mjs
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
-import {join, resolve} from 'node:path';
-import {serve} from '../../app/web/serve.mjs';
-
-const require = createRequire(process.env.SMASH_NPM ? join(resolve(process.env.SMASH_NPM), 'x.js') : import.meta.url);
-const {chromium, devices} = require('playwright-core');
+import {devices, launchChromium, serveSite, tapIntoPlay} from './browser.mjs';
 
 const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
 // A phone's touch at a pixel ratio of 1: the same input and back ends, quicker frames to draw.
@@ -20,12 +15,8 @@ let server, browser, origin;
 
 before(async () => {
     assert.ok(process.env.SMASH_COUNTING, 'SMASH_COUNTING names the counting page\'s folder');
-    server = await serve({root: process.env.SMASH_COUNTING, port: 0});
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-        executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
-        args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-    });
+    ({server, origin} = await serveSite(process.env.SMASH_COUNTING));
+    browser = await launchChromium();
 });
 
 after(async () => {
@@ -54,13 +45,7 @@ test('phone: walking with a finger on the joystick allocates nothing once warm',
             await frames(3);
         }
     };
-    await until(() => JSON.parse(window.smashfield.dump()).panels?.plot === true);
-    const plot = await locate('plot/Plot');
-    await page.touchscreen.tap(plot.x, plot.y);
-    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === true);
-    const sign = await locate('SignBtnOnClick');
-    await page.touchscreen.tap(sign.x, sign.y);
-    await until(() => JSON.parse(window.smashfield.dump()).panels.sign === false);
+    await tapIntoPlay(page, locate, until);
 
     const cdp = await context.newCDPSession(page);
     const knob = await locate('joystick');

@@ -6,13 +6,9 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
-import {serve} from '../../app/web/serve.mjs';
-
-const require = createRequire(process.env.SMASH_NPM ? join(resolve(process.env.SMASH_NPM), 'x.js') : import.meta.url);
-const {chromium, devices} = require('playwright-core');
+import {join} from 'node:path';
+import {devices, launchChromium, serveSite} from './browser.mjs';
 
 const site = process.env.SMASH_SITE;
 const native = process.env.SMASH_NATIVE;
@@ -30,12 +26,8 @@ let server, browser, origin;
 
 before(async () => {
     assert.ok(site, 'SMASH_SITE names the built site');
-    server = await serve({root: site, port: 0});
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-        executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
-        args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-    });
+    ({server, origin} = await serveSite(site));
+    browser = await launchChromium();
 });
 
 after(async () => {
@@ -49,12 +41,18 @@ async function open(profile, params = run) {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(`${origin}/?${new URLSearchParams(params)}`);
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(page);
     page.errors = errors;
     return {context, page};
 }
 
 const dump = (page) => page.evaluate(() => JSON.parse(window.smashfield.dump()));
+const ready = (page) => page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+// Ready, and past the loading scene into play.
+const inPlay = async (page) => {
+    await ready(page);
+    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+};
 
 async function until(page, predicate, arg) {
     await page.waitForFunction(predicate, arg, {timeout: 30000, polling: 50});
@@ -186,13 +184,9 @@ test('phone: a finger on the joystick keeps steering while a second finger taps 
 
 test('phone: a reload keeps the claimed sign-in and the money', async () => {
     const {context, page} = await open('phone');
-    await claimSignIn(page, 'phone');
-    const claimed = await dump(page);
-    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
-    await page.evaluate(() => window.smashfield.keep());
+    const claimed = await claimAndKeep(page, 'phone');
     await page.reload();
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    await inPlay(page);
     const again = await dump(page);
     assert.equal(again.save.money, claimed.save.money);
     assert.equal(again.prefs.signNum, claimed.prefs.signNum);
@@ -207,8 +201,7 @@ test('phone: a reload right after the claim keeps it, with no wait for the write
     // The claim's commit now and then lands a few frames after the money shows in the game.
     await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
     await page.reload();
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    await inPlay(page);
     const again = await dump(page);
     assert.equal(again.save.money, claimed.save.money);
     assert.equal(again.prefs.signNum, claimed.prefs.signNum);
@@ -216,6 +209,16 @@ test('phone: a reload right after the claim keeps it, with no wait for the write
 });
 
 // The lines of the page's bottom line that speak of the saved progress.
+// Claims the day's sign-in and keeps the save once the claim's commit has landed: now and then
+// it lands a few frames after the money shows in the game.
+async function claimAndKeep(page, profile) {
+    await claimSignIn(page, profile);
+    const claimed = await dump(page);
+    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
+    await page.evaluate(() => window.smashfield.keep());
+    return claimed;
+}
+
 const saveLines = async (page) => (await page.textContent('#status')).split('\n').filter((l) => /progress/.test(l));
 
 test('phone: with the storage full, one line says progress is not saved, the game keeps it, and it is saved once there is room', async () => {
@@ -231,7 +234,7 @@ test('phone: with the storage full, one line says progress is not saved, the gam
     });
     const page = await context.newPage();
     await page.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(page);
     await until(page, storyShown);
     await page.evaluate(() => { window.storageFull = true; });
     await claimSignIn(page, 'phone');
@@ -248,20 +251,14 @@ test('phone: with the storage full, one line says progress is not saved, the gam
     await page.evaluate(() => window.smashfield.keep());
     assert.deepEqual((await saveLines(page)).slice(1), ['progress is saved again']);
     await page.reload();
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(page, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    await inPlay(page);
     assert.equal((await dump(page)).save.money, claimed.save.money);
     await context.close();
 });
 
 test('phone: a visit whose storage cannot be read says so once and leaves the kept progress alone', async () => {
     const {context, page} = await open('phone');
-    await claimSignIn(page, 'phone');
-    const claimed = await dump(page);
-    // As the reload test does: the claim's commit now and then lands a few frames after the
-    // money shows in the game.
-    await page.waitForFunction((n) => window.smashfield.frameCount() >= n, await frame(page) + 5);
-    await page.evaluate(() => window.smashfield.keep());
+    const claimed = await claimAndKeep(page, 'phone');
     await page.close();
     // The next page finds IndexedDB failing once, as a private window's can.
     const blind = await context.newPage();
@@ -275,7 +272,7 @@ test('phone: a visit whose storage cannot be read says so once and leaves the ke
         };
     });
     await blind.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await blind.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(blind);
     await until(blind, storyShown);
     await blind.evaluate(() => window.smashfield.keep());
     const lines = await saveLines(blind);
@@ -284,8 +281,7 @@ test('phone: a visit whose storage cannot be read says so once and leaves the ke
     await blind.close();
     const later = await context.newPage();
     await later.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-    await until(later, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+    await inPlay(later);
     assert.equal((await dump(later)).save.money, claimed.save.money);
     await context.close();
 });
@@ -316,7 +312,7 @@ test('phone: after a first visit the game starts with the network cut', async ()
     assert.ok(kept, 'the service worker took charge of the page');
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(page);
     await until(page, storyShown);
     await context.close();
 });
@@ -342,7 +338,7 @@ test('phone: a second tab on the same save says it is in use and keeps nothing i
     const {context, page: first} = await open('phone');
     const second = await context.newPage();
     await second.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await second.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(second);
     assert.match(await second.textContent('#status'), /open in another tab/);
     await claimSignIn(second, 'phone');
     await second.evaluate(() => window.smashfield.keep());
@@ -350,7 +346,7 @@ test('phone: a second tab on the same save says it is in use and keeps nothing i
     await first.close();
     const later = await context.newPage();
     await later.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await later.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(later);
     await until(later, storyShown);
     const state = await dump(later);
     assert.equal(state.save.money, 0);
@@ -395,19 +391,19 @@ test('desktop: a link\'s level or script is read only from the page\'s own site,
     await context.route('**/empty.script', (route) => route.fulfill({contentType: 'text/plain', body: '# nothing\n'}));
     const page = await context.newPage();
     await page.goto(`${origin}/?${new URLSearchParams({...run, level: 'http://elsewhere.invalid/level.json'})}`);
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(page);
     assert.match(await page.textContent('#status'), /only read from this page's own site/);
     await page.close();
     const testRun = await context.newPage();
     await testRun.goto(`${origin}/?${new URLSearchParams({...run, script: '/empty.script'})}`);
-    await testRun.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(testRun);
     assert.match(await testRun.textContent('#status'), /a test run: it plays on a temporary save/);
     await claimSignIn(testRun, 'desktop');
     await testRun.evaluate(() => window.smashfield.keep());
     await testRun.close();
     const own = await context.newPage();
     await own.goto(`${origin}/?${new URLSearchParams(run)}`);
-    await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(own);
     await until(own, storyShown);
     assert.equal((await dump(own)).save.money, 0);
     await context.close();
@@ -452,7 +448,7 @@ test('desktop: a link\'s script plays in the page at the frame pace and prints i
         contentType: 'text/plain', body: 'click plot/Plot\nframes 30\ndump\nwait 0.5\ndump\n'}));
     const page = await context.newPage();
     await page.goto(`${origin}/?${new URLSearchParams({...run, script: '/paced.script'})}`);
-    await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+    await ready(page);
     await until(page, () => /the script ran to its end/.test(document.getElementById('status').textContent));
     const dumps = (await page.evaluate(() => window.smashfield.scriptOutput())).trim().split('\n').map((l) => JSON.parse(l));
     assert.equal(dumps.length, 2);
@@ -582,7 +578,7 @@ for (const [ending, seed] of [['reloaded', 21], ['closed', 22]]) {
                 page.on('pageerror', (e) => errors.push(e.message));
                 await page.goto(`${origin}/?${new URLSearchParams(params)}`);
             }
-            await page.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
+            await ready(page);
             const after = await dump(page);
             assert.equal(after.error, undefined, `round ${round}: ${after.error}`);
             const troubles = after.log.filter((line) => /aside|damaged|corrupt|cannot/i.test(line));
@@ -601,8 +597,7 @@ for (const [ending, seed] of [['reloaded', 21], ['closed', 22]]) {
         await page.close();
         const own = await context.newPage();
         await own.goto(`${origin}/?${new URLSearchParams(run)}`);
-        await own.waitForFunction(() => window.smashfield && window.smashfield.ready(), null, {timeout: 30000});
-        await until(own, () => JSON.parse(window.smashfield.dump()).scene === 'Tutorial');
+        await inPlay(own);
         const mine = await dump(own);
         assert.equal(mine.save.money, 0);
         assert.equal(mine.prefs.signNum, undefined);

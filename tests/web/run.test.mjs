@@ -3,24 +3,15 @@
 //     SMASH_SITE=build-web/app/web/site node --test tests/web/run.test.mjs
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
-import {join, resolve} from 'node:path';
-import {serve} from '../../app/web/serve.mjs';
-
-const require = createRequire(process.env.SMASH_NPM ? join(resolve(process.env.SMASH_NPM), 'x.js') : import.meta.url);
-const {chromium} = require('playwright-core');
+import {launchChromium, serveSite} from './browser.mjs';
 
 const run = {seed: '5', clock: '2026-12-22T20:00:00', culture: 'en-US', lang: 'English'};
 let server, browser, origin;
 
 before(async () => {
     assert.ok(process.env.SMASH_SITE, 'SMASH_SITE names the built site');
-    server = await serve({root: process.env.SMASH_SITE, port: 0});
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-        executablePath: process.env.SMASH_CHROMIUM || '/usr/bin/chromium',
-        args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-    });
+    ({server, origin} = await serveSite(process.env.SMASH_SITE));
+    browser = await launchChromium();
 });
 
 after(async () => {
