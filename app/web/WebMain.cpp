@@ -278,7 +278,7 @@ bool StartGame() {
     return true;
 }
 
-// The game's managers are one a process, so only one world runs at a time.
+// One world runs at a time: the page has one canvas, one sound context and one frame budget.
 void StopGame() {
     page->recording.reset();
     page->inspector.reset();
