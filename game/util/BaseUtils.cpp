@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <regex>
 
 namespace Main::Scripts::Utils {
 
@@ -128,10 +127,30 @@ std::string BaseUtils::DeviceDescribe(std::string_view describe, std::string_vie
 }
 
 std::string BaseUtils::StripHtml(std::string_view strhtml) {
-    static const std::regex tags("<[^>]+>|</[^>]+>");
-    static const std::regex spaces("(&nbsp;)+");
-    const std::string untagged = std::regex_replace(std::string(strhtml), tags, "");
-    return std::regex_replace(untagged, spaces, " ");
+    // A tag is "<", at least one character that is not ">", then ">"; a "<" that no such run
+    // closes stays as it is. Then each run of "&nbsp;" becomes one space.
+    std::string untagged;
+    untagged.reserve(strhtml.size());
+    for (size_t at = 0; at < strhtml.size();) {
+        const size_t close = strhtml[at] == '<' ? strhtml.find('>', at + 1) : std::string_view::npos;
+        if (close != std::string_view::npos && close > at + 1) {
+            at = close + 1;
+            continue;
+        }
+        untagged += strhtml[at++];
+    }
+    constexpr std::string_view nbsp = "&nbsp;";
+    std::string text;
+    text.reserve(untagged.size());
+    for (size_t at = 0; at < untagged.size();) {
+        if (untagged.compare(at, nbsp.size(), nbsp) == 0) {
+            while (untagged.compare(at, nbsp.size(), nbsp) == 0) at += nbsp.size();
+            text += ' ';
+            continue;
+        }
+        text += untagged[at++];
+    }
+    return text;
 }
 
 Vector3 BaseUtils::ConvertLocalPosToWorldPos(RectTransform* target) {

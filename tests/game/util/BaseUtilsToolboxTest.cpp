@@ -29,6 +29,9 @@ TEST(BaseUtilsTexts, CountdownsRichTextAndTags) {
 
     EXPECT_EQ(BaseUtils::StripHtml("<b>a</b>&nbsp;&nbsp;b"), "a b");
     EXPECT_EQ(BaseUtils::StripHtml("<color=red>x</color> <size=3>y</size>&nbsp;"), "x y ");
+    const std::pair<const char*, const char*> marks[] = {
+        {"<>", "<>"}, {"a<b", "a<b"}, {"x <y <z> w", "x  w"}, {"<<a>b", "b"}, {"&nbsp", "&nbsp"}, {"a&nbsp;<i>&nbsp;</i>b", "a b"}};
+    for (const auto& [html, text] : marks) EXPECT_EQ(BaseUtils::StripHtml(html), text) << html;
     EXPECT_EQ(BaseUtils::DeviceDescribe("Speed", "5", "red", 30), "Speed <color=red><size=30>5</size></color>");
     EXPECT_EQ(BaseUtils::DeviceDescribe("{1} costs {0}", "{0}", "red", 30),
               "{1} costs {0} <color=red><size=30>{0}</size></color>")
