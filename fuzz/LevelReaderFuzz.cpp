@@ -5,7 +5,6 @@
 #include "content/GameTypes.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelReader.h"
-#include "game/core/ObjectPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         World world({.echoLog = false});
         LevelBuilder(world, catalog, std::move(plan), "Level").Finish();
     }
-    ObjectPool::ResetInstance();
     return 0;
 }
