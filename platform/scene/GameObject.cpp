@@ -73,8 +73,8 @@ void GameObject::Activate() {
     for (size_t i = 0; i < components.size() && activeTree; ++i) {
         Component& c = *components[i];
         if (c.doomed) continue;
-        home->Awaken(c);
-        if (c.enabledSelf && activeTree) home->Enable(c);
+        if (!c.awoken) home->Awaken(c);
+        if (c.enabledSelf && activeTree && !c.live) home->Enable(c);
     }
 }
 
