@@ -208,8 +208,12 @@ void World::Enable(Component& c) {
         }
     }
     if (!c.started && !c.startQueued) {
-        c.startQueued = true;
-        startQueue.push_back(c.Id());
+        if ((dropped & (allHooks | Component::noStart)) == (allHooks | Component::noStart)) {
+            c.started = true;  // its start would call nothing, and no hook waits for it
+        } else {
+            c.startQueued = true;
+            startQueue.push_back(c.Id());
+        }
     }
     c.OnEnable();
 }
