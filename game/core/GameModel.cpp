@@ -132,7 +132,7 @@ bool GameModel::Listen(Listener listener) {
 }
 
 void GameModel::Saved(GameChange what, std::string_view key) {
-    if (Save* save = Save::Instance(world)) save->Init();
+    if (Save* save = Save::Instance(world)) save->Reload(key);
     Tell(what, key);
 }
 

@@ -24,8 +24,21 @@ void Save::Init() {
     missionNum = store.Load(Keys::MissionNum, missionNum);
 }
 
+void Save::Reload(std::string_view key) {
+    const SaveStore& store = world().save;
+    if (key == Keys::Money) money = store.Load(key, money);
+    else if (key == Keys::Energy) energy = store.Load(key, energy);
+    else if (key == Keys::YellowOre) yellowOre = store.Load(key, yellowOre);
+    else if (key == Keys::RedOre) redOre = store.Load(key, redOre);
+    else if (key == Keys::Gear) gear = store.Load(key, gear);
+    else if (key == Keys::ArmsLevel) armsLevel = LoadLevel(key, armsLevel, maxArmsLevel, armsLevelTold);
+    else if (key == Keys::GunLevel) gunLevel = LoadLevel(key, gunLevel, maxGunLevel, gunLevelTold);
+    else if (key == Keys::IsWin) isWin = store.Load(key, isWin);
+    else if (key == Keys::MissionNum) missionNum = store.Load(key, missionNum);
+}
+
 // Levels index per-level tables, so a hand-edited or damaged save must not push them out of range.
-// Told once: Init runs after every gain. (A level beyond 32 bits reads as the default, which the
+// Told once: a level is reloaded after every write of it. (A level beyond 32 bits reads as the default, which the
 // store itself reports.)
 int Save::LoadLevel(std::string_view key, int current, int max, bool& told) {
     const int stored = world().save.Load(key, current);

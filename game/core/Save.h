@@ -6,6 +6,9 @@
 class Save final : public Singleton<Save> {
 public:
     void Init();  // reloads all nine fields; a missing key leaves its field as it is
+    // Reloads the one field a write to key may have changed (none for another key): the nine keys
+    // are written only through GameModel, which calls this after each write.
+    void Reload(std::string_view key);
 
     int money = 0;
     int energy = 0;

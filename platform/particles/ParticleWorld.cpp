@@ -45,6 +45,7 @@ void ParticleWorld::Remove(ParticleSystem& system) {
     systems[size_t(system.simIndex)] = nullptr;
     Wake(system);
     if (system.frame->WatchedBy(&moved)) system.transform()->Watch(nullptr, -1);
+    firstHole = std::min(firstHole, size_t(system.simIndex));
     system.simIndex = -1;
     ++holes;
 }
@@ -56,8 +57,9 @@ void ParticleWorld::Compact() {
         if (size_t(tag) < systems.size() && systems[size_t(tag)]) Wake(*systems[size_t(tag)]);
     moved.clear();
     // A sleeper sleeps on at its new place: places only move down, so its old bit is done with.
-    size_t out = 0;
-    for (size_t i = 0; i < systems.size(); ++i)
+    // Those before the first hole keep their places, bits and watches.
+    size_t out = firstHole;
+    for (size_t i = firstHole; i < systems.size(); ++i)
         if (ParticleSystem* s = systems[i]) {
             const uint64_t bit = 1ull << (i % 64);
             const bool asleep = (sleeping[i / 64] & bit) != 0;
@@ -69,6 +71,7 @@ void ParticleWorld::Compact() {
         }
     systems.resize(out);
     holes = 0;
+    firstHole = SIZE_MAX;
 }
 
 ParticleWorld::~ParticleWorld() {

@@ -20,6 +20,7 @@
 #include "platform/scene/World.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 class Camera;
@@ -94,6 +95,7 @@ private:
     uint32_t viewStamp = 0;                 // counts changes of the frustum
     std::vector<ParticleSystem*> systems;   // holes (none) until the next compaction
     size_t holes = 0;
+    size_t firstHole = SIZE_MAX;            // the lowest place emptied since the last compaction
     std::vector<uint64_t> sleeping;         // a bit for each of systems: passed by
     std::vector<int32_t> moved;             // places in systems whose watched transform moved
     uint32_t sleptInView = 0;               // the viewStamp the sleepers were put to sleep in

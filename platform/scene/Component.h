@@ -80,7 +80,7 @@ public:
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
+    virtual void Start() { ClassHooksDropped() |= noStart; }  // learnt like the hooks below
     // Left as they are, the per-frame hooks tell the world the class has none, so it stops calling.
     virtual void FixedUpdate() { DropHook(FrameHook::FixedUpdate); }
     virtual void Update() { DropHook(FrameHook::Update); }
@@ -98,6 +98,8 @@ private:
     // Bits of FrameHook this object's class turned out not to have, learnt once for all its
     // objects: one enabled later never joins those lists.
     virtual uint8_t& ClassHooksDropped() = 0;
+    // Beside those bits: the class has no Start, so one with none of the hooks either waits for none.
+    static constexpr uint8_t noStart = uint8_t(1u << size_t(FrameHook::Count));
     Scheduler& GetScheduler() const;
     // The same, inline, for the templates that make delayed calls and routines: dependent on
     // their parameter, so that the world need be whole only where they are used.

@@ -61,6 +61,9 @@ void GameObject::RefreshActive(bool parentActive) {
     const std::vector<Transform*>& children = transformComponent->children;
     for (size_t i = 0; i < children.size(); ++i) {
         Transform* child = children[i];
+        // A child already as it should be (most of a dialog's hidden parts) is not called.
+        const GameObject& kid = *child->gameObject();
+        if ((activeTree && kid.activeOwn && !kid.doomed) == kid.activeTree) continue;
         child->gameObject()->RefreshActive(activeTree);
         if (i >= children.size() || children[i] != child) i = size_t(-1);
     }
@@ -70,8 +73,8 @@ void GameObject::Activate() {
     for (size_t i = 0; i < components.size() && activeTree; ++i) {
         Component& c = *components[i];
         if (c.doomed) continue;
-        home->Awaken(c);
-        if (c.enabledSelf && activeTree) home->Enable(c);
+        if (!c.awoken) home->Awaken(c);
+        if (c.enabledSelf && activeTree && !c.live) home->Enable(c);
     }
 }
 

@@ -195,17 +195,25 @@ void World::Enable(Component& c) {
     if (c.live || c.doomed) return;
     c.live = true;
     const uint8_t dropped = c.ClassHooksDropped();
-    for (size_t h = 0; h < hookLists.size(); ++h) {
-        if (dropped & (1u << h)) continue;
-        HookList& list = hookLists[h];
-        c.hookSlot[h] = int32_t(list.items.size());
-        list.items.push_back(&c);
-        if (list.called.size() * 64 < list.items.size()) list.called.push_back(0);
-        list.Mark(size_t(c.hookSlot[h]), !(c.hooksPaused & (1u << h)));
+    // Most classes (renderers, UI, colliders) have none of the hooks: they skip the lists at once.
+    constexpr uint8_t allHooks = uint8_t((1u << size_t(FrameHook::Count)) - 1);
+    if ((dropped & allHooks) != allHooks) {
+        for (size_t h = 0; h < hookLists.size(); ++h) {
+            if (dropped & (1u << h)) continue;
+            HookList& list = hookLists[h];
+            c.hookSlot[h] = int32_t(list.items.size());
+            list.items.push_back(&c);
+            if (list.called.size() * 64 < list.items.size()) list.called.push_back(0);
+            list.Mark(size_t(c.hookSlot[h]), !(c.hooksPaused & (1u << h)));
+        }
     }
     if (!c.started && !c.startQueued) {
-        c.startQueued = true;
-        startQueue.push_back(c.Id());
+        if ((dropped & (allHooks | Component::noStart)) == (allHooks | Component::noStart)) {
+            c.started = true;  // its start would call nothing, and no hook waits for it
+        } else {
+            c.startQueued = true;
+            startQueue.push_back(c.Id());
+        }
     }
     c.OnEnable();
 }

@@ -198,3 +198,28 @@ TEST_F(GameModelTest, EachAdPurposeRunsOnlyTheRoutineHandedLastForIt) {
 }
 
 }  // namespace
+
+// A write reloads only the field of its own key; each of the nine reaches Save, a level out of
+// range is held and logged once however often it is written, and other keys change no field.
+TEST_F(GameModelTest, EachWriteReloadsItsOwnSaveField) {
+    save->gear = 5;
+    world.save.Save(Keys::Gear, 9);  // written past the model: no write of gear reloads it
+    model.AddAmount(Keys::Money, 1, 2);
+    model.AddAmount(Keys::Energy, 3, 1);
+    model.AddAmount(Keys::YellowOre, 5, 1);
+    model.AddAmount(Keys::RedOre, 7, 1);
+    model.SetLevel(Keys::GunLevel, 2);
+    model.SetPaid(Keys::GunPaid[0], 30);
+    EXPECT_EQ(save->money, 3);
+    EXPECT_EQ(save->energy, 4);
+    EXPECT_EQ(save->yellowOre, 6);
+    EXPECT_EQ(save->redOre, 8);
+    EXPECT_EQ(save->gunLevel, 2);
+    EXPECT_EQ(save->gear, 5);
+    model.AddAmount(Keys::Gear, 9, 1);
+    EXPECT_EQ(save->gear, 10);
+    model.SetLevel(Keys::ArmsLevel, 9);
+    model.SetLevel(Keys::ArmsLevel, 9);
+    EXPECT_EQ(save->armsLevel, Save::maxArmsLevel);
+    EXPECT_EQ(world.log.Lines().size(), 1u);
+}

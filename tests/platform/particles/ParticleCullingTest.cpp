@@ -262,3 +262,29 @@ TEST_F(ParticleCullingTest, AGlidingViewWakesTheEffectItComesToAndNotTheFarOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// An effect leaving from the middle of the list: the ones before and after it sleep on out of
+// view, and each still wakes and catches up when its own place moves into view.
+TEST_F(ParticleCullingTest, EffectsAsleepAroundOneThatLeftWakeOnTheirOwnMoves) {
+    Eye(world);
+    ParticleSystem* before = Fountain(world, {-3, 0, -40});
+    ParticleSystem* gone = Fountain(world, {0, 0, -40});
+    ParticleSystem* after = Fountain(world, {3, 0, -40});
+    const double step = world.time.fixedDeltaTime();
+    world.RunFor(5);
+    world.Destroy(gone->gameObject());
+    world.RunFor(1);
+    EXPECT_EQ(world.Get<ParticleWorld>().SystemCount(), 2u);
+    EXPECT_EQ(before->particleCount(), 0);
+    EXPECT_EQ(after->particleCount(), 0);
+    for (ParticleSystem* ps : {after, before}) {
+        SCOPED_TRACE(ps == before ? "before" : "after");
+        ps->transform()->SetPosition(ps->transform()->position() + Vector3(0, 0, 60));
+        world.Step(step);
+        EXPECT_GT(ps->particleCount(), 10) << "woken by its own move, caught up at once";
+    }
+}
+
+}  // namespace
