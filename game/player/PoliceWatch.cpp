@@ -14,6 +14,7 @@ PoliceWatch::PoliceWatch(World& world) : physics(world.Get<PhysicsWorld>()) {
 void PoliceWatch::Run(Phase) {
     if (resting.empty()) return;
     const PhysicsWorld::LayerDrift drift = physics.Drift(PoliceManager::heroMask);
+    if (shared && drift.stamp == sharedStamp && AllStill(resting.data(), resting.data() + resting.size())) return;
     const Resting* r = resting.data();
     for (const Resting* end = r + resting.size(); r != end;) {
         const Quiet& q = r->quiet;
@@ -30,8 +31,22 @@ void PoliceWatch::Run(Phase) {
     }
 }
 
+// Nothing of the hero's layer changed since they asked: only their own changes can wake them.
+bool PoliceWatch::AllStill(const Resting* r, const Resting* end) const {
+#pragma GCC unroll 4
+    for (; r != end; ++r)
+        if (r->transform->Version() != r->quiet.version || r->police->serveRadius != r->quiet.radius) return false;
+    return true;
+}
+
 void PoliceWatch::Rest(PoliceManager& police, const Quiet& quiet) {
     if (police.restingAt >= 0) return;
+    if (resting.empty()) {
+        sharedStamp = quiet.asked.stamp;
+        shared = true;
+    } else if (quiet.asked.stamp != sharedStamp) {
+        shared = false;
+    }
     police.restingAt = int32_t(resting.size());
     resting.push_back({&police, police.transform(), quiet});
     police.PauseHook(FrameHook::Update);

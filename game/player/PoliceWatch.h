@@ -36,6 +36,12 @@ private:
         Transform* transform;
         Quiet quiet;
     };
+    bool AllStill(const Resting* r, const Resting* end) const;
+
     PhysicsWorld& physics;
     std::vector<Resting> resting;
+    // While every resting police asked at one stamp of the hero's layer, a frame where the layer
+    // still has it needs only their own placements and radii looked at.
+    uint64_t sharedStamp = 0;
+    bool shared = false;
 };

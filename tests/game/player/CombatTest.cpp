@@ -162,6 +162,43 @@ TEST_F(CombatTest, APoliceOutOfTheUpdatesAimsTheFrameTheHeroComesInReach) {
     EXPECT_EQ(Code(police), 0);
 }
 
+// Resting police that asked while the hero's layer stood at one stamp, and those that asked at
+// different ones, each wake for a write to their own radius alone.
+TEST_F(CombatTest, RestingPoliceWakeForTheirOwnRadiusWhetherTheyAskedTogetherOrApart) {
+    control->bullet = nullptr;                 // aiming only
+    const PoliceWatch& watch = f.world.Get<PoliceWatch>();
+    Character north = AddCharacter("Alien", Vector3(0, 0, 10), ResourceType::Money, 100, 5);
+    Character south = AddCharacter("Alien", Vector3(0, 0, -10), ResourceType::Money, 100, 5);
+    f.PlaceHeroAt(Vector3(0, 0, 0));
+    f.Run(3 * frame);
+    ASSERT_EQ(watch.RestingCount(), 2u);
+
+    south.police->serveRadius = 12;            // asked together
+    f.Run(frame);
+    EXPECT_EQ(Code(south), 1);
+    EXPECT_EQ(Code(north), 0);
+    south.police->serveRadius = 5;
+    f.Run(2 * frame);
+    ASSERT_EQ(watch.RestingCount(), 2u);
+
+    f.PlaceHeroAt(Vector3(0, 0, 0.5f));       // within both rooms: they rest on
+    f.Run(frame);
+    ASSERT_EQ(watch.RestingCount(), 2u);
+    Character east = AddCharacter("Alien", Vector3(20, 0, 0.5f), ResourceType::Money, 100, 5);
+    f.Run(2 * frame);
+    ASSERT_EQ(watch.RestingCount(), 3u);
+
+    struct Case { Character* police; float radius; };
+    const Case cases[] = {{&north, 10}, {&east, 21}, {&south, 11}};
+    for (const Case& c : cases) {               // asked apart
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius);
+        EXPECT_EQ(Code(*c.police), 0);
+        c.police->police->serveRadius = c.radius;
+        f.Run(frame);
+        EXPECT_EQ(Code(*c.police), 1);
+    }
+}
+
 TEST_F(CombatTest, PoliceShootFromTheirClipEverySecondUnderTheMuzzle) {
     BulletTemplate()->shootSpeed = 0;          // shots stay at the muzzle
     bullet->GetComponent<ParticleSystem>()->collides = false;
