@@ -108,19 +108,27 @@ bool OpenCanvas(World& world) {
     return true;
 }
 
+// A test run's game, booted as the headless game boots; none, with the page told, if it did not
+// reach its level.
+std::unique_ptr<GameSession> BootTestRun(const Options& options) {
+    bool buildable = true;
+    auto session = std::make_unique<GameSession>(
+        WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
+        [&options, &buildable](World& world) { buildable = PrepareRun(world, options) && buildable; });
+    if (!buildable || !session->Boot()) {
+        smash_page_status("fatal", "the game did not reach its level");
+        return nullptr;
+    }
+    return session;
+}
+
 // A test run playing itself: booted on the canvas as the headless game boots, from wherever its
 // save stands.
 bool StartAutoplay() {
     const Options& options = page->web.options;
     auto paced = std::make_unique<PacedAutoplay>();
-    bool buildable = true;
-    paced->session = std::make_unique<GameSession>(
-        WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
-        [&options, &buildable](World& world) { buildable = PrepareRun(world, options) && buildable; });
-    if (!buildable || !paced->session->Boot()) {
-        smash_page_status("fatal", "the game did not reach its level");
-        return false;
-    }
+    paced->session = BootTestRun(options);
+    if (!paced->session) return false;
     paced->player = std::make_unique<Autoplay>(
         paced->session->driver(), options.autoplay == "fair" ? Autoplay::Mode::Fair : Autoplay::Mode::Plain, paced->out);
     paced->done = !paced->player->Begin(Autoplay::giveUpMinutes);
@@ -159,14 +167,8 @@ bool StartScript() {
     }
     auto paced = std::make_unique<PacedScript>();
     paced->script = std::move(*script);
-    bool buildable = true;
-    paced->session = std::make_unique<GameSession>(
-        WorldOptions{.dataDir = options.dataDir, .seed = options.seed, .echoLog = true},
-        [&options, &buildable](World& world) { buildable = PrepareRun(world, options) && buildable; });
-    if (!buildable || !paced->session->Boot()) {
-        smash_page_status("fatal", "the game did not reach its level");
-        return false;
-    }
+    paced->session = BootTestRun(options);
+    if (!paced->session) return false;
     paced->runner = std::make_unique<ScriptRunner>(*paced->session, "script", paced->out, paced->err);
     paced->runner->setClock = SetClockFromIso;
     page->paced = std::move(paced);
