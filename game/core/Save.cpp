@@ -4,6 +4,7 @@
 #include "platform/store/SaveStore.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 void Save::Awake() {
@@ -12,16 +13,9 @@ void Save::Awake() {
 }
 
 void Save::Init() {
-    const SaveStore& store = world().save;
-    money = store.Load(Keys::Money, money);
-    energy = store.Load(Keys::Energy, energy);
-    yellowOre = store.Load(Keys::YellowOre, yellowOre);
-    redOre = store.Load(Keys::RedOre, redOre);
-    gear = store.Load(Keys::Gear, gear);
-    armsLevel = LoadLevel(Keys::ArmsLevel, armsLevel, maxArmsLevel, armsLevelTold);
-    gunLevel = LoadLevel(Keys::GunLevel, gunLevel, maxGunLevel, gunLevelTold);
-    isWin = store.Load(Keys::IsWin, isWin);
-    missionNum = store.Load(Keys::MissionNum, missionNum);
+    for (std::string_view key : {Keys::Money, Keys::Energy, Keys::YellowOre, Keys::RedOre, Keys::Gear, Keys::ArmsLevel,
+                                 Keys::GunLevel, Keys::IsWin, Keys::MissionNum})
+        Reload(key);
 }
 
 void Save::Reload(std::string_view key) {
